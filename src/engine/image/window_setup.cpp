@@ -1,0 +1,131 @@
+#include "image/window_setup.hpp"
+
+#include <new>
+
+#include "shell/startup.hpp"
+
+namespace tav {
+
+namespace {
+
+constexpr int magnifier_side = 200;
+constexpr int cutout_magnifier_side = 700;
+
+std::string choose_window_name(AppState& state, const NewWindowRequest& request) {
+    if (request.source == WindowSource::file) return file_name_of(request.file_path) + "      ";
+    if (!state.pending_file_name.empty()) return state.pending_file_name;
+    return "newdata" + std::to_string(state.newdata_counter++);
+}
+
+bool fill_from_load_buffer(CDIB& dib, const RgbaBuffer& source) {
+    if (source.width != dib.width() || source.height != dib.height()) return false;
+    for (int y = 0; y < dib.height(); ++y)
+        for (int x = 0; x < dib.width(); ++x) {
+            const std::uint8_t* p = source.at(x, y);
+            dib.set_pixel(x, y, p[0], p[1], p[2]);
+        }
+    return true;
+}
+
+}  // namespace
+
+WindowResult set_up_image_window(AppState& state, const NewWindowRequest& request, CBitmapView& view) {
+    LayerTable& table = state.layer_table;
+    const bool for_layer = request.source == WindowSource::existing_layer;
+    if (!for_layer && table.full()) return WindowResult::refused;
+    if (request.width < 1 || request.height < 1 || request.width > CDIB::max_side ||
+        request.height > CDIB::max_side)
+        return WindowResult::picture_failed;
+    if (state.first_image_created == 0) state.new_image_size = {request.width, request.height};
+
+    CDIB& dib = view.picture();
+    if (!dib.create(request.width, request.height, state.new_image.background_kind, state.brush.current_colour()))
+        return WindowResult::picture_failed;
+    const bool takes_loaded_pixels =
+        request.source == WindowSource::file || request.source == WindowSource::clipboard;
+    if (takes_loaded_pixels) fill_from_load_buffer(dib, state.image_load_buffer);
+    if (!dib.create_magnifier(view.cutout_window ? cutout_magnifier_side : magnifier_side,
+                              view.cutout_window ? cutout_magnifier_side : magnifier_side))
+        return WindowResult::magnifier_failed;
+    state.last_created_size = {request.width, request.height};
+
+    view.window_id = for_layer ? request.layer_id : table.next_layer_id++;
+    view.width = request.width;
+    view.height = request.height;
+    view.channels = 4;
+    view.origin_x = request.origin_x;
+    view.origin_y = request.origin_y;
+    view.file_path = request.source == WindowSource::file ? request.file_path : std::string();
+    view.file_name = choose_window_name(state, request);
+    try {
+        view.undo_buffer = RgbaBuffer(request.width, request.height);
+    } catch (const std::bad_alloc&) {
+        return WindowResult::picture_failed;
+    }
+    view.layer_index = -1;
+
+    if (!for_layer) {
+        copy_picture_to_undo(view, nullptr);
+        if (takes_loaded_pixels && state.image_load_buffer.bytes.size() == view.undo_buffer.bytes.size())
+            view.undo_buffer.bytes = state.image_load_buffer.bytes;
+        state.first_image_created = 1;
+    }
+    view.layer_index = table.find_layer(view.window_id);
+    rebuild_titles(view, state);
+    return WindowResult::created;
+}
+
+void copy_picture_to_undo(CBitmapView& view, const RgbaBuffer* layer_alpha) {
+    const CDIB& dib = view.picture();
+    const bool alpha_from_layer =
+        layer_alpha && layer_alpha->width == view.width && layer_alpha->height == view.height;
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const Rgb c = dib.get_pixel(x, y);
+            std::uint8_t* u = view.undo_buffer.at(x, y);
+            u[0] = static_cast<std::uint8_t>(c.red);
+            u[1] = static_cast<std::uint8_t>(c.green);
+            u[2] = static_cast<std::uint8_t>(c.blue);
+            u[3] = alpha_from_layer ? layer_alpha->at(x, y)[3] : 0;
+        }
+}
+
+void copy_undo_to_picture(CBitmapView& view) {
+    CDIB& dib = view.picture();
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const std::uint8_t* u = view.undo_buffer.at(x, y);
+            if (view.display_channel == 2)
+                dib.set_pixel(x, y, u[3], u[3], u[3]);
+            else
+                dib.set_pixel(x, y, u[0], u[1], u[2]);
+        }
+}
+
+void rebuild_titles(CBitmapView& view, const AppState& state) {
+    const LayerTable& table = state.layer_table;
+    std::string base = view.file_name;
+    if (table.composite_on) {
+        const int position = table.find_layer(view.window_id);
+        if (position >= 1 && position <= static_cast<int>(table.layers.size())) {
+            base = table.layers[position - 1]->file_name;
+            view.file_path = state.work_path + base;
+        }
+    }
+    std::string tone;
+    if (view.tone_display == 2) tone = "トーン表示  ";
+    std::string tail = std::to_string(view.width) + " x " + std::to_string(view.height) + "   Position " +
+                       std::to_string(view.origin_x) + " x " + std::to_string(view.origin_y) + "   ";
+    if (view.reduce_factor != 1)
+        tail += "縮小 " + std::to_string(view.reduce_factor);
+    else if (view.magnify_factor != 1)
+        tail += "拡大 " + std::to_string(view.magnify_factor);
+    else if (view.cutout_window)
+        tail += "切り出し拡大 ";
+    static const char* const flips[] = {"", "左右反転表示", "上下反転表示", "上下左右反転表示"};
+    if (view.flip_mode >= 1 && view.flip_mode <= 3) tail += std::string("   ") + flips[view.flip_mode];
+    view.title_rgb = base + "  -(RGB)-  " + tone + tail;
+    view.title_alpha = base + "  -(ALP)-  " + tone + tail;
+}
+
+}  // namespace tav

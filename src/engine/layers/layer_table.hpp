@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "image/rgba_buffer.hpp"
+#include "layers/layer.hpp"
+
+namespace tav {
+
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The single table of at most eight layers, bottom (base) to top.
+struct LayerTable {
+    static constexpr int max_layers = 8;
+    static constexpr int no_layer = 1000;
+
+    std::vector<std::unique_ptr<CLayer2>> layers;
+    std::array<int, 1001> order_ids = make_empty_order();
+    int next_layer_id = 0;
+    int new_name_counter = 1;
+    int select_id = 0;
+    int active_id = 0;
+    int composite_on = 0;
+    int rgb_paint = 1;
+    int alpha_paint = 1;
+    int canvas_width = 0;
+    int canvas_height = 0;
+    RgbaBuffer composite;
+    int canvas_ready = 0;
+    int thumb_step_x = 2;
+    int thumb_step_y = 2;
+    bool dirty = false;
+    Rect dirty_rect;
+    int draw_offset_x = 0;
+    int draw_offset_y = 0;
+    int base_mask_on = 0;
+    int base_mask_inverted = 0;
+    int base_density = 255;
+
+    int count() const { return order_ids[0]; }
+    bool full() const { return count() >= max_layers; }
+
+    // 1-based position of the layer with this id, 0 when there is none.
+    int find_layer(int id) const {
+        for (int k = 1; k <= count(); ++k)
+            if (order_ids[k] == id) return k;
+        return 0;
+    }
+    CLayer2* layer_at(int position) {
+        return position >= 1 && position <= static_cast<int>(layers.size()) ? layers[position - 1].get()
+                                                                             : nullptr;
+    }
+
+    static std::array<int, 1001> make_empty_order() {
+        std::array<int, 1001> ids{};
+        ids.fill(no_layer);
+        ids[0] = 0;
+        return ids;
+    }
+};
+
+}  // namespace tav

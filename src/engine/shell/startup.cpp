@@ -1,0 +1,68 @@
+#include "shell/startup.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tav {
+
+namespace {
+
+bool ends_with_letters(std::string_view s, std::string_view upper) {
+    if (s.size() < upper.size()) return false;
+    s = s.substr(s.size() - upper.size());
+    return std::equal(s.begin(), s.end(), upper.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace
+
+std::string with_trailing_slash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string folder_of(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string file_name_of(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string strip_command_line(std::string_view command_line) {
+    if (!command_line.empty() && command_line.front() == '"') command_line.remove_prefix(1);
+    const auto quote = command_line.find('"');
+    if (quote != std::string_view::npos) command_line = command_line.substr(0, quote);
+    return std::string(command_line);
+}
+
+CommandLineKind classify_command_line(std::string_view path) {
+    if (path.empty()) return CommandLineKind::none;
+    for (const char* ext : {"BMP", "PNG", "JPG"})
+        if (ends_with_letters(path, ext)) return CommandLineKind::standard_picture;
+    if (ends_with_letters(path, "LLT")) return CommandLineKind::layer_list;
+    return CommandLineKind::headerless;
+}
+
+std::string decide_data_path(const DataFolderInputs& in) {
+    const std::string start = with_trailing_slash(in.start_folder);
+    std::string chosen;
+    if (in.file_exists(start + "Zara1.tn1"))
+        chosen = start;
+    else if (!in.profile_data_path.empty())
+        chosen = with_trailing_slash(in.profile_data_path);
+    else
+        chosen = start;
+    if (!in.file_exists(chosen + "Zara1.tn1") && !in.user_data_folder.empty())
+        return with_trailing_slash(in.user_data_folder);
+    return chosen;
+}
+
+std::string decide_work_path(std::string_view profile_work_path, std::string_view start_folder) {
+    if (!profile_work_path.empty()) return with_trailing_slash(std::string(profile_work_path));
+    return with_trailing_slash(std::string(start_folder));
+}
+
+}  // namespace tav
