@@ -10,7 +10,7 @@ namespace tav {
 // alpha, level1..level4 and mode1..mode4; the colour is kept apart.
 struct CustomPen {
     std::uint32_t colour = 0;
-    std::array<int, 12> slots{};
+    std::array<int, 12> slot_values{};
 
     static constexpr int alpha_slot = 3;
     static constexpr int level_slot(int n) { return 3 + n; }  // n = 1..4

@@ -79,13 +79,13 @@ int clamp_preset_value(int index, long long v) {
 void read_preset(const IniDocument& doc, const PresetDefaults& d, CustomPen& pen) {
     pen.colour = pack_colour(read_colour(doc, d.section, d.colour));
     for (int i = 0; i < 9; ++i)
-        pen.slots[CustomPen::alpha_slot + i] =
+        pen.slot_values[CustomPen::alpha_slot + i] =
             clamp_preset_value(i, read_int(doc, d.section, preset_value_keys[i], d.values[i]));
 }
 
 void write_preset(IniDocument& doc, const char* section, const CustomPen& pen) {
     write_colour(doc, section, unpack_colour(pen.colour));
-    for (int i = 0; i < 9; ++i) doc.set_int(section, preset_value_keys[i], pen.slots[CustomPen::alpha_slot + i]);
+    for (int i = 0; i < 9; ++i) doc.set_int(section, preset_value_keys[i], pen.slot_values[CustomPen::alpha_slot + i]);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST(Settings, DefaultsWhenProfileIsEmpty) {
     const std::array<int, 9> pen{255, 80, 80, 200, 10, 15, 15, 0, 1};
     const std::array<int, 9> crayon{255, 128, 128, 64, 32, 3, 3, 2, 4};
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(state.palette.pen_preset.slots[3 + i], pen[i]);
-        EXPECT_EQ(state.palette.crayon_preset.slots[3 + i], crayon[i]);
+        EXPECT_EQ(state.palette.pen_preset.slot_values[3 + i], pen[i]);
+        EXPECT_EQ(state.palette.crayon_preset.slot_values[3 + i], crayon[i]);
     }
     EXPECT_EQ(state.update_timing.update_timing_mode, 1);
     EXPECT_EQ(state.update_timing.update_timing_count, 500);
@@ -78,8 +78,8 @@ TEST(Settings, WriteThenReadRoundTripsEveryKey) {
     written.palette.corner_colour = {pack_colour(5, 6, 7), 8, 9, 10};
     written.palette.memory_box = {11, 12};
     written.palette.pen_preset.colour = pack_colour(9, 9, 9);
-    written.palette.pen_preset.slots[CustomPen::mode_slot(1)] = 31;
-    written.palette.crayon_preset.slots[CustomPen::level_slot(2)] = 99;
+    written.palette.pen_preset.slot_values[CustomPen::mode_slot(1)] = 31;
+    written.palette.crayon_preset.slot_values[CustomPen::level_slot(2)] = 99;
     written.update_timing = {2, 1234};
     IniDocument doc;
     write_settings(written, doc);
@@ -99,8 +99,8 @@ TEST(Settings, WriteThenReadRoundTripsEveryKey) {
     EXPECT_EQ(read.palette.corner_colour, written.palette.corner_colour);
     EXPECT_EQ(read.palette.memory_box, written.palette.memory_box);
     EXPECT_EQ(read.palette.pen_preset.colour, written.palette.pen_preset.colour);
-    EXPECT_EQ(read.palette.pen_preset.slots, written.palette.pen_preset.slots);
-    EXPECT_EQ(read.palette.crayon_preset.slots, written.palette.crayon_preset.slots);
+    EXPECT_EQ(read.palette.pen_preset.slot_values, written.palette.pen_preset.slot_values);
+    EXPECT_EQ(read.palette.crayon_preset.slot_values, written.palette.crayon_preset.slot_values);
     EXPECT_EQ(read.update_timing.update_timing_mode, 2);
     EXPECT_EQ(read.update_timing.update_timing_count, 1234);
 }
@@ -112,12 +112,12 @@ TEST(Settings, ResetPaletteRestoresColoursAndLevelsButNotPresetValues) {
     state.brush.size = 40;
     state.brush.density = 3;
     state.palette.memory_box[1] = 0x123456;
-    state.palette.pen_preset.slots[CustomPen::alpha_slot] = 9;
+    state.palette.pen_preset.slot_values[CustomPen::alpha_slot] = 9;
     reset_palette(state);
     EXPECT_EQ(state.brush.size, 15);
     EXPECT_EQ(state.brush.density, 128);
     EXPECT_EQ(state.palette.memory_box[1], 0u);
-    EXPECT_EQ(state.palette.pen_preset.slots[CustomPen::alpha_slot], 9);
+    EXPECT_EQ(state.palette.pen_preset.slot_values[CustomPen::alpha_slot], 9);
 }
 
 TEST(CommandLine, QuotesAndKinds) {

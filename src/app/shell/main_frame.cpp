@@ -1,0 +1,221 @@
+#include "shell/main_frame.hpp"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "image/image_window.hpp"
+#include "shell/command_table.hpp"
+#include "shell/exit_dialog.hpp"
+
+namespace tav::app {
+
+namespace {
+
+constexpr int toolbar_layout[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 0, 32809, 32810};
+constexpr int small_picture_limit = 300;
+
+QIcon zoom_icon(bool in) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    p.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+    p.drawLine(QPointF(4, 6), QPointF(8, 6));
+    if (in) p.drawLine(QPointF(6, 4), QPointF(6, 8));
+    return QIcon(pixmap);
+}
+
+QIcon command_icon(const QStyle* style, int id) {
+    switch (id) {
+        case 57600: return style->standardIcon(QStyle::SP_FileIcon);
+        case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
+        case 57603: return style->standardIcon(QStyle::SP_DialogSaveButton);
+        case 57664: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        case 32809: return zoom_icon(true);
+        case 32810: return zoom_icon(false);
+        default: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() : mdi_(new QMdiArea(this)) {
+    setObjectName("dialog128");
+    setWindowTitle(QStringLiteral("Tavrin Paint"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    create_actions();
+    create_status_bar();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { refresh_menus(); });
+}
+
+CMainFrame::~CMainFrame() {
+    // The image windows close with the frame; their signals must not reach a half-destroyed frame.
+    mdi_->disconnect(this);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->disconnect(this);
+}
+
+void CMainFrame::create_actions() {
+    for (const CommandInfo& info : command_table()) {
+        QString text = QString::fromUtf8(info.text);
+        // The tab in a menu text separates the shortcut, which Qt draws itself.
+        text = text.section('\t', 0, 0);
+        auto* action = new QAction(text, this);
+        action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
+        action->setShortcuts(command_shortcuts(info.id));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setVisible(false);
+        action->setEnabled(false);
+        addAction(action);
+        actions_.insert(info.id, action);
+    }
+}
+
+void CMainFrame::create_status_bar() {
+    message_pane_ = new QLabel(QStringLiteral("レディ"), this);
+    message_pane_->setObjectName("pane_message");
+    statusBar()->addWidget(message_pane_, 1);
+    // The indicator panes of the keyboard locks; the platform does not report their state, so
+    // they stay in their unlit look.
+    for (const char* name : {"かな", "CAP", "NUM", "SCRL"}) {
+        auto* pane = new QLabel(QString::fromUtf8(name), this);
+        pane->setObjectName(QStringLiteral("pane_%1").arg(QString::fromUtf8(name)));
+        pane->setEnabled(false);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        statusBar()->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::bind(int id, std::function<void()> handler) {
+    QAction* a = action(id);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    window_commands_.insert(id, false);
+}
+
+void CMainFrame::bind_window(int id, std::function<void(ImageWindow&)> handler) {
+    QAction* a = action(id);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        if (ImageWindow* w = active_image_window()) handler(*w);
+    });
+    window_commands_.insert(id, true);
+}
+
+void CMainFrame::build_menus_and_toolbar() {
+    if (built_) return;
+    built_ = true;
+    QToolBar* toolbar = addToolBar(QStringLiteral("Standard"));
+    toolbar->setObjectName("toolbar128");
+    if (QAction* toggle = action(59392)) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        connect(toggle, &QAction::toggled, toolbar, &QToolBar::setVisible);
+        window_commands_.insert(59392, false);
+    }
+    if (QAction* toggle = action(59393)) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        connect(toggle, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+        window_commands_.insert(59393, false);
+    }
+    const MenuName order[] = {MenuName::file, MenuName::edit,   MenuName::view, MenuName::image,
+                              MenuName::layer, MenuName::window, MenuName::help};
+    for (MenuName name : order) {
+        QMenu* menu = menuBar()->addMenu(menu_title(name));
+        menu->setObjectName(QStringLiteral("menu_%1").arg(static_cast<int>(name)));
+        bool pending_separator = false;
+        for (const CommandInfo& info : command_table()) {
+            if (info.menu != name || !window_commands_.contains(info.id)) continue;
+            if ((info.separator_before || pending_separator) && !menu->isEmpty()) menu->addSeparator();
+            pending_separator = false;
+            menu->addAction(action(info.id));
+        }
+        menus_.append(menu);
+    }
+    for (int id : toolbar_layout) {
+        if (id == 0) {
+            if (!toolbar->actions().isEmpty() && !toolbar->actions().last()->isSeparator()) toolbar->addSeparator();
+            continue;
+        }
+        if (!window_commands_.contains(id)) continue;
+        action(id)->setIcon(command_icon(style(), id));
+        toolbar->addAction(action(id));
+    }
+    refresh_menus();
+}
+
+void CMainFrame::refresh_menus() {
+    const bool has_window = active_image_window() != nullptr;
+    for (const CommandInfo& info : command_table()) {
+        QAction* a = action(info.id);
+        if (!window_commands_.contains(info.id)) continue;
+        const bool available = has_window || info.in_menu128;
+        const bool needs_window = window_commands_.value(info.id);
+        a->setVisible(available);
+        a->setEnabled(available && (!needs_window || has_window));
+    }
+    for (QMenu* menu : menus_) {
+        bool any = false;
+        for (QAction* a : menu->actions()) any |= !a->isSeparator() && a->isVisible();
+        menu->menuAction()->setVisible(any);
+    }
+}
+
+ImageWindow* CMainFrame::active_image_window() const {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (!sub && !mdi_->subWindowList().isEmpty()) sub = mdi_->currentSubWindow();
+    return sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr;
+}
+
+int CMainFrame::image_window_count() const { return static_cast<int>(mdi_->subWindowList().size()); }
+
+CChildFrame* CMainFrame::add_image_window(ImageWindow* window) {
+    auto* frame = new CChildFrame(window);
+    mdi_->addSubWindow(frame);
+    frame->setWindowTitle(window->windowTitle());
+    place_window(frame, *window);
+    connect(frame, &QObject::destroyed, this, [this] { refresh_menus(); });
+    frame->show();
+    mdi_->setActiveSubWindow(frame);
+    refresh_menus();
+    return frame;
+}
+
+void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window) {
+    const QSize picture = window.picture_size();
+    if (picture.width() <= small_picture_limit && picture.height() <= small_picture_limit) {
+        frame->setGeometry(130, 2, picture.width() + 28, picture.height() + 46);
+        return;
+    }
+    // Larger pictures get a frame that fits the picture, within the area.
+    const QSize room = mdi_->viewport()->size();
+    frame->resize(std::min(picture.width() + 28, std::max(320, room.width() - 20)),
+                  std::min(picture.height() + 46, std::max(240, room.height() - 20)));
+}
+
+void CMainFrame::show_message(const QString& text) { message_pane_->setText(text); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    CCrose1 confirm(this);
+    if (confirm.exec() != QDialog::Accepted) {
+        event->ignore();
+        return;
+    }
+    emit closing();
+    event->accept();
+}
+
+}  // namespace tav::app

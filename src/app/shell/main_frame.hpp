@@ -1,0 +1,59 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QMdiArea;
+class QLabel;
+
+namespace tav::app {
+
+class ImageWindow;
+class CChildFrame;
+
+// The main window: menus, toolbar, status bar and the area holding the image windows.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    QMdiArea* mdi_area() const { return mdi_; }
+    QAction* action(int id) const { return actions_.value(id); }
+
+    // A command handled by the application or the frame; always available where its menu is.
+    void bind(int id, std::function<void()> handler);
+    // A command of the active image window; available only while one is active.
+    void bind_window(int id, std::function<void(ImageWindow&)> handler);
+    // Builds the menus and toolbar from the bound commands. Call once after binding.
+    void build_menus_and_toolbar();
+
+    ImageWindow* active_image_window() const;
+    int image_window_count() const;
+    CChildFrame* add_image_window(ImageWindow* window);
+
+    // Menu 128 while no image window exists, menu 130 while one is active.
+    void refresh_menus();
+    void show_message(const QString& text);
+
+signals:
+    // The user agreed to end the program; settings are written now.
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void create_actions();
+    void create_status_bar();
+    void place_window(CChildFrame* frame, const ImageWindow& window);
+
+    QMdiArea* mdi_;
+    QHash<int, QAction*> actions_;
+    QHash<int, bool> window_commands_;
+    QList<QMenu*> menus_;
+    QLabel* message_pane_ = nullptr;
+    bool built_ = false;
+};
+
+}  // namespace tav::app

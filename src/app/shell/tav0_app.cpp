@@ -1,0 +1,177 @@
+#include "shell/tav0_app.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <chrono>
+
+#include "image/image_size_dialog.hpp"
+#include "image/image_window.hpp"
+#include "shell/data_folder.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/profile_file.hpp"
+#include "shell/settings.hpp"
+#include "shell/startup.hpp"
+#include "shell/text_dialogs.hpp"
+
+namespace tav::app {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+void change_to_folder(const std::string& path) {
+    const std::string folder = folder_of(path);
+    if (!folder.empty()) QDir::setCurrent(q(folder));
+}
+
+}  // namespace
+
+CTav0App::CTav0App() : profile_path_(profile_path()) {}
+
+CTav0App::~CTav0App() = default;
+
+bool CTav0App::init_instance(const QString& command_line) {
+    frame_ = std::make_unique<CMainFrame>();
+    bind_commands();
+    frame_->build_menus_and_toolbar();
+    connect(frame_.get(), &CMainFrame::closing, this, &CTav0App::shutdown);
+    frame_->showMaximized();
+
+    profile_ = read_profile(profile_path_);
+    decide_folders();
+    tav::reset_palette(state_);
+    read_settings(profile_, state_);
+    state_.random.fill(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    handle_command_line(command_line);
+    if (state_.first_image_created == 0) run_start_dialog();
+    return true;
+}
+
+void CTav0App::decide_folders() {
+    const std::string start = with_trailing_slash(s(QDir::currentPath()));
+    DataFolderInputs in;
+    in.start_folder = start;
+    in.profile_data_path = profile_.get("PATH", "datapath").value_or("");
+    in.user_data_folder = s(user_data_folder());
+    in.file_exists = [](const std::string& path) { return QFile::exists(q(path)); };
+    // The user data folder gets the built-in set on first use, so it can be chosen below.
+    seed_user_data_folder(user_data_folder(), built_in_data_folder());
+    state_.data_path = decide_data_path(in);
+    state_.work_path = decide_work_path(profile_.get("PATH", "workpath").value_or(""), start);
+    change_to_folder(state_.work_path);
+}
+
+void CTav0App::handle_command_line(const QString& command_line) {
+    state_.pending_file_path = strip_command_line(s(command_line.trimmed()));
+    switch (classify_command_line(state_.pending_file_path)) {
+        case CommandLineKind::none:
+            break;
+        case CommandLineKind::standard_picture:
+        case CommandLineKind::layer_list:
+            // Pictures and layer lists open once their loaders exist; until then start normally.
+            state_.pending_file_name = file_name_of(state_.pending_file_path);
+            break;
+        case CommandLineKind::headerless:
+            state_.pending_file_name = file_name_of(state_.pending_file_path);
+            state_.new_image.headerless_load = true;
+            break;
+    }
+}
+
+bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
+    ImageSizeAnswer start;
+    start.width = dialog_size_.width;
+    start.height = dialog_size_.height;
+    start.background_kind = static_cast<int>(state_.new_image.background_kind);
+    start.headerless_load = state_.new_image.headerless_load ? Qt::Checked : Qt::PartiallyChecked;
+    start.file_name = q(state_.pending_file_name);
+    start.raw_channel_count = state_.new_image.raw_channel_count;
+    start.work_path = q(state_.work_path);
+    start.data_path = q(state_.data_path);
+    CMySize1 dialog(start, frame_.get());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    answer = dialog.answer();
+    dialog_size_ = {answer.width, answer.height};
+    state_.new_image.background_kind = static_cast<Background>(answer.background_kind);
+    state_.new_image.raw_channel_count = answer.raw_channel_count;
+    state_.new_image.origin_x = answer.origin_x;
+    state_.new_image.origin_y = answer.origin_y;
+    state_.new_image.headerless_load = answer.headerless_load == Qt::Checked;
+    state_.pending_file_name = s(answer.file_name);
+    if (!answer.work_path.isEmpty()) state_.work_path = with_trailing_slash(s(answer.work_path));
+    if (!answer.data_path.isEmpty()) state_.data_path = with_trailing_slash(s(answer.data_path));
+    return accepted;
+}
+
+void CTav0App::run_start_dialog() {
+    state_.new_image_size = {640, 480};
+    dialog_size_ = state_.new_image_size;
+    ImageSizeAnswer answer;
+    const bool accepted = ask_image_size(answer);
+    state_.new_image_size = {answer.width, answer.height};
+    if (!accepted) return;
+    if (create_image_window({WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y}))
+        state_.first_image_created = 1;
+}
+
+ImageWindow* CTav0App::new_image() {
+    ImageSizeAnswer answer;
+    if (!ask_image_size(answer)) return nullptr;
+    return create_image_window({WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y});
+}
+
+ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
+    auto* window = new ImageWindow(state_);
+    switch (set_up_image_window(state_, request, window->view())) {
+        case WindowResult::created:
+            break;
+        case WindowResult::refused:
+            delete window;
+            return nullptr;
+        case WindowResult::picture_failed:
+            delete window;
+            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"), QString::fromUtf8(CDIB::create_failed_message()));
+            return nullptr;
+        case WindowResult::magnifier_failed:
+            delete window;
+            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"),
+                                 QString::fromUtf8(CDIB::magnifier_failed_message()));
+            return nullptr;
+    }
+    window->show_title();
+    frame_->add_image_window(window);
+    return window;
+}
+
+void CTav0App::reset_palette_command() { tav::reset_palette(state_); }
+
+void CTav0App::shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    state_.image_load_buffer = RgbaBuffer();
+    write_settings(state_, profile_);
+    write_profile(profile_path_, profile_);
+}
+
+void CTav0App::bind_commands() {
+    CMainFrame& f = *frame_;
+    QMdiArea* mdi = f.mdi_area();
+    f.bind(57600, [this] { new_image(); });
+    f.bind(57665, [&f] { f.close(); });
+    f.bind(32812, [this] { reset_palette_command(); });
+    f.bind(57664, [&f] { show_version(&f); });
+    f.bind_window(57602, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
+    f.bind_window(32802, [&f](ImageWindow&) { show_system_notes(&f); });
+    f.bind_window(32791, [&f](ImageWindow&) { show_history(&f); });
+    f.bind_window(32788, [&f](ImageWindow&) { show_about_program(&f); });
+    f.bind_window(57650, [mdi](ImageWindow&) { mdi->cascadeSubWindows(); });
+    f.bind_window(57651, [mdi](ImageWindow&) { mdi->tileSubWindows(); });
+    f.bind_window(57680, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
+    f.bind_window(57681, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
+}
+
+}  // namespace tav::app

@@ -1,0 +1,162 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "image/image_window.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/profile_file.hpp"
+#include "shell/tav0_app.hpp"
+#include "ui_driver.hpp"
+
+using namespace tav;
+using namespace tav::app;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QFile::remove(profile_path());
+        QDir::setCurrent(start_folder_.path());
+    }
+
+    void ok_gives_one_white_640_by_480_window() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) {
+            QCOMPARE(d.objectName(), QString("dialog152"));
+            test::click(d, "1");
+        });
+        QVERIFY(app.init_instance(QString()));
+        CMainFrame& frame = *app.main_frame();
+        QCOMPARE(frame.image_window_count(), 1);
+        ImageWindow* w = frame.active_image_window();
+        QVERIFY(w);
+        QCOMPARE(w->view().width, 640);
+        QCOMPARE(w->view().height, 480);
+        QCOMPARE(QString::fromStdString(w->view().file_name), QString("newdata1"));
+        QVERIFY(frame.mdi_area()->subWindowList().first()->windowTitle().startsWith("newdata1  -(RGB)-  640 x 480"));
+        QCOMPARE(w->view().picture().get_pixel(639, 479), (Rgb{255, 255, 255}));
+        QCOMPARE(app.state().first_image_created, 1);
+        QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
+    }
+
+    void cancel_gives_no_window_and_keeps_640_by_480() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) {
+            test::type_into(d, "1075", "100");
+            test::click(d, "2");
+        });
+        QVERIFY(app.init_instance(QString()));
+        QCOMPARE(app.main_frame()->image_window_count(), 0);
+        QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
+        QCOMPARE(app.state().first_image_created, 0);
+        // Menu 128: what needs a window is hidden.
+        QVERIFY(app.main_frame()->action(57600)->isVisible());
+        QVERIFY(!app.main_frame()->action(32788)->isVisible());
+        QVERIFY(!app.main_frame()->action(57602)->isVisible());
+    }
+
+    void size_outside_range_is_refused_by_the_dialog() {
+        CTav0App app;
+        bool refused = false;
+        test::when_modal([&refused](QDialog& d) {
+            test::type_into(d, "1075", "10001");
+            test::when_modal([&refused, &d](QDialog& message) {
+                refused = &message != &d;  // a message over the still-open size dialog
+                message.accept();
+                test::when_modal([](QDialog& again) {
+                    test::type_into(again, "1075", "20");
+                    test::click(again, "1");
+                });
+            });
+            test::click(d, "1");
+        });
+        QVERIFY(app.init_instance(QString()));
+        QVERIFY(refused);
+        QCOMPARE(app.main_frame()->active_image_window()->view().width, 20);
+    }
+
+    void ctrl_n_makes_a_second_window_with_preset_and_background() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        QVERIFY(app.init_instance(QString()));
+        test::when_modal([](QDialog& d) {
+            test::click(d, "1079");  // 800x600
+            test::click(d, "1086");  // black
+            test::click(d, "1");
+        });
+        app.main_frame()->action(57600)->trigger();
+        QCOMPARE(app.main_frame()->image_window_count(), 2);
+        ImageWindow* second = app.main_frame()->active_image_window();
+        QCOMPARE(second->view().width, 800);
+        QCOMPARE(QString::fromStdString(second->view().file_name), QString("newdata2"));
+        QCOMPARE(second->view().picture().get_pixel(5, 5), (Rgb{0, 0, 0}));
+        QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
+        QVERIFY(app.main_frame()->action(32788)->isVisible());
+    }
+
+    void small_pictures_get_their_own_frame_size() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) {
+            test::type_into(d, "1075", "300");
+            test::type_into(d, "1076", "300");
+            test::click(d, "1");
+        });
+        QVERIFY(app.init_instance(QString()));
+        QMdiSubWindow* sub = app.main_frame()->mdi_area()->subWindowList().first();
+        QCOMPARE(sub->geometry(), QRect(130, 2, 328, 346));
+    }
+
+    void refusing_exit_keeps_running_and_accepting_writes_profile() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        QVERIFY(app.init_instance(QString()));
+        app.state().brush.size = 42;
+        test::when_modal([](QDialog& d) {
+            QCOMPARE(d.objectName(), QString("dialog171"));
+            test::click(d, "2");
+        });
+        QVERIFY(!app.main_frame()->close());
+        QVERIFY(!QFile::exists(profile_path()));
+
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        QVERIFY(app.main_frame()->close());
+        const IniDocument written = read_profile(profile_path());
+        QCOMPARE(written.get_int("LEVEL", "level4"), 42);
+        for (const char* section : {"COLOR_CUR1", "COLOR_BOX1", "COLOR_BOX2", "COLOR_BOX3", "COLOR_BOX4",
+                                    "COLOR_WHITE", "COLOR_BLACK", "CUSTOM_PEN", "CUSTOM_CRE"})
+            QVERIFY2(written.get_int(section, "red").has_value(), section);
+        QVERIFY(written.get_int("CUSTOM_PEN", "mode4").has_value());
+        QVERIFY(written.get_int("TIMER", "count1").has_value());
+        QVERIFY(written.get("PATH", "datapath").has_value());
+    }
+
+    void profile_is_read_back_at_the_next_start() {
+        IniDocument stored = IniDocument::parse("[LEVEL]\nlevel4=-5\n[COLOR_CUR1]\nred=9\n[CUSTOM_PEN]\nmode1=x\n");
+        QVERIFY(write_profile(profile_path(), stored));
+        CTav0App app;
+        test::when_modal([](QDialog& d) { test::click(d, "2"); });
+        QVERIFY(app.init_instance(QString()));
+        QCOMPARE(app.state().brush.size, 1);
+        QCOMPARE(app.state().brush.red, 9);
+        QCOMPARE(app.state().palette.pen_preset.slot_values[CustomPen::mode_slot(1)], 15);
+    }
+
+    void data_folder_falls_back_to_the_user_folder() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) { test::click(d, "2"); });
+        QVERIFY(app.init_instance(QString()));
+        QVERIFY(QString::fromStdString(app.state().data_path).endsWith("/tav0/data/"));
+        QVERIFY(QFile::exists(QString::fromStdString(app.state().data_path) + "Zara1.tn1"));
+    }
+
+private:
+    QTemporaryDir start_folder_;
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,38 @@
+#pragma once
+// Small helpers for driving the real widgets from Qt Test.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace tav::test {
+
+// Runs `act` on the next modal dialog once it is up (the caller then blocks in exec()).
+inline void when_modal(std::function<void(QDialog&)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            when_modal(act);  // not up yet
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+inline void click(QWidget& parent, const char* name) {
+    auto* button = parent.findChild<QAbstractButton*>(QString::fromUtf8(name));
+    QVERIFY2(button, name);
+    // Near the left edge: check boxes and radio buttons only take clicks on their box and label.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
+}
+
+inline void type_into(QWidget& parent, const char* name, const QString& text) {
+    auto* edit = parent.findChild<QLineEdit*>(QString::fromUtf8(name));
+    QVERIFY2(edit, name);
+    edit->setText(text);
+}
+
+}  // namespace tav::test
