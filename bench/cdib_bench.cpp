@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/cdib.hpp"
+#include "ratio_report.hpp"
 
 namespace {
 
@@ -56,4 +57,7 @@ BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tav::bench::run_with_ratios(argc, argv, {{"BM_CdibFill", "BM_MemsetSameBytes"},
+                                                    {"BM_CdibInvert", "BM_MemcpySameBytes"}});
+}

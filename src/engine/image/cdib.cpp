@@ -109,14 +109,19 @@ std::optional<std::string> CDIB::read_bmp_file(std::span<const std::uint8_t> fil
 }
 
 void CDIB::fill(int r, int g, int b) {
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* p = row(y);
-        for (int x = 0; x < width_; ++x, p += 3) {
-            p[0] = static_cast<std::uint8_t>(b);
-            p[1] = static_cast<std::uint8_t>(g);
-            p[2] = static_cast<std::uint8_t>(r);
-        }
+    if (height_ < 1) return;
+    // One row is built by doubling, then copied: the fill runs at memory speed.
+    std::uint8_t* first = row(0);
+    const std::size_t used = static_cast<std::size_t>(width_) * 3;
+    first[0] = static_cast<std::uint8_t>(b);
+    first[1] = static_cast<std::uint8_t>(g);
+    first[2] = static_cast<std::uint8_t>(r);
+    for (std::size_t done = 3; done < used;) {
+        const std::size_t step = std::min(done, used - done);
+        std::memcpy(first + done, first, step);
+        done += step;
     }
+    for (int y = 1; y < height_; ++y) std::memcpy(row(y), first, used);
 }
 
 void CDIB::invert() {
