@@ -44,6 +44,7 @@ bool CTav0App::init_instance(const QString& command_line) {
     decide_folders();
     tav::reset_palette(state_);
     read_settings(profile_, state_);
+    load_data_files(state_.data_path, state_.data);
     state_.random.fill(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     handle_command_line(command_line);
@@ -103,7 +104,11 @@ bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
     state_.new_image.headerless_load = answer.headerless_load == Qt::Checked;
     state_.pending_file_name = s(answer.file_name);
     if (!answer.work_path.isEmpty()) state_.work_path = with_trailing_slash(s(answer.work_path));
-    if (!answer.data_path.isEmpty()) state_.data_path = with_trailing_slash(s(answer.data_path));
+    const std::string data_path = with_trailing_slash(s(answer.data_path));
+    if (!answer.data_path.isEmpty() && data_path != state_.data_path) {
+        state_.data_path = data_path;
+        load_data_files(state_.data_path, state_.data);
+    }
     return accepted;
 }
 

@@ -8,6 +8,7 @@
 #include "image/cdib.hpp"
 #include "image/rgba_buffer.hpp"
 #include "layers/layer_table.hpp"
+#include "shell/data_files.hpp"
 #include "shell/palette.hpp"
 
 namespace tav {
@@ -53,6 +54,7 @@ struct AppState {
     MaskSwitches masks;
     NewImageChoices new_image;
     RgbaBuffer image_load_buffer;
+    DataTables data;
     ImageSize last_created_size;
 };
 
