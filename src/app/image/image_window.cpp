@@ -1,20 +1,57 @@
 #include "image/image_window.hpp"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTabletEvent>
 
+#include "brush/stroke_context.hpp"
+#include "brush/stroke_events.hpp"
+#include "image/cursors.hpp"
+#include "image/view_focus.hpp"
+#include "image/view_geometry.hpp"
+#include "image/view_navigation.hpp"
+#include "image/window_render.hpp"
+#include "image/window_setup.hpp"
 #include "shell/app_state.hpp"
 
 namespace tav::app {
 
-ImageWindow::ImageWindow(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+namespace {
+
+constexpr int key_repeat_window_ms = 10;
+
+Rect client_rect_to_engine(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+QRect engine_rect_to_client(const Rect& r) { return QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
+
+}  // namespace
+
+ImageWindow::ImageWindow(AppState& state, ImageWindowHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent), state_(state), host_(host) {
     view_.document = &document_;
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_TabletTracking);
     setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_timer_.setSingleShot(true);
+    connect(&view_timer_, &QTimer::timeout, this, &ImageWindow::on_view_timer_fired);
+    key_release_timer_.setSingleShot(true);
+    key_release_timer_.setInterval(key_repeat_window_ms);
+    open_pen_tablet(tablet_);
+    update_cursor();
 }
 
-ImageWindow::~ImageWindow() = default;
+ImageWindow::~ImageWindow() {
+    host_.window_closing(*this);
+    close_pen_tablet(tablet_);
+}
+
+CLayer2* ImageWindow::layer() const { return window_layer(state_.layer_table, view_); }
 
 void ImageWindow::show_title() {
     const QString title = QString::fromStdString(view_.current_title());
@@ -22,15 +59,259 @@ void ImageWindow::show_title() {
     if (parentWidget()) parentWidget()->setWindowTitle(title);
 }
 
+void ImageWindow::refresh(bool full, Rect changed) {
+    const Rect rendered = refresh_window(view_, state_, full, changed);
+    if (full || rect_empty(rendered))
+        viewport()->update();
+    else
+        repaint_picture_rect(rendered);
+}
+
+void ImageWindow::repaint_picture_rect(Rect rect) {
+    if (rect_empty(rect)) return;
+    viewport()->update(engine_rect_to_client(client_rect_of_data_rect(view_, rect)).adjusted(-1, -1, 1, 1));
+}
+
 void ImageWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(127, 127, 127));
-    const CDIB& dib = view_.picture();
-    if (!dib.valid()) return;
-    // The picture's rows are stored bottom-up; row 0 on screen is the last row in memory.
-    const QImage bottom_up(dib.row(dib.height() - 1), dib.width(), dib.height(), dib.row_bytes(),
-                           QImage::Format_BGR888);
-    painter.drawImage(0, 0, bottom_up.mirrored(false, true));
+    client_.resize(viewport()->width(), viewport()->height());
+    const QRect area = event->rect().intersected(viewport()->rect());
+    render_client(view_, client_, client_rect_to_engine(area));
+    const QImage image(reinterpret_cast<const uchar*>(client_.pixels.data()), client_.width, client_.height,
+                       client_.width * 4, QImage::Format_RGB32);
+    QPainter painter(viewport());
+    painter.drawImage(area.topLeft(), image, area);
+}
+
+void ImageWindow::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    view_.half_client_width = viewport()->width() / 2;
+    view_.half_client_height = viewport()->height() / 2;
+    update_scroll_range();
+}
+
+void ImageWindow::update_scroll_range() {
+    if (first_shown_ && viewport()->width() > 0) {
+        set_first_scroll_position(view_);
+        first_shown_ = false;
+    }
+    clamp_scroll(view_);
+    sync_scroll_bars();
+    viewport()->update();
+}
+
+void ImageWindow::sync_scroll_bars() {
+    // Scroll positions run over the shown picture; a page is the client area.
+    syncing_scroll_ = true;
+    horizontalScrollBar()->setRange(0, shown_width(view_));
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    horizontalScrollBar()->setValue(view_.scroll_x);
+    verticalScrollBar()->setRange(0, shown_height(view_));
+    verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
+    verticalScrollBar()->setValue(view_.scroll_y);
+    syncing_scroll_ = false;
+}
+
+void ImageWindow::scrollContentsBy(int, int) {
+    if (syncing_scroll_) return;
+    view_.scroll_x = horizontalScrollBar()->value();
+    view_.scroll_y = verticalScrollBar()->value();
+    viewport()->update();
+}
+
+void ImageWindow::zoom_at(bool out, int x, int y) {
+    const ClickMode mode = state_.click_mode;
+    state_.click_mode = ClickMode::MAGNIFY;
+    const bool zoomed = zoom(view_, out, x, y, viewport()->width(), viewport()->height());
+    state_.click_mode = mode;
+    if (!zoomed) return;
+    clamp_scroll(view_);
+    sync_scroll_bars();
+    viewport()->update();
+    rebuild_titles(view_, state_);
+    show_title();
+}
+
+void ImageWindow::zoom_at_centre(bool out) {
+    const Point centre = picture_from_client(view_, viewport()->width() / 2, viewport()->height() / 2);
+    zoom_at(out, centre.x, centre.y);
+}
+
+void ImageWindow::take_focus_state() {
+    const FocusUpdate update = on_focus_gained(view_, state_.layer_table);
+    state_.layer_table.active_id = view_.window_id;
+    if (update.zoom_reset) update_scroll_range();
+    if (update.full_render) refresh(true);
+    if (update.titles_changed) {
+        rebuild_titles(view_, state_);
+        show_title();
+    }
+}
+
+PointerEvent ImageWindow::pointer_at(QPoint client) {
+    view_.mouse_x = client.x();
+    view_.mouse_y = client.y();
+    const Point p = picture_from_client(view_, client.x(), client.y());
+    view_.cursor_x = p.x;
+    view_.cursor_y = p.y;
+    return {{client.x(), client.y()}, p};
+}
+
+StrokeContext ImageWindow::stroke_context() {
+    return StrokeContext{state_, state_.stroke_switches, view_, layer(), stroke_, tablet_, state_.brush_scratch};
+}
+
+void ImageWindow::apply_stroke_output() {
+    const StrokeOutput out = take_stroke_output(stroke_);
+    for (int i = 0; i < out.refresh_count; ++i) host_.layer_pixels_changed(*this, out.refresh[i]);
+    if (out.window_redraw) viewport()->update();
+    if (out.composite_update_due) host_.layer_pixels_changed(*this, out.composite_rect);
+    switch (out.timer.action) {
+        case TimerCommand::keep: break;
+        case TimerCommand::stop: view_timer_.stop(); break;
+        case TimerCommand::start:
+            view_timer_.setSingleShot(out.timer.purpose != ViewTimer::light_brush);
+            view_timer_.start(out.timer.delay_ms);
+            break;
+    }
+}
+
+void ImageWindow::on_view_timer_fired() {
+    StrokeContext ctx = stroke_context();
+    on_view_timer(ctx);
+    apply_stroke_output();
+}
+
+void ImageWindow::mousePressEvent(QMouseEvent* event) {
+    const PointerEvent p = pointer_at(event->position().toPoint());
+    StrokeContext ctx = stroke_context();
+    const bool left = event->button() == Qt::LeftButton;
+    const bool right = event->button() == Qt::RightButton;
+    switch (state_.click_mode) {
+        case ClickMode::MAGNIFY:
+            if (left || right) zoom_at(right, p.image.x, p.image.y);
+            return;
+        case ClickMode::SCROLL:
+            if (left) {
+                dragging_ = true;
+                drag_last_ = event->position().toPoint();
+            }
+            if (right) right_button_down(ctx, p);
+            break;
+        default:
+            if (left) begin_stroke(ctx, p);
+            if (right) right_button_down(ctx, p);
+            break;
+    }
+    apply_stroke_output();
+}
+
+void ImageWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    update_cursor();
+    if (dragging_ && state_.click_mode == ClickMode::SCROLL) {
+        const QPoint moved = at - drag_last_;
+        drag_last_ = at;
+        scroll_by_drag(view_, moved.x(), moved.y());
+        clamp_scroll(view_);
+        sync_scroll_bars();
+        viewport()->update();
+    }
+    const PointerEvent p = pointer_at(at);
+    StrokeContext ctx = stroke_context();
+    extend_stroke(ctx, p);
+    apply_stroke_output();
+}
+
+void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const PointerEvent p = pointer_at(event->position().toPoint());
+    StrokeContext ctx = stroke_context();
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        if (state_.click_mode != ClickMode::MAGNIFY) end_stroke(ctx, p);
+    } else if (event->button() == Qt::RightButton) {
+        right_button_up(ctx, p);
+    }
+    apply_stroke_output();
+}
+
+void ImageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    const PointerEvent p = pointer_at(event->position().toPoint());
+    const bool left = event->button() == Qt::LeftButton;
+    if (state_.click_mode == ClickMode::SCROLL) {
+        zoom_at(!left, p.image.x, p.image.y);
+        return;
+    }
+    if (state_.click_mode == ClickMode::MAGNIFY) return;
+    StrokeContext ctx = stroke_context();
+    if (left)
+        begin_stroke(ctx, p);  // the second press of a double click paints like any press
+    else if (event->button() == Qt::RightButton)
+        right_double_click(ctx, p);
+    apply_stroke_output();
+}
+
+void ImageWindow::tabletEvent(QTabletEvent* event) {
+    // The pen's pressure joins the queue; Qt then sends the matching mouse event, which fetches it.
+    receive_pen_sample(tablet_, std::clamp(static_cast<int>(event->pressure() * 255.0 + 0.5), 0, 255),
+                       static_cast<std::uint32_t>(event->pointerType()));
+    event->ignore();
+}
+
+bool ImageWindow::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::TabletPress || event->type() == QEvent::TabletMove ||
+        event->type() == QEvent::TabletRelease) {
+        tabletEvent(static_cast<QTabletEvent*>(event));
+        return false;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ImageWindow::right_click_at(QPoint client) {
+    const PointerEvent p = pointer_at(client);
+    StrokeContext ctx = stroke_context();
+    right_button_down(ctx, p);
+    right_button_up(ctx, p);
+    apply_stroke_output();
+}
+
+void ImageWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const QPoint at(view_.mouse_x, view_.mouse_y);
+    if (key_release_timer_.isActive()) {
+        // Pressed again within 10 ms of its release: a held key repeating, read as a double click.
+        key_release_timer_.stop();
+        const PointerEvent p = pointer_at(at);
+        StrokeContext ctx = stroke_context();
+        right_double_click(ctx, p);
+        apply_stroke_output();
+        return;
+    }
+    if (state_.click_mode != ClickMode::MAGNIFY) right_click_at(at);
+}
+
+void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space)
+        key_release_timer_.start();
+    else
+        QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void ImageWindow::update_cursor() {
+    switch (state_.click_mode) {
+        case ClickMode::MAGNIFY: viewport()->setCursor(program_cursor(140)); break;
+        case ClickMode::SCROLL: viewport()->setCursor(program_cursor(137)); break;
+        case ClickMode::PAINT: viewport()->setCursor(program_cursor(139)); break;
+        case ClickMode::DRAFT: viewport()->setCursor(program_cursor(138)); break;
+        case ClickMode::BRUSH:
+            if (tablet_.context == 0 || !stroke_.pen_active)
+                viewport()->setCursor(program_cursor(188));
+            else
+                viewport()->setCursor(program_cursor(state_.brush.kind == 1 ? 142 : state_.brush.kind == 2 ? 143 : 141));
+            break;
+    }
 }
 
 CChildFrame::CChildFrame(ImageWindow* window, QWidget* parent) : QMdiSubWindow(parent), window_(window) {

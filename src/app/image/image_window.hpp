@@ -1,37 +1,103 @@
 #pragma once
+#include <QAbstractScrollArea>
 #include <QMdiSubWindow>
-#include <QWidget>
-#include <memory>
+#include <QTimer>
 
+#include "brush/pen_tablet.hpp"
+#include "brush/stroke_state.hpp"
 #include "image/bitmap_view.hpp"
+#include "image/client_image.hpp"
+#include "layers/layer_table.hpp"
 
 namespace tav {
 struct AppState;
-}
+struct StrokeContext;
+struct PointerEvent;
+}  // namespace tav
 
 namespace tav::app {
 
-// The widget that shows one image window's picture; the window's state is the engine record.
-class ImageWindow : public QWidget {
+class ImageWindow;
+
+// What an image window needs from the program around it.
+class ImageWindowHost {
+public:
+    virtual ~ImageWindowHost() = default;
+    // The window's layer pixels changed inside `rect` (window picture coordinates): composite
+    // when compositing is on and redraw every window that shows the change.
+    virtual void layer_pixels_changed(ImageWindow& window, Rect rect) = 0;
+    // The window got the focus.
+    virtual void window_activated(ImageWindow& window) = 0;
+    // The window is closing; its layer keeps its data but loses its window.
+    virtual void window_closing(ImageWindow& window) = 0;
+};
+
+// The widget that shows one image window: it turns Qt events into engine calls and puts the
+// engine's client image on screen. The window's state is the engine record `view()`.
+class ImageWindow : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    ImageWindow(AppState& state, QWidget* parent = nullptr);
+    ImageWindow(AppState& state, ImageWindowHost& host, QWidget* parent = nullptr);
     ~ImageWindow() override;
 
     CBitmapView& view() { return view_; }
     const CBitmapView& view() const { return view_; }
     CBitmapDoc& document() { return document_; }
+    CLayer2* layer() const;
+    QSize picture_size() const { return {view_.width, view_.height}; }
+
     // Puts the current title on the frame.
     void show_title();
-    QSize picture_size() const { return {view_.width, view_.height}; }
+    // Renders the picture from the layer (all of it, or `changed`) and repaints.
+    void refresh(bool full, Rect changed = {});
+    // Repaints the client area that shows this rectangle of the picture.
+    void repaint_picture_rect(Rect rect);
+    // One zoom step at a picture point, or at the middle of the client area.
+    void zoom_at(bool out, int x, int y);
+    void zoom_at_centre(bool out);
+    // Sets the scroll bars from the zoom and client size; the first call also sets the start position.
+    void update_scroll_range();
+    // The window got the focus: takes its layer's display state.
+    void take_focus_state();
+    PenTablet& tablet() { return tablet_; }
+    StrokeState& stroke() { return stroke_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    PointerEvent pointer_at(QPoint client);
+    StrokeContext stroke_context();
+    // Acts on what the stroke pipeline asked for after its last call.
+    void apply_stroke_output();
+    void on_view_timer_fired();
+    void right_click_at(QPoint client);
+    void update_cursor();
+    void sync_scroll_bars();
+
     AppState& state_;
+    ImageWindowHost& host_;
     CBitmapDoc document_;
     CBitmapView view_;
+    StrokeState stroke_;
+    PenTablet tablet_;
+    ClientImage client_;
+    QTimer view_timer_;         // composite update, line hold or light growth: one purpose at a time
+    QTimer key_release_timer_;  // a Space press within 10 ms of its release is a repeat
+    bool first_shown_ = true;
+    bool dragging_ = false;
+    QPoint drag_last_;
+    bool syncing_scroll_ = false;
 };
 
 // The frame of one image window; its title comes from the window, not the document.

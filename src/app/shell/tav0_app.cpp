@@ -3,10 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <chrono>
 
+#include "image/alpha_transfer.hpp"
 #include "image/image_size_dialog.hpp"
+#include "image/window_render.hpp"
+#include "image/work_buffer.hpp"
+#include "image/work_buffer_dialogs.hpp"
+#include "layers/canvas.hpp"
+#include "layers/composite.hpp"
+#include "layers/layer_operations.hpp"
 #include "image/image_window.hpp"
 #include "shell/data_folder.hpp"
 #include "shell/main_frame.hpp"
@@ -38,6 +46,9 @@ bool CTav0App::init_instance(const QString& command_line) {
     bind_commands();
     frame_->build_menus_and_toolbar();
     connect(frame_.get(), &CMainFrame::closing, this, &CTav0App::shutdown);
+    connect(frame_->mdi_area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (auto* w = sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr) window_activated(*w);
+    });
     frame_->showMaximized();
 
     profile_ = read_profile(profile_path_);
@@ -130,7 +141,7 @@ ImageWindow* CTav0App::new_image() {
 }
 
 ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
-    auto* window = new ImageWindow(state_);
+    auto* window = new ImageWindow(state_, *this);
     switch (set_up_image_window(state_, request, window->view())) {
         case WindowResult::created:
             break;
@@ -149,6 +160,8 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
     }
     window->show_title();
     frame_->add_image_window(window);
+    window->update_scroll_range();
+    window->refresh(true);
     return window;
 }
 
@@ -175,8 +188,126 @@ void CTav0App::bind_commands() {
     f.bind_window(32788, [&f](ImageWindow&) { show_about_program(&f); });
     f.bind_window(57650, [mdi](ImageWindow&) { mdi->cascadeSubWindows(); });
     f.bind_window(57651, [mdi](ImageWindow&) { mdi->tileSubWindows(); });
+    f.bind_window(32807, [](ImageWindow& w) { w.zoom_at_centre(false); });
+    f.bind_window(32808, [](ImageWindow& w) { w.zoom_at_centre(true); });
+    f.bind_window(32809, [](ImageWindow& w) { w.zoom_at_centre(false); });
+    f.bind_window(32810, [](ImageWindow& w) { w.zoom_at_centre(true); });
+    bind_work_buffer_commands();
     f.bind_window(57680, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
     f.bind_window(57681, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
+}
+
+void CTav0App::bind_work_buffer_commands() {
+    CMainFrame& f = *frame_;
+    f.bind_window(32771, [this](ImageWindow& w) { run_fix_command(w, 32771); });
+    f.bind_window(32772, [this](ImageWindow& w) { run_fix_command(w, 32772); });
+    f.bind_window(57643, [this](ImageWindow& w) { run_fix_command(w, 32772); });
+    f.bind_window(32773, [this](ImageWindow& w) { run_fix_command(w, 32773); });
+    f.bind_window(32778, [this](ImageWindow& w) { run_alpha_transfer(w, true); });
+    f.bind_window(32779, [this](ImageWindow& w) { run_alpha_transfer(w, false); });
+    f.bind_window(32800, [this](ImageWindow& w) { after_work_buffer(w, invert_alpha(w.view(), w.layer())); });
+    f.bind_window(32801, [this](ImageWindow& w) { after_work_buffer(w, reset_alpha(w.view(), w.layer())); });
+}
+
+void CTav0App::run_fix_command(ImageWindow& window, int command) {
+    const auto kind = command == 32771   ? CFixdlg1::Command::fix
+                      : command == 32772 ? CFixdlg1::Command::undo
+                                         : CFixdlg1::Command::change;
+    CFixdlg1 dialog(kind, frame_.get());
+    if (dialog.exec() != QDialog::Accepted) {
+        cancel_transfer(state_.transfer);
+        return;
+    }
+    state_.transfer.transfer_channels = dialog.channels();
+    switch (kind) {
+        case CFixdlg1::Command::fix: after_work_buffer(window, fix_work_buffer(window.view(), window.layer(), state_.transfer)); break;
+        case CFixdlg1::Command::undo: after_work_buffer(window, undo_work_buffer(window.view(), window.layer(), state_.transfer)); break;
+        case CFixdlg1::Command::change: after_work_buffer(window, change_work_buffer(window.view(), window.layer(), state_.transfer)); break;
+    }
+}
+
+void CTav0App::run_alpha_transfer(ImageWindow& window, bool rgb_to_alpha) {
+    if (!window.layer()) return;  // the alpha plane lives in the layer
+    TransferOptions& t = state_.transfer;
+    CTrans1 dialog(rgb_to_alpha ? CTrans1::Direction::rgb_to_alpha : CTrans1::Direction::alpha_to_rgb,
+                   {t.transfer_red != 0, t.transfer_green != 0, t.transfer_blue != 0, t.transfer_invert != 0},
+                   frame_.get());
+    if (dialog.exec() != QDialog::Accepted) {
+        cancel_transfer(t);
+        return;
+    }
+    const CTrans1::Options o = dialog.options();
+    t.transfer_red = o.red;
+    t.transfer_green = o.green;
+    t.transfer_blue = o.blue;
+    t.transfer_invert = o.invert;
+    after_work_buffer(window, rgb_to_alpha ? tav::rgb_to_alpha(window.view(), window.layer(), t)
+                                           : alpha_to_rgb(window.view(), window.layer(), t));
+}
+
+void CTav0App::after_work_buffer(ImageWindow& window, const WorkBufferResult& result) {
+    switch (result.refresh) {
+        case WorkBufferRefresh::none: break;
+        case WorkBufferRefresh::picture: window.viewport()->update(); break;
+        case WorkBufferRefresh::layer:
+            window.refresh(true);
+            refresh_canvas_rect(result.composite_rect, &window);
+            break;
+    }
+}
+
+ImageWindow* CTav0App::window_of_layer(int layer_id) const {
+    for (QMdiSubWindow* sub : frame_->mdi_area()->subWindowList())
+        if (auto* w = qobject_cast<ImageWindow*>(sub->widget()); w && w->view().window_id == layer_id) return w;
+    return nullptr;
+}
+
+void CTav0App::refresh_canvas_rect(Rect canvas, const ImageWindow* already_rendered) {
+    LayerTable& table = state_.layer_table;
+    if (!table.composite_on || table.count() == 0) return;
+    mark_dirty(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1);
+    const auto done = composite_rect(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1, state_.composite_correction);
+    if (!done) return;
+    // The base layer sits at (0, 0): canvas and window coordinates agree.
+    if (ImageWindow* base = window_of_layer(table.order_ids[1]); base && base != already_rendered)
+        base->refresh(false, *done);
+}
+
+void CTav0App::set_compositing(bool on) {
+    set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction);
+    for (QMdiSubWindow* sub : frame_->mdi_area()->subWindowList())
+        if (auto* w = qobject_cast<ImageWindow*>(sub->widget())) {
+            rebuild_titles(w->view(), state_);
+            w->show_title();
+            w->refresh(true);
+        }
+}
+
+void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
+    LayerTable& table = state_.layer_table;
+    const bool composite_window = table.composite_on && table.count() > 0 && window.view().window_id == table.order_ids[1];
+    if (!composite_window) window.refresh(false, rect);
+    if (!table.composite_on) return;
+    // Strokes on the composite window go into the select layer; others into the window's own.
+    const CLayer2* written = composite_window ? table.layer_at(table.find_layer(table.select_id)) : window.layer();
+    const int ox = composite_window ? 0 : (written ? written->origin_x : 0);
+    const int oy = composite_window ? 0 : (written ? written->origin_y : 0);
+    const Rect canvas{rect.x0 + ox, rect.y0 + oy, rect.x1 + ox, rect.y1 + oy};
+    refresh_canvas_rect(canvas);
+    if (composite_window && written && written->layer_id != window.view().window_id)
+        if (ImageWindow* own = window_of_layer(written->layer_id))
+            own->refresh(false, {canvas.x0 - written->origin_x, canvas.y0 - written->origin_y,
+                                 canvas.x1 - written->origin_x, canvas.y1 - written->origin_y});
+}
+
+void CTav0App::window_activated(ImageWindow& window) { window.take_focus_state(); }
+
+void CTav0App::window_closing(ImageWindow& window) {
+    LayerTable& table = state_.layer_table;
+    if (CLayer2* layer = table.layer_at(table.find_layer(window.view().window_id)); layer && layer->window == &window.view()) {
+        layer->window = nullptr;
+        set_has_window(table, layer->layer_id, 0);
+    }
 }
 
 }  // namespace tav::app

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
+#include "image/image_window.hpp"
 #include "image/window_setup.hpp"
+#include "image/work_buffer.hpp"
 #include "shell/app_state.hpp"
 #include "shell/ini_document.hpp"
 
@@ -14,7 +16,7 @@ class ImageWindow;
 struct ImageSizeAnswer;
 
 // The application: start-up, the commands that need no image window, and shutdown.
-class CTav0App : public QObject {
+class CTav0App : public QObject, public ImageWindowHost {
     Q_OBJECT
 public:
     CTav0App();
@@ -35,8 +37,23 @@ public:
     // Writes the settings back; runs when the user agreed to end the program.
     void shutdown();
 
+    // The image window showing the layer with this id, if one is open.
+    ImageWindow* window_of_layer(int layer_id) const;
+    // Composites `canvas` (when compositing is on) and redraws the windows that show it.
+    void refresh_canvas_rect(Rect canvas, const ImageWindow* already_rendered = nullptr);
+    // Switches compositing on or off and redraws every window.
+    void set_compositing(bool on);
+
+    void layer_pixels_changed(ImageWindow& window, Rect rect) override;
+    void window_activated(ImageWindow& window) override;
+    void window_closing(ImageWindow& window) override;
+
 private:
     void bind_commands();
+    void bind_work_buffer_commands();
+    void run_fix_command(ImageWindow& window, int command);
+    void run_alpha_transfer(ImageWindow& window, bool rgb_to_alpha);
+    void after_work_buffer(ImageWindow& window, const WorkBufferResult& result);
     void decide_folders();
     void handle_command_line(const QString& command_line);
     void run_start_dialog();

@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "layers/canvas.hpp"
+#include "layers/composite.hpp"
+#include "layers/layer_creation.hpp"
 #include "shell/startup.hpp"
 
 namespace tav {
@@ -68,6 +71,11 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
         copy_picture_to_undo(view, nullptr);
         if (takes_loaded_pixels && state.image_load_buffer.bytes.size() == view.undo_buffer.bytes.size())
             view.undo_buffer.bytes = state.image_load_buffer.bytes;
+        // Every window made for new data gets its layer while the table has room.
+        create_layer_from_window(table, view.undo_buffer,
+                                 {&view, view.window_id, view.file_name, view.origin_x, view.origin_y});
+        mark_dirty_all(table);
+        composite_dirty(table, state.composite_correction);
         state.first_image_created = 1;
     }
     view.layer_index = table.find_layer(view.window_id);

@@ -10,6 +10,7 @@ namespace tav {
 
 struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -35,6 +36,8 @@ struct LayerTable {
     int thumb_step_y = 2;
     bool dirty = false;
     Rect dirty_rect;
+    bool full_canvas_pending = false;  // the next composite covers the whole canvas
+    bool composite_refreshed = false;  // set by a composite run; the base window redraws and clears it
     int draw_offset_x = 0;
     int draw_offset_y = 0;
     int base_mask_on = 0;
@@ -54,6 +57,12 @@ struct LayerTable {
         return position >= 1 && position <= static_cast<int>(layers.size()) ? layers[position - 1].get()
                                                                              : nullptr;
     }
+    const CLayer2* layer_at(int position) const {
+        return const_cast<LayerTable*>(this)->layer_at(position);
+    }
+    CLayer2* find_layer_record(int id) { return layer_at(find_layer(id)); }
+    CLayer2* base_layer() { return layer_at(1); }
+    const CLayer2* base_layer() const { return layer_at(1); }
 
     static std::array<int, 1001> make_empty_order() {
         std::array<int, 1001> ids{};

@@ -1,12 +1,16 @@
 #pragma once
 #include <string>
 
+#include "brush/brush_scratch.hpp"
 #include "brush/brush_settings.hpp"
+#include "brush/stroke_switches.hpp"
 #include "common/click_mode.hpp"
 #include "common/random_bytes.hpp"
 #include "common/switches.hpp"
 #include "image/cdib.hpp"
 #include "image/rgba_buffer.hpp"
+#include "image/transfer_options.hpp"
+#include "layers/composite_correction.hpp"
 #include "layers/layer_table.hpp"
 #include "shell/data_files.hpp"
 #include "shell/palette.hpp"
@@ -46,12 +50,16 @@ struct AppState {
     int newdata_counter = 1;  // "newdata" + counter names windows made for new data
 
     BrushSettings brush;
+    StrokeSwitches stroke_switches;
+    BrushScratch brush_scratch;
     Palette palette;
     UpdateTiming update_timing;
     ClickMode click_mode = ClickMode::BRUSH;
     RandomBytes random;
     LayerTable layer_table;
     MaskSwitches masks;
+    CompositeCorrection composite_correction;
+    TransferOptions transfer;
     NewImageChoices new_image;
     RgbaBuffer image_load_buffer;
     DataTables data;

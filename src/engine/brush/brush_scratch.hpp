@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "brush/tip_table.hpp"
+
+namespace tav {
+
+// Work tables shared by every image view, allocated once so that a dab allocates nothing.
+struct BrushScratch {
+    static constexpr int max_size = 63;  // largest brush diameter
+    static constexpr std::size_t stamp_bytes = 65556;
+    static constexpr std::size_t fix_copy_values = 262224 / 4;
+    static constexpr std::size_t tip_preview_bytes = 16404;
+
+    std::vector<std::uint8_t> stamp_buffer;    // R, G, B, A per dab pixel, row-major
+    std::vector<std::uint8_t> capture_buffer;  // the picture under the dab of a window without layer
+    std::vector<std::uint8_t> smudge_buffer;   // carried from dab to dab by the smudge kinds
+    std::vector<std::int32_t> fix_copy;        // the eraser's FIX pixels, 4 per dab pixel
+    std::vector<std::uint8_t> tip_preview;
+    std::vector<std::int32_t> stamp_mask;      // size x size tip values of the dab
+    // The tip picture scaled to size x size for tip shapes 4 and 5; empty until the tip pictures
+    // are loaded, and then those shapes paint nothing.
+    std::vector<std::uint8_t> scaled_tip;
+    TipTable tip_table;
+    // Strength by tip value for the latest dab strength and tip treatment (see strength_key).
+    std::array<std::uint8_t, 256> strength_table{};
+    int strength_key = -1;
+
+    BrushScratch()
+        : stamp_buffer(stamp_bytes),
+          capture_buffer(stamp_bytes),
+          smudge_buffer(stamp_bytes),
+          fix_copy(fix_copy_values),
+          tip_preview(tip_preview_bytes),
+          stamp_mask(max_size * max_size) {}
+};
+
+}  // namespace tav

@@ -1,0 +1,14 @@
+#pragma once
+#include "brush/dab.hpp"
+
+namespace tav {
+
+struct StrokeContext;
+
+// Fills the stamp buffer of a dab and writes the target for one brush kind.
+using KindRoutine = void (*)(const StrokeContext& ctx, Dab& dab);
+
+// The routine of a kind, or null for a kind that paints nothing (yet).
+KindRoutine kind_routine(int kind);
+
+}  // namespace tav

@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+
+namespace tav {
+
+// A natural cubic spline (no bend at either end) through up to eight knots.
+class NaturalSpline {
+public:
+    static constexpr int max_knots = 8;
+
+    // s must not decrease; equal knots and flat pieces are tolerated.
+    NaturalSpline(const double* s, const double* v, int n);
+
+    double operator()(double s) const;
+
+private:
+    std::array<double, max_knots> s_{}, v_{}, z_{};
+    int n_ = 0;
+};
+
+}  // namespace tav

@@ -1,0 +1,50 @@
+#pragma once
+#include <span>
+
+#include "brush/brush_scratch.hpp"
+#include "brush/pen_tablet.hpp"
+#include "brush/stroke_state.hpp"
+#include "brush/stroke_switches.hpp"
+#include "image/bitmap_view.hpp"
+#include "layers/layer.hpp"
+#include "shell/app_state.hpp"
+
+namespace tav {
+
+// Facts about other tools that change how a stroke is drawn; the caller fills them in.
+struct ToolActivity {
+    bool lasso_active = false;
+    int drafter_curve_kind = 0;
+    bool drafter_uses_right_button = false;
+    bool drafter_preview_only = false;  // the drafter only previews: layers stay untouched
+};
+
+// Everything one stroke call works with. Built by the view for each event; holds no state.
+struct StrokeContext {
+    AppState& app;
+    StrokeSwitches& switches;
+    CBitmapView& view;
+    CLayer2* layer;  // the window's own layer, null when the window is no layer
+    StrokeState& stroke;
+    PenTablet& tablet;
+    BrushScratch& scratch;
+    ToolActivity tools{};
+    // Kinds of the custom brush slots 40..48, for restoring a custom brush after the eyedropper;
+    // when empty the slots' initial kinds are used.
+    std::span<const int> custom_brush_kinds{};
+
+    BrushSettings& brush() const { return app.brush; }
+    // The window shows the composite: its layer is the base layer while compositing.
+    bool is_composite_window() const {
+        return layer && app.layer_table.composite_on && layer == app.layer_table.layer_at(1);
+    }
+    bool drafter_curve3() const {
+        return app.click_mode == ClickMode::DRAFT && tools.drafter_curve_kind == 3;
+    }
+    // Composite coordinates of image point (0, 0) of this window.
+    Point layer_offset() const { return layer ? Point{layer->origin_x, layer->origin_y} : Point{}; }
+    int picture_width() const { return view.document ? view.picture().width() : 0; }
+    int picture_height() const { return view.document ? view.picture().height() : 0; }
+};
+
+}  // namespace tav

@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+
+#include "brush/point.hpp"
+#include "brush/stroke_output.hpp"
+
+namespace tav {
+
+// The stroke record of one image view.
+struct StrokeState {
+    // Image points, newest first; the curve mode needs all four.
+    Point current, previous, back2, back3;
+    Point last_window_point;
+    bool left_down = false;
+    bool right_down = false;
+
+    // 0: no stroke; 1 after button down; +1 per segment while it is at most 9.
+    int segment_count = 0;
+    int start_density = 0, end_density = 0, curve_density = 0;
+
+    double progress = 0;       // along the current straight segment, kept between segments
+    double stamp_density = 0;  // density of the dab being made; shapes the tip
+    double frac_x = 0, frac_y = 0;  // sub-pixel offset of the dab, set by the straight walk
+    bool walking = false;
+    bool axis_aligned = false;
+    bool in_segment = false;  // dabs leave the refresh to their segment
+    bool curve_tail_pending = false;
+
+    bool pen_active = false;
+    bool pen_in_proximity = false;
+    // A pen stroke still at pressure 0 by its third segment is drawn as a mouse stroke to the
+    // end, even while the pen keeps sending samples.
+    bool mouse_fallback = false;
+    int pressure = 0;  // the latest sample, 0..255
+    int last_pressure = 255;
+    std::array<int, 5> pressure_history{};
+    int history_count = 0;
+
+    // Start/end density test of the simple line mode.
+    double taper_step = 0, taper_value = 0;
+    bool fade_out = false, reached_top = false;
+
+    Point span_anchor;  // where the pending refresh span of the straight walk starts
+    bool eyedropper_held = false;  // the right button switched to the eyedropper
+    ViewTimer timer = ViewTimer::none;
+    Rect stroke_rect;  // everything changed since the last composite update
+
+    StrokeOutput output;
+};
+
+// Hands the app what the last calls produced and starts a fresh list.
+inline StrokeOutput take_stroke_output(StrokeState& stroke) {
+    StrokeOutput out = stroke.output;
+    stroke.output = StrokeOutput{};
+    return out;
+}
+
+}  // namespace tav

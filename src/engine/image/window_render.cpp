@@ -1,0 +1,54 @@
+#include "image/window_render.hpp"
+
+#include "image/render_layer.hpp"
+
+namespace tav {
+
+CLayer2* window_layer(LayerTable& table, const CBitmapView& view) {
+    return table.layer_at(table.find_layer(view.window_id));
+}
+
+const CLayer2* window_layer(const LayerTable& table, const CBitmapView& view) {
+    return window_layer(const_cast<LayerTable&>(table), view);
+}
+
+bool shows_composite(const LayerTable& table, const CBitmapView& view) {
+    return table.composite_on != 0 && table.find_layer(view.window_id) == 1 && !table.composite.empty();
+}
+
+const RgbaBuffer* render_source(const LayerTable& table, const CBitmapView& view) {
+    const CLayer2* layer = window_layer(table, view);
+    if (!layer) return nullptr;
+    return shows_composite(table, view) ? &table.composite : &layer->pixels;
+}
+
+RenderOptions render_options_for(const AppState& state, const CBitmapView& view) {
+    RenderOptions options;
+    const CLayer2* layer = window_layer(state.layer_table, view);
+    const bool composite = shows_composite(state.layer_table, view);
+    // The composite has already turned tone layers into tones.
+    options.layer_tone = layer && !composite && layer->tone_mode == 2;
+    options.screen_tone =
+        view.tone_display == 2 && view.display_channel == 1 && !composite && !options.layer_tone;
+    options.origin_x = view.origin_x;
+    options.origin_y = view.origin_y;
+    options.mask = state.masks;
+    return options;
+}
+
+bool render_window(CBitmapView& view, const AppState& state, Rect rect) {
+    const RgbaBuffer* source = render_source(state.layer_table, view);
+    if (!source || !view.document) return false;
+    render_layer(view, *source, rect, render_options_for(state, view));
+    return true;
+}
+
+Rect refresh_window(CBitmapView& view, const AppState& state, bool full, Rect changed) {
+    const bool whole = full || view.tone_display == -1 || view.tone_display == 3;
+    const Rect rect = whole ? whole_window(view) : changed;
+    const bool rendered = render_window(view, state, rect);
+    if (view.tone_display == -1) view.tone_display = 1;
+    return rendered ? rect : Rect{};
+}
+
+}  // namespace tav

@@ -1,0 +1,61 @@
+#include "layers/canvas.hpp"
+
+#include <algorithm>
+
+namespace tav {
+
+int thumbnail_step(int width, int height) {
+    const int step = width < height ? height / 40 : width / 40;
+    return std::max(step, 2);
+}
+
+void set_canvas(LayerTable& table, int width, int height, bool replace) {
+    if (replace) table.composite = RgbaBuffer{};
+    table.canvas_width = width;
+    table.canvas_height = height;
+    table.thumb_step_x = table.thumb_step_y = thumbnail_step(width, height);
+    table.composite = RgbaBuffer(std::max(width, 0), std::max(height, 0));
+    table.canvas_ready = 1;
+}
+
+void free_canvas(LayerTable& table) {
+    table.composite = RgbaBuffer{};
+    table.canvas_ready = 0;
+}
+
+void update_base_mask(LayerTable& table, int mode_or_minus_one) {
+    int mode = mode_or_minus_one;
+    if (mode == -1) {
+        const CLayer2* base = table.base_layer();
+        mode = base ? base->mask_mode : 0;
+    }
+    table.base_mask_on = mode != 0;
+    table.base_mask_inverted = mode != 0 && mode != 1;
+}
+
+void mark_dirty(LayerTable& table, int x0, int y0, int x1, int y1) {
+    const Rect r{x0, y0, x1, y1};
+    if (table.dirty && !table.dirty_rect.empty() && !r.empty()) {
+        const Rect& d = table.dirty_rect;
+        table.dirty_rect = {std::min(d.x0, r.x0), std::min(d.y0, r.y0), std::max(d.x1, r.x1), std::max(d.y1, r.y1)};
+    } else if (!table.dirty || table.dirty_rect.empty()) {
+        table.dirty_rect = r;
+    }
+    table.dirty = true;
+}
+
+void mark_dirty_all(LayerTable& table) {
+    table.dirty_rect = {0, 0, table.canvas_width, table.canvas_height};
+    table.full_canvas_pending = true;
+    table.dirty = true;
+}
+
+int set_has_window(LayerTable& table, int id, int flag) {
+    CLayer2* layer = table.find_layer_record(id);
+    if (!layer) return -1;
+    if (layer->has_window == flag) return 0;
+    layer->has_window = flag;
+    return 1;
+}
+
+}  // namespace tav

@@ -1,0 +1,29 @@
+#pragma once
+#include "layers/layer_table.hpp"
+
+namespace tav {
+
+// Sampling step of the 40 x 40 thumbnails: the longer side / 40, at least 2.
+int thumbnail_step(int width, int height);
+
+// Makes the composite buffer of the new canvas size and the thumbnail step that goes with it.
+// With replace the old buffer is dropped first.
+void set_canvas(LayerTable& table, int width, int height, bool replace);
+
+// Drops the composite buffer once no layer is left.
+void free_canvas(LayerTable& table);
+
+// -1 takes the base layer's mask_mode. Call after any change of table order, of the base
+// layer's options or of composite_on.
+void update_base_mask(LayerTable& table, int mode_or_minus_one);
+
+// Marks a half-open rectangle for the next composite. While the table is already dirty the two
+// rectangles are joined, so nothing marked earlier is lost.
+void mark_dirty(LayerTable& table, int x0, int y0, int x1, int y1);
+// Marks the whole canvas; the next composite covers it whatever rectangle it is given.
+void mark_dirty_all(LayerTable& table);
+
+// 1 if has_window changed, 0 if it already had this value, -1 for an unknown id.
+int set_has_window(LayerTable& table, int id, int flag);
+
+}  // namespace tav

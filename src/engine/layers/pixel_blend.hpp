@@ -1,0 +1,94 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "common/blend.hpp"
+#include "layers/composite_correction.hpp"
+#include "layers/layer.hpp"
+#include "layers/layer_table.hpp"
+
+namespace tav {
+
+// The options of one layer that decide how it mixes into the composite.
+struct LayerBlend {
+    int mask_mode = 1;       // 0 none, 1 alpha mask, 2 inverted
+    int composite_mode = 0;  // 0 alpha, 1 black subtract, 2 white add, 3 black-cut, 4 white-cut
+    int colour_correct = 0;
+    int density = 255;
+};
+
+// The base layer's alpha acting as a mask over every other layer.
+struct BaseMask {
+    int on = 0;
+    int inverted = 0;
+    int density = 255;
+};
+
+// Densities come from files and dialogs; out-of-range values would index past the product table.
+inline LayerBlend blend_of(const CLayer2& layer) {
+    return {layer.mask_mode, layer.composite_mode, layer.colour_correct, std::clamp(layer.density, 0, 255)};
+}
+
+inline BaseMask base_mask_of(const LayerTable& table) {
+    return {table.base_mask_on, table.base_mask_inverted, std::clamp(table.base_density, 0, 255)};
+}
+
+// Whether a layer can change the composite at all. Unknown modes draw nothing.
+inline bool layer_contributes(const LayerBlend& blend) {
+    if (blend.composite_mode < 0 || blend.composite_mode > 4) return false;
+    return !(blend.mask_mode == 0 && blend.composite_mode == 0);
+}
+
+// One layer pixel `l` (R, G, B, A) into one composite pixel `d`. Only R, G, B of `d` change; its
+// alpha is the base layer's and acts as the base mask. This is the plain statement of the mix; the
+// row compositor must give the same bytes.
+inline void blend_pixel_reference(std::uint8_t* d, const std::uint8_t* l, const LayerBlend& blend,
+                                  const BaseMask& base, const CompositeCorrection& correction) {
+    int lc[3] = {l[0], l[1], l[2]};
+    int alpha = l[3];
+    if (blend.density != 255) alpha = alpha * blend.density / 255;
+    if (!layer_contributes(blend)) return;
+    if (blend.colour_correct == 1) {
+        alpha = correction.density[alpha];
+        for (int c = 0; c < 3; ++c) lc[c] = correction.colour[lc[c]][c];
+    }
+    if (blend.mask_mode == 2) alpha = 255 - alpha;
+    if (blend.mask_mode == 0) alpha = 255;
+    if (base.on) {
+        int beta = d[3];
+        if (base.density != 255) beta = beta * base.density / 255;
+        if (!base.inverted) beta = 255 - beta;
+        if (blend.density != 255) beta = blend_toward(0, beta, blend.density);
+        alpha = blend_toward(0, alpha, beta);
+    }
+
+    int out[3];
+    switch (blend.composite_mode) {
+    case 0:
+        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], lc[c], alpha);
+        break;
+    case 1:
+        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], 0, 255 - lc[c]), alpha);
+        break;
+    case 2:
+        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], 255, lc[c]), alpha);
+        break;
+    default: {
+        const int k = blend.composite_mode == 3 ? std::max({lc[0], lc[1], lc[2]})
+                                                : 255 - std::min({lc[0], lc[1], lc[2]});
+        const int cut_alpha = alpha * k / 255;
+        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], lc[c], k), cut_alpha);
+        break;
+    }
+    }
+    for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(out[c]);
+}
+
+// The base layer's pixel as it enters the composite: through the correction tables when the base
+// layer asks for it.
+inline void correct_base_pixel(std::uint8_t* p, const CompositeCorrection& correction) {
+    for (int c = 0; c < 3; ++c) p[c] = correction.colour[p[c]][c];
+    p[3] = correction.density[p[3]];
+}
+
+}  // namespace tav

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "brush/brush_switch.hpp"
+#include "brush/eyedropper.hpp"
+#include "brush_fixture.hpp"
+
+namespace tav {
+namespace {
+
+using testing::BrushFixture;
+
+class RightButton : public ::testing::Test, public BrushFixture {
+protected:
+    void SetUp() override {
+        make_window(10, 10, true);
+        set_pixel(4, 4, {255, 0, 0, 77});
+    }
+};
+
+TEST_F(RightButton, PicksWhileHeldAndReturnsToTheBrushOnRelease) {
+    right_down(4, 4);
+    EXPECT_EQ(app.brush.kind, 1);
+    EXPECT_EQ(app.brush.current_colour(), (Rgb{255, 0, 0}));
+    EXPECT_EQ(app.brush.alpha_density, 77);
+    const StrokeOutput out = take_stroke_output(stroke);
+    EXPECT_TRUE(out.colour_changed);
+    EXPECT_TRUE(out.brush_selection_changed);
+    set_pixel(6, 6, {1, 2, 3, 4});
+    move(6, 6);
+    EXPECT_EQ(app.brush.current_colour(), (Rgb{1, 2, 3}));
+    right_up(6, 6);
+    EXPECT_EQ(app.brush.kind, 0);
+    EXPECT_EQ(app.brush.list_index, 0);
+}
+
+TEST_F(RightButton, DoubleClickSwitchesToTheEraserAndTheNextClickReturnsToTheBrushBefore) {
+    app.brush.kind = app.brush.list_index = 7;
+    right_down(4, 4);
+    right_up(4, 4);
+    right_double(4, 4);
+    right_up(4, 4);
+    EXPECT_EQ(app.brush.kind, 2);
+    EXPECT_TRUE(take_stroke_output(stroke).tip_preview_changed);
+    right_down(4, 4);
+    EXPECT_EQ(app.brush.kind, 1);
+    right_up(4, 4);
+    EXPECT_EQ(app.brush.kind, 7);
+    EXPECT_EQ(app.brush.list_index, 7);
+}
+
+TEST_F(RightButton, ModesThatKeepTheRightButtonForThemselves) {
+    struct Case {
+        ClickMode mode;
+        bool drafter_uses_right;
+        int kind;
+        int kind_while_held;
+    };
+    const Case cases[] = {
+        {ClickMode::MAGNIFY, false, 7, 7},
+        {ClickMode::DRAFT, true, 7, 7},
+        {ClickMode::DRAFT, false, 7, 1},
+        {ClickMode::SCROLL, false, 7, 1},
+        {ClickMode::BRUSH, false, 5, 5},  // copy kinds use the right button for their source
+    };
+    for (const Case& c : cases) {
+        BrushFixture f;
+        f.make_window(10, 10, true);
+        f.app.click_mode = c.mode;
+        f.tools.drafter_uses_right_button = c.drafter_uses_right;
+        f.app.brush.kind = f.app.brush.list_index = c.kind;
+        f.right_down(4, 4);
+        EXPECT_EQ(f.app.brush.kind, c.kind_while_held) << static_cast<int>(c.mode);
+        f.right_up(4, 4);
+        EXPECT_EQ(f.app.brush.kind, c.kind) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(RightButton, CustomSlotsRestoreTheirOwnKind) {
+    app.brush.kind = 15;
+    app.brush.list_index = 41;
+    right_down(4, 4);
+    right_up(4, 4);
+    EXPECT_EQ(app.brush.kind, 15);
+    EXPECT_EQ(app.brush.list_index, 41);
+    BrushSettings b;
+    b.saved_index = 42;
+    const std::array<int, 9> edited{0, 0, 3};
+    restore_saved_brush(b, edited);
+    EXPECT_EQ(b.kind, 3);
+}
+
+TEST_F(RightButton, PickColourSources) {
+    struct Case {
+        const char* name;
+        bool with_layer;
+        int display_channel;
+        bool from_select, picks_alpha;
+        Rgb colour;
+        int alpha;
+    };
+    // Layer pixel (255, 0, 0, 77) under a white picture.
+    const Case cases[] = {
+        {"layer", true, 1, true, true, {255, 0, 0}, 77},
+        {"layer, alpha kept", true, 1, true, false, {255, 0, 0}, 255},
+        {"alpha plane shown picks alpha", true, 2, true, false, {255, 0, 0}, 77},
+        {"displayed picture", true, 1, false, true, {255, 255, 255}, 255},
+        {"window without layer", false, 1, true, true, {255, 255, 255}, 0},
+        {"window without layer, alpha kept", false, 1, true, false, {255, 255, 255}, 255},
+    };
+    for (const Case& c : cases) {
+        BrushFixture f;
+        f.make_window(10, 10, c.with_layer);
+        if (c.with_layer) f.set_pixel(4, 4, {255, 0, 0, 77});
+        f.view.display_channel = c.display_channel;
+        f.switches.eyedropper_from_select_layer = c.from_select;
+        f.switches.eyedropper_picks_alpha = c.picks_alpha;
+        f.right_down(4, 4);
+        EXPECT_EQ(f.app.brush.current_colour(), c.colour) << c.name;
+        EXPECT_EQ(f.app.brush.alpha_density, c.alpha) << c.name;
+    }
+}
+
+TEST_F(RightButton, PointsOutsideThePictureAreIgnored) {
+    app.brush.set_current_colour({1, 2, 3});
+    for (const Point p : {Point{-1, 4}, Point{4, -1}, Point{10, 4}, Point{4, 10}}) {
+        auto c = ctx();
+        EXPECT_FALSE(pick_colour(c, p));
+    }
+    EXPECT_EQ(app.brush.current_colour(), (Rgb{1, 2, 3}));
+}
+
+TEST_F(RightButton, TheEyedropperKindPicksWithTheLeftButton) {
+    app.brush.kind = app.brush.list_index = 1;
+    press(4, 4);
+    EXPECT_EQ(app.brush.current_colour(), (Rgb{255, 0, 0}));
+    for (std::size_t i = 0; i < layer->pixels.bytes.size(); i += 4) {
+        if (i == layer->pixels.offset(4, 4)) continue;
+        ASSERT_EQ(layer->pixels.bytes[i + 3], 0);
+    }
+}
+
+}  // namespace
+}  // namespace tav

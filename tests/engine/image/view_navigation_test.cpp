@@ -1,0 +1,164 @@
+#include "image/view_navigation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "image/view_focus.hpp"
+#include "image/view_geometry.hpp"
+
+namespace tav {
+
+namespace {
+struct Factors {
+    int reduce, magnify;
+    friend bool operator==(const Factors&, const Factors&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Factors& f) {
+    return out << "1/" << f.reduce << " x" << f.magnify;
+}
+}  // namespace
+
+TEST(Zoom, StepSequences) {
+    struct Case {
+        const char* what;
+        Factors start;
+        bool out;
+        std::vector<Factors> steps;
+    };
+    const Case cases[] = {
+        {"out from 1", {1, 1}, true, {{2, 1}, {3, 1}, {4, 1}, {8, 1}, {8, 1}}},
+        {"in from 1/3", {3, 1}, false, {{2, 1}, {1, 1}, {1, 2}}},
+        {"in from 1", {1, 1}, false, {{1, 2}, {1, 3}, {1, 4}, {1, 8}, {1, 8}}},
+        {"out from x8", {1, 8}, true, {{1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}}},
+        {"in from 1/8", {8, 1}, false, {{4, 1}, {3, 1}, {2, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        CBitmapView view;
+        view.width = 100;
+        view.height = 80;
+        view.reduce_factor = c.start.reduce;
+        view.magnify_factor = c.start.magnify;
+        for (const Factors& expected : c.steps) {
+            ASSERT_TRUE(zoom(view, c.out, 50, 40, 200, 160));
+            EXPECT_EQ((Factors{view.reduce_factor, view.magnify_factor}), expected) << c.what;
+        }
+    }
+}
+
+TEST(Zoom, CutoutWindowDoesNotZoom) {
+    CBitmapView view;
+    view.cutout_window = 1;
+    view.scroll_x = 7;
+    EXPECT_FALSE(zoom(view, false, 3, 3, 100, 100));
+    EXPECT_FALSE(zoom(view, true, 3, 3, 100, 100));
+    EXPECT_EQ((Factors{view.reduce_factor, view.magnify_factor}), (Factors{1, 1}));
+    EXPECT_EQ(view.scroll_x, 7);
+}
+
+TEST(Zoom, CentresTheMirroredPoint) {
+    struct Case {
+        int reduce, magnify, flip;
+        int x, y;
+        int scroll_x, scroll_y;
+    };
+    // 100 x 80 picture, half client 50 x 40 of a 101 x 80 client.
+    const Case cases[] = {
+        {2, 1, 0, 41, 31, 20, 15}, {2, 1, 1, 41, 31, 29, 15},  // 100 - 1 - 41 = 58
+        {1, 3, 0, 10, 20, 30, 60}, {1, 2, 3, 10, 20, 178, 118}, {4, 1, 2, 99, 0, 24, 19},  // 80 - 1 - 0 = 79
+    };
+    for (const Case& c : cases) {
+        CBitmapView view;
+        view.width = 100;
+        view.height = 80;
+        view.half_client_width = 50;
+        view.half_client_height = 40;
+        view.reduce_factor = c.reduce;
+        view.magnify_factor = c.magnify;
+        view.flip_mode = c.flip;
+        centre_on(view, c.x, c.y, 101, 80);
+        EXPECT_EQ(view.scroll_x, c.scroll_x) << c.reduce << " " << c.magnify << " " << c.flip;
+        EXPECT_EQ(view.scroll_y, c.scroll_y) << c.reduce << " " << c.magnify << " " << c.flip;
+    }
+}
+
+TEST(Scroll, RangeFirstPositionAndDrag) {
+    CBitmapView view;
+    view.width = 100;
+    view.height = 80;
+    view.reduce_factor = 2;
+    EXPECT_EQ(scroll_range(view, 300, 200), (ScrollRange{350, 240}));
+    view.reduce_factor = 1;
+    view.magnify_factor = 3;
+    EXPECT_EQ(scroll_range(view, 300, 200), (ScrollRange{600, 440}));
+    view.magnify_factor = 1;
+    set_first_scroll_position(view);
+    EXPECT_EQ(view.scroll_x, 60);
+    EXPECT_EQ(view.scroll_y, 50);
+    // The picture follows the mouse, and the position stays within the shown picture.
+    scroll_by_drag(view, 5, -7);
+    EXPECT_EQ(view.scroll_x, 55);
+    EXPECT_EQ(view.scroll_y, 57);
+    scroll_by_drag(view, 100, -100);
+    EXPECT_EQ(view.scroll_x, 0);
+    EXPECT_EQ(view.scroll_y, 80);
+}
+
+TEST(WindowPlacement, SmallPicturesGoTo130And2) {
+    struct Case {
+        int width, height;
+        std::optional<FramePlacement> expected;
+    };
+    const Case cases[] = {
+        {300, 300, FramePlacement{130, 2, 328, 346}},
+        {1, 1, FramePlacement{130, 2, 29, 47}},
+        {301, 300, std::nullopt},
+        {300, 301, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(small_picture_placement(c.width, c.height), c.expected) << c.width << "x" << c.height;
+}
+
+TEST(Focus, TakesLayerDisplayStateOrFallsBackWithoutLayer) {
+    LayerTable table;
+    table.layers.push_back(std::make_unique<CLayer2>(4, 4, 3));
+    table.order_ids[0] = 1;
+    table.order_ids[1] = 3;
+    CLayer2& layer = *table.layers[0];
+    layer.origin_x = 5;
+    layer.origin_y = 6;
+    layer.display_flip = 1;
+    layer.checker_display = 1;
+
+    CBitmapView view;
+    view.window_id = 3;
+    FocusUpdate update = on_focus_gained(view, table);
+    EXPECT_EQ(view.layer_index, 1);
+    EXPECT_EQ(view.origin_x, 5);
+    EXPECT_EQ(view.origin_y, 6);
+    EXPECT_EQ(view.flip_mode, 1);
+    EXPECT_EQ(view.checker_display, 1);
+    EXPECT_TRUE(update.full_render);
+    EXPECT_TRUE(update.titles_changed);
+
+    EXPECT_FALSE(on_focus_gained(view, table).full_render);  // nothing changed since
+    layer.checker_display = 0;
+    update = on_focus_gained(view, table);
+    EXPECT_TRUE(update.full_render);
+    EXPECT_FALSE(update.titles_changed);
+
+    CBitmapView loose;
+    loose.window_id = 8;
+    loose.display_channel = 2;
+    loose.reduce_factor = 4;
+    update = on_focus_gained(loose, table);
+    EXPECT_EQ(loose.layer_index, 0);
+    EXPECT_EQ(loose.display_channel, 1);
+    EXPECT_EQ(loose.reduce_factor, 1);
+    EXPECT_TRUE(update.zoom_reset);
+    EXPECT_TRUE(update.titles_changed);
+    EXPECT_FALSE(update.full_render);
+}
+
+}  // namespace tav

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "layers/composite_rows.hpp"
+#include "layers/pixel_blend.hpp"
+
+namespace tav {
+
+namespace {
+
+struct BlendCase {
+    const char* what;
+    int composite_mode, mask_mode, density;
+    std::array<int, 4> layer;  // R, G, B, A
+    BaseMask base;
+    int composite_alpha;
+    std::array<int, 3> expected;
+};
+
+constexpr std::array<int, 4> L = {200, 50, 0, 128};
+constexpr BaseMask no_base{0, 0, 255};
+constexpr BaseMask base_mask{1, 0, 255};
+constexpr BaseMask base_inverted{1, 1, 255};
+constexpr BaseMask base_half_density{1, 0, 128};
+
+// Composite (100, 150, 200) under the layer pixel L unless a case says otherwise.
+const BlendCase cases[] = {
+    {"alpha composite", 0, 1, 255, L, no_base, 255, {150, 100, 100}},
+    {"inverted alpha mask", 0, 2, 255, L, no_base, 255, {149, 101, 101}},
+    {"no mask with alpha composite is invisible", 0, 0, 255, L, no_base, 255, {100, 150, 200}},
+    {"density scales alpha", 0, 1, 128, L, no_base, 255, {125, 125, 150}},
+    {"black subtract", 1, 1, 255, L, no_base, 255, {90, 90, 100}},
+    {"black subtract without mask ignores alpha", 1, 0, 255, {200, 50, 0, 0}, no_base, 255, {79, 30, 0}},
+    {"white add", 2, 1, 255, L, no_base, 255, {160, 160, 200}},
+    {"white add without mask ignores alpha", 2, 0, 255, {200, 50, 0, 0}, no_base, 255, {221, 170, 200}},
+    {"black-cut", 3, 1, 255, L, no_base, 255, {130, 120, 139}},
+    {"black-cut of pure black", 3, 0, 255, {0, 0, 0, 255}, no_base, 255, {100, 150, 200}},
+    {"white-cut with a full cut", 4, 1, 255, L, no_base, 255, {150, 100, 100}},
+    {"white-cut", 4, 1, 255, {200, 50, 30, 128}, no_base, 255, {138, 112, 135}},
+    {"white-cut of pure white", 4, 0, 255, {255, 255, 255, 255}, no_base, 255, {100, 150, 200}},
+    {"base mask hides where the base is opaque", 0, 1, 255, L, base_mask, 255, {100, 150, 200}},
+    {"base mask shows where the base is clear", 0, 1, 255, L, base_mask, 0, {150, 100, 100}},
+    {"base mask in between", 0, 1, 255, L, base_mask, 100, {130, 120, 140}},
+    {"inverted base mask", 0, 1, 255, L, base_inverted, 100, {119, 131, 161}},
+    {"inverted base mask hides where the base is clear", 0, 1, 255, L, base_inverted, 0, {100, 150, 200}},
+    {"base density", 0, 1, 255, L, base_half_density, 100, {140, 110, 120}},
+    {"layer density also weakens the base mask", 0, 1, 128, L, base_mask, 100, {107, 143, 186}},
+    {"base mask applies without a layer mask", 1, 0, 255, L, base_mask, 255, {100, 150, 200}},
+    {"no mask with alpha composite stays invisible under a base mask", 0, 0, 255, L, base_mask, 0, {100, 150, 200}},
+};
+
+}  // namespace
+
+TEST(BlendPixel, ModesMasksBaseMaskAndDensity) {
+    for (const BlendCase& c : cases) {
+        std::uint8_t d[4] = {100, 150, 200, static_cast<std::uint8_t>(c.composite_alpha)};
+        const std::uint8_t l[4] = {static_cast<std::uint8_t>(c.layer[0]), static_cast<std::uint8_t>(c.layer[1]),
+                                   static_cast<std::uint8_t>(c.layer[2]), static_cast<std::uint8_t>(c.layer[3])};
+        const LayerBlend blend{c.mask_mode, c.composite_mode, 0, c.density};
+        blend_pixel_reference(d, l, blend, c.base, identity_correction);
+        EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), c.expected) << c.what;
+        EXPECT_EQ(d[3], c.composite_alpha) << c.what << ": the composite keeps the base alpha";
+
+        // The row blend must agree, wherever the pixel falls in a row.
+        if (!layer_contributes(blend)) continue;
+        for (int count : {1, 5, 9}) {
+            std::uint8_t row_d[4 * 9], row_l[4 * 9], weights[4 * 9];
+            for (int i = 0; i < count; ++i) {
+                std::copy(std::begin(l), std::end(l), row_l + 4 * i);
+                row_d[4 * i] = 100, row_d[4 * i + 1] = 150, row_d[4 * i + 2] = 200;
+                row_d[4 * i + 3] = static_cast<std::uint8_t>(c.composite_alpha);
+            }
+            base_mask_row(row_d, weights, count, c.base);
+            blend_layer_row(row_d, row_l, weights, count, row_blend_for(blend, c.base, false));
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ((std::array<int, 4>{row_d[4 * i], row_d[4 * i + 1], row_d[4 * i + 2], row_d[4 * i + 3]}),
+                          (std::array<int, 4>{d[0], d[1], d[2], d[3]}))
+                    << c.what << ", row of " << count << ", pixel " << i;
+        }
+    }
+}
+
+TEST(BlendPixel, ColourCorrectionGoesThroughBothTables) {
+    CompositeCorrection inverting;
+    for (int i = 0; i < 256; ++i) {
+        inverting.density[i] = 255;
+        inverting.colour[i] = {static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i / 2), 7};
+    }
+    std::uint8_t d[4] = {100, 150, 200, 255};
+    const std::uint8_t l[4] = {200, 50, 0, 0};
+    blend_pixel_reference(d, l, {1, 0, 1, 255}, no_base, inverting);
+    EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), (std::array<int, 3>{55, 25, 7}));
+}
+
+// The row blend as this processor runs it and as one without AVX runs it, against the reference, on random pixels,
+// for every option combination and row lengths that leave every possible remainder.
+TEST(BlendRow, BothBuildsMatchTheReference) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> byte(0, 255), end(0, 3);
+    auto random_byte = [&] {
+        const int e = end(rng);
+        return static_cast<std::uint8_t>(e == 0 ? 0 : e == 1 ? 255 : byte(rng));
+    };
+    const BaseMask bases[] = {no_base, base_mask, base_inverted, {1, 0, 91}, {1, 1, 200}};
+    for (int mode = 0; mode <= 4; ++mode)
+        for (int mask = 0; mask <= 2; ++mask)
+            for (int density : {255, 0, 1, 128, 254})
+                for (const BaseMask& base : bases)
+                    for (int count = 1; count <= 19; ++count) {
+                        const LayerBlend blend{mask, mode, 0, density};
+                        if (!layer_contributes(blend)) continue;
+                        std::vector<std::uint8_t> layer(4 * count), reference(4 * count);
+                        for (auto& v : layer) v = random_byte();
+                        for (auto& v : reference) v = random_byte();
+                        std::vector<std::uint8_t> fast = reference, portable = reference, weights(4 * count);
+                        base_mask_row(reference.data(), weights.data(), count, base);
+                        for (int i = 0; i < count; ++i)
+                            blend_pixel_reference(&reference[4 * i], &layer[4 * i], blend, base, identity_correction);
+                        const RowBlend row = row_blend_for(blend, base, false);
+                        blend_layer_row(fast.data(), layer.data(), weights.data(), count, row);
+                        blend_layer_row_portable(portable.data(), layer.data(), weights.data(), count, row);
+                        ASSERT_EQ(fast, reference) << "mode " << mode << " mask " << mask << " density " << density;
+                        ASSERT_EQ(portable, reference) << "mode " << mode << " mask " << mask << " density " << density;
+                    }
+}
+
+}  // namespace tav
