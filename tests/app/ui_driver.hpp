@@ -10,16 +10,23 @@
 
 namespace tav::test {
 
-// Runs `act` on the next modal dialog once it is up (the caller then blocks in exec()).
-inline void when_modal(std::function<void(QDialog&)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
+// Runs `act` on the next modal dialog once it is up (the caller then blocks in exec()). Gives up
+// after about two seconds, so an expected dialog that never comes fails its test only.
+inline void when_modal(std::function<void(QDialog&)> act, int tries_left = 200) {
+    QTimer::singleShot(tries_left == 200 ? 0 : 10, [act = std::move(act), tries_left] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
-            when_modal(act);  // not up yet
+            if (tries_left > 0) when_modal(act, tries_left - 1);  // not up yet
             return;
         }
         act(*dialog);
     });
+}
+
+// A key as the window system delivers it, so that shortcuts see it.
+inline void press_shortcut(QWidget& top_level, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    top_level.activateWindow();
+    QTest::keyClick(top_level.windowHandle(), key, modifiers);
 }
 
 inline void click(QWidget& parent, const char* name) {

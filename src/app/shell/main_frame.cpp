@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "image/image_window.hpp"
+#include "image/view_navigation.hpp"
 #include "shell/command_table.hpp"
 #include "shell/exit_dialog.hpp"
 
@@ -20,7 +21,6 @@ namespace tav::app {
 namespace {
 
 constexpr int toolbar_layout[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 0, 32809, 32810};
-constexpr int small_picture_limit = 300;
 
 QIcon zoom_icon(bool in) {
     QPixmap pixmap(16, 16);
@@ -196,8 +196,8 @@ CChildFrame* CMainFrame::add_image_window(ImageWindow* window) {
 
 void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window) {
     const QSize picture = window.picture_size();
-    if (picture.width() <= small_picture_limit && picture.height() <= small_picture_limit) {
-        frame->setGeometry(130, 2, picture.width() + 28, picture.height() + 46);
+    if (const auto small = small_picture_placement(picture.width(), picture.height())) {
+        frame->setGeometry(small->x, small->y, small->width, small->height);
         return;
     }
     // Larger pictures get a frame that fits the picture, within the area.

@@ -1,0 +1,261 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "brush/stroke_context.hpp"
+#include "common/blend.hpp"
+#include "brush/stroke_events.hpp"
+#include "image/image_window.hpp"
+#include "image/view_geometry.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/profile_file.hpp"
+#include "shell/tav0_app.hpp"
+#include "ui_driver.hpp"
+
+using namespace tav;
+using namespace tav::app;
+
+namespace {
+
+// Starts the program with one window of the given size.
+struct Program {
+    CTav0App app;
+    explicit Program(int width = 200, int height = 150) {
+        test::when_modal([width, height](QDialog& d) {
+            test::type_into(d, "1075", QString::number(width));
+            test::type_into(d, "1076", QString::number(height));
+            test::click(d, "1");
+        });
+        app.init_instance(QString());
+    }
+    ImageWindow& window() { return *app.main_frame()->active_image_window(); }
+    QWidget* viewport() { return window().viewport(); }
+    QPoint client_of(int x, int y) {
+        const Point c = client_from_picture(window().view(), x, y);
+        return {c.x, c.y};
+    }
+    std::vector<std::uint8_t> layer_bytes() { return window().layer()->pixels.bytes; }
+};
+
+void stroke(QWidget* viewport, const std::vector<QPoint>& points) {
+    QTest::mousePress(viewport, Qt::LeftButton, {}, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QMouseEvent move(QEvent::MouseMove, points[i], viewport->mapToGlobal(points[i]), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, points.back());
+}
+
+// The same stroke straight through the engine, on a fresh window of the same size.
+std::vector<std::uint8_t> engine_stroke(int width, int height, const std::vector<Point>& image_points) {
+    AppState state;
+    state.brush.density = state.brush.effective_density = 128;
+    CBitmapDoc doc;
+    CBitmapView view;
+    view.document = &doc;
+    set_up_image_window(state, {WindowSource::new_data, width, height}, view);
+    CLayer2* layer = state.layer_table.layer_at(1);
+    StrokeState stroke_state;
+    PenTablet tablet;
+    StrokeContext ctx{state, state.stroke_switches, view, layer, stroke_state, tablet, state.brush_scratch};
+    begin_stroke(ctx, {{0, 0}, image_points.front()});
+    for (std::size_t i = 1; i < image_points.size(); ++i)
+        extend_stroke(ctx, {{static_cast<int>(i), 0}, image_points[i]});
+    end_stroke(ctx, {{0, 0}, image_points.back()});
+    return layer->pixels.bytes;
+}
+
+}  // namespace
+
+class PaintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QFile::remove(profile_path());
+        QDir::setCurrent(start_folder_.path());
+    }
+
+    void every_new_window_has_its_layer() {
+        Program p;
+        QVERIFY(p.window().layer());
+        QCOMPARE(p.window().view().layer_index, 1);
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        p.app.main_frame()->action(57600)->trigger();
+        QCOMPARE(p.app.state().layer_table.count(), 2);
+        QCOMPARE(p.window().view().layer_index, 2);
+    }
+
+    void mouse_stroke_changes_exactly_the_pixels_of_the_engine_stroke() {
+        const std::vector<Point> points{{20, 30}, {40, 35}, {60, 50}, {90, 52}};
+        for (const int zoom_steps : {0, 1, -1}) {  // 1:1, x2, 1/2
+            Program p;
+            for (int i = 0; i < std::abs(zoom_steps); ++i) p.window().zoom_at_centre(zoom_steps < 0);
+            std::vector<QPoint> client;
+            std::vector<Point> mapped;
+            for (const Point& pt : points) client.push_back(p.client_of(pt.x, pt.y));
+            // Every client point must map back onto the picture point it came from.
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const Point back = picture_from_client(p.window().view(), client[i].x(), client[i].y());
+                // Reduced views show every other pixel: the shown one is the nearest below.
+                const int r = p.window().view().reduce_factor;
+                QCOMPARE(back, (Point{points[i].x / r * r, points[i].y / r * r}));
+                mapped.push_back(back);
+            }
+            stroke(p.viewport(), client);
+            QVERIFY(p.layer_bytes() == engine_stroke(200, 150, mapped));
+            QVERIFY(p.layer_bytes() != engine_stroke(200, 150, {{0, 0}}));
+        }
+    }
+
+    void stroke_lands_mirrored_when_the_layer_is_shown_mirrored() {
+        Program p;
+        p.window().layer()->display_flip = 1;
+        p.window().take_focus_state();
+        QCOMPARE(p.window().view().flip_mode, 1);
+        const QPoint left_edge = p.client_of(0, 75);
+        QCOMPARE(picture_from_client(p.window().view(), left_edge.x(), left_edge.y()).x, 0);
+        const QPoint shown_left = p.client_of(199, 75);  // the data's right edge shows at the left
+        QTest::mouseClick(p.viewport(), Qt::LeftButton, {}, shown_left);
+        const std::uint8_t* painted = p.window().layer()->pixels.at(199, 75);
+        QVERIFY(painted[0] != 255 || painted[1] != 255 || painted[2] != 255);
+        QCOMPARE(int(p.window().layer()->pixels.at(0, 75)[0]), 255);
+    }
+
+    void tablet_stroke_with_rising_pressure_starts_small_and_faint() {
+        Program p;
+        QWidget* vp = p.viewport();
+        const QPointingDevice* pen = QPointingDevice::primaryPointingDevice();
+        const auto tablet = [&](QEvent::Type type, QPoint at, double pressure) {
+            QTabletEvent e(type, pen, QPointF(at), QPointF(vp->mapToGlobal(at)), pressure, 0, 0, 0, 0, 0, {},
+                           Qt::LeftButton, Qt::LeftButton);
+            QApplication::sendEvent(vp, &e);
+        };
+        std::vector<QPoint> client;
+        for (int i = 0; i <= 16; ++i) client.push_back(p.client_of(20 + i * 10, 75));
+        tablet(QEvent::TabletPress, client[0], 0.0);
+        QTest::mousePress(vp, Qt::LeftButton, {}, client[0]);
+        for (std::size_t i = 1; i < client.size(); ++i) {
+            tablet(QEvent::TabletMove, client[i], std::min(1.0, i / 8.0));
+            QMouseEvent move(QEvent::MouseMove, client[i], vp->mapToGlobal(client[i]), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(vp, &move);
+        }
+        tablet(QEvent::TabletRelease, client.back(), 1.0);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, client.back());
+        const auto painted_height = [&](int x) {
+            int rows = 0;
+            for (int y = 0; y < 150; ++y) rows += p.window().layer()->pixels.at(x, y)[0] != 255;
+            return rows;
+        };
+        const auto darkness = [&](int x) { return 255 - p.window().layer()->pixels.at(x, 75)[0]; };
+        QVERIFY(painted_height(35) < painted_height(150));
+        QVERIFY(darkness(35) < darkness(150));
+        QVERIFY(painted_height(150) > 0);
+    }
+
+    void magnify_and_scroll_by_mouse() {
+        Program p;
+        CBitmapView& v = p.window().view();
+        p.app.state().click_mode = ClickMode::MAGNIFY;
+        QTest::mouseClick(p.viewport(), Qt::LeftButton, {}, p.client_of(50, 40));
+        QCOMPARE(v.magnify_factor, 2);
+        QVERIFY(p.window().windowTitle().contains(QString::fromUtf8("拡大 2")));
+        QTest::mouseClick(p.viewport(), Qt::RightButton, {}, p.client_of(50, 40));
+        QTest::mouseClick(p.viewport(), Qt::RightButton, {}, p.client_of(50, 40));
+        QCOMPARE(v.magnify_factor, 1);
+        QCOMPARE(v.reduce_factor, 2);
+
+        p.app.state().click_mode = ClickMode::SCROLL;
+        const int before = v.scroll_x;
+        const QPoint from = p.client_of(60, 40);
+        QTest::mousePress(p.viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(-15, 0), p.viewport()->mapToGlobal(from), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(p.viewport(), &move);
+        QTest::mouseRelease(p.viewport(), Qt::LeftButton, {}, from + QPoint(-15, 0));
+        QCOMPARE(v.scroll_x, before + 15);
+    }
+
+    void ctrl_z_asks_and_restores_the_fixed_picture() {
+        Program p;
+        const auto fixed = p.layer_bytes();
+        stroke(p.viewport(), {p.client_of(10, 10), p.client_of(100, 100)});
+        QVERIFY(p.layer_bytes() != fixed);
+        bool asked = false;
+        test::when_modal([&asked](QDialog& d) {
+            asked = d.objectName() == "dialog195";
+            test::click(d, "2");  // cancel keeps the stroke
+        });
+        test::press_shortcut(*p.app.main_frame(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(asked);
+        QVERIFY(p.layer_bytes() != fixed);
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        test::press_shortcut(*p.app.main_frame(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(p.layer_bytes() == fixed);
+        QCOMPARE(p.window().view().picture().get_pixel(55, 55), (Rgb{255, 255, 255}));
+    }
+
+    void fix_then_undo_round_trips_and_change_swaps() {
+        Program p;
+        stroke(p.viewport(), {p.client_of(10, 10), p.client_of(50, 10)});
+        const auto first = p.layer_bytes();
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        test::press_shortcut(*p.app.main_frame(), Qt::Key_F, Qt::ControlModifier);  // FIX
+        stroke(p.viewport(), {p.client_of(10, 60), p.client_of(50, 60)});
+        const auto second = p.layer_bytes();
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        p.app.main_frame()->action(32773)->trigger();  // CHANGE
+        QVERIFY(p.layer_bytes() == first);
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        p.app.main_frame()->action(32773)->trigger();
+        QVERIFY(p.layer_bytes() == second);
+    }
+
+    void composite_window_shows_the_composite_and_strokes_go_to_the_select_layer() {
+        Program p(120, 90);
+        ImageWindow& base = p.window();
+        test::when_modal([](QDialog& d) {
+            test::click(d, "1086");  // black
+            test::click(d, "1");
+        });
+        p.app.main_frame()->action(57600)->trigger();
+        ImageWindow& upper = p.window();
+        QVERIFY(&upper != &base);
+        LayerTable& table = p.app.state().layer_table;
+        // The upper layer is opaque black where its alpha is 255.
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 60; ++x) upper.layer()->pixels.at(x, y)[3] = 255;
+        table.select_id = upper.view().window_id;
+        p.app.set_compositing(true);
+        QCOMPARE(base.view().picture().get_pixel(10, 10), (Rgb{0, 0, 0}));
+        QCOMPARE(base.view().picture().get_pixel(100, 10), (Rgb{255, 255, 255}));
+
+        const auto base_before = base.layer()->pixels.bytes;
+        p.app.main_frame()->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(base.parentWidget()));
+        const Point a = client_from_picture(base.view(), 80, 40), b = client_from_picture(base.view(), 110, 40);
+        stroke(base.viewport(), {{a.x, a.y}, {b.x, b.y}});
+        QVERIFY(base.layer()->pixels.bytes == base_before);
+        const std::uint8_t* into_select = upper.layer()->pixels.at(95, 40);
+        QVERIFY(into_select[0] != 0 || into_select[2] != 0);  // painted with the current colour
+        QTest::qWait(p.app.state().update_timing.update_timing_count + 100);
+        // The base is white and unmasked: the select layer's colour over it by its alpha.
+        const int alpha = into_select[3];
+        QVERIFY(alpha > 0);
+        QCOMPARE(base.view().picture().get_pixel(95, 40),
+                 (Rgb{blend_toward(255, into_select[0], alpha), blend_toward(255, into_select[1], alpha),
+                      blend_toward(255, into_select[2], alpha)}));
+    }
+
+private:
+    QTemporaryDir start_folder_;
+};
+
+QTEST_MAIN(PaintingTest)
+#include "painting_test.moc"
