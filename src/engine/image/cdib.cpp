@@ -88,8 +88,9 @@ std::optional<std::string> CDIB::read_bmp_file(std::span<const std::uint8_t> fil
     // The file must be read completely: its declared size has to be there.
     if (declared_size < header_bytes || static_cast<std::size_t>(declared_size) > file.size())
         return not_bmp_message();
-    if (width < 1 || height < 1 || width > max_side || height > max_side || bits < 1 || bits > 32)
-        return unsupported_size_message();
+    if (width < 1 || height < 1 || width > max_side || height > max_side) return unsupported_size_message();
+    // Every pixel routine addresses three bytes per pixel; other depths would read past the rows.
+    if (bits != 24) return not_bmp_message();
     const int bpp = (bits + 7) / 8;
     const std::int64_t rb = (static_cast<std::int64_t>(bpp) * width + 3) & ~std::int64_t{3};
     if (offset < header_bytes || offset + rb * height > declared_size) return not_bmp_message();

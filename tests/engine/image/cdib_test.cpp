@@ -111,6 +111,8 @@ TEST(CDIB, ReadBmpFileRoundTripsAndRejectsDamage) {
     auto huge = good;
     huge[18] = 0xff;
     huge[19] = 0xff;
+    auto eight_bit = good;
+    eight_bit[28] = 8;
     auto tiny_declared = good;
     std::memset(tiny_declared.data() + 2, 0, 4);
     const Case cases[] = {
@@ -119,6 +121,7 @@ TEST(CDIB, ReadBmpFileRoundTripsAndRejectsDamage) {
         {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 20), CDIB::not_bmp_message()},
         {"absurd width", huge, CDIB::unsupported_size_message()},
         {"declared size 0", tiny_declared, CDIB::not_bmp_message()},
+        {"8 bits per pixel", eight_bit, CDIB::not_bmp_message()},
     };
     for (const auto& c : cases) {
         CDIB target;

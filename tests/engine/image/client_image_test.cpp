@@ -162,7 +162,7 @@ TEST(ClientImage, PictureMissingOrNot24BitShowsGrey) {
         view.document = &doc;
         view.width = view.height = 2;
         if (with_picture) {
-            ASSERT_FALSE(doc.dib.read_bmp_file(bmp).has_value());
+            ASSERT_TRUE(doc.dib.read_bmp_file(bmp).has_value());  // refused: 32 bits per pixel
         }
         ClientImage image;
         image.resize(12, 12);
@@ -171,7 +171,7 @@ TEST(ClientImage, PictureMissingOrNot24BitShowsGrey) {
         for (std::uint32_t p : image.pixels) ASSERT_EQ(p, ClientImage::band_grey);
         render_layer(view, testing::random_rgba(2, 2, 3), {0, 0, 2, 2}, {});
         if (with_picture) {
-            EXPECT_EQ(doc.dib.block(), bmp);
+            EXPECT_FALSE(doc.dib.valid());
         }
     }
 }
