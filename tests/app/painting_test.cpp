@@ -93,6 +93,25 @@ private slots:
         QCOMPARE(p.window().view().layer_index, 2);
     }
 
+    void a_ninth_window_is_refused_and_closing_keeps_the_layer() {
+        Program p(20, 20);
+        for (int i = 2; i <= 9; ++i) {
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            p.app.main_frame()->action(57600)->trigger();
+        }
+        QCOMPARE(p.app.main_frame()->image_window_count(), 8);
+        QCOMPARE(p.app.state().layer_table.count(), 8);
+        const int id = p.window().view().window_id;
+        p.app.main_frame()->mdi_area()->activeSubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.app.main_frame()->image_window_count(), 7);
+        LayerTable& table = p.app.state().layer_table;
+        const CLayer2* kept = table.layer_at(table.find_layer(id));
+        QVERIFY(kept);
+        QCOMPARE(kept->has_window, 0);
+        QVERIFY(kept->window == nullptr);
+    }
+
     void mouse_stroke_changes_exactly_the_pixels_of_the_engine_stroke() {
         const std::vector<Point> points{{20, 30}, {40, 35}, {60, 50}, {90, 52}};
         for (const int zoom_steps : {0, 1, -1}) {  // 1:1, x2, 1/2
