@@ -105,7 +105,7 @@ void BM_Stroke1000(benchmark::State& state) {
 BENCHMARK(BM_NormalDab)->Arg(3)->Arg(15)->Arg(63);
 BENCHMARK(BM_CopyDabBytes)->Arg(3)->Arg(15)->Arg(63);
 // Arguments: stroke mode (1: a dab every size/8 + 1 pixels, 0: every pixel), pixels per event.
-BENCHMARK(BM_Stroke1000)->Args({1, 1})->Args({0, 1})->Args({1, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stroke1000)->Args({1, 1})->Args({0, 1})->Args({1, 10})->Args({0, 10})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

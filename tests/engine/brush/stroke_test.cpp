@@ -196,7 +196,7 @@ TEST_F(Stroke, MaskAndWriteSwitches) {
         {"plain", 0, 0, 0, 0, 1, 1, {10, 20, 30, 0}, {105, 60, 40, 0}},
         {"masked by full alpha", 1, 0, 0, 0, 1, 1, {10, 20, 30, 255}, {10, 20, 30, 255}},
         {"inverted mask lets full alpha through", 1, 1, 0, 0, 1, 1, {10, 20, 30, 255}, {105, 60, 40, 255}},
-        {"mask drawing moves only alpha", 1, 0, 1, 0, 1, 1, {10, 20, 30, 0}, {10, 20, 30, 128}},
+        {"mask drawing moves only alpha, unmasked", 1, 0, 1, 0, 1, 1, {10, 20, 30, 100}, {10, 20, 30, 177}},
         {"composite with RGB write off", 0, 0, 0, 1, 0, 1, {10, 20, 30, 0}, {10, 20, 30, 128}},
         {"composite writes both", 0, 0, 0, 1, 1, 1, {10, 20, 30, 0}, {105, 60, 40, 128}},
         {"alpha plane shown", 0, 0, 0, 0, 1, 2, {10, 20, 30, 0}, {10, 20, 30, 128}},
