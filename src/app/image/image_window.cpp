@@ -9,6 +9,7 @@
 #include <QTabletEvent>
 
 #include "brush/stroke_context.hpp"
+#include "brush/custom_brushes.hpp"
 #include "brush/stroke_events.hpp"
 #include "image/cursors.hpp"
 #include "image/view_focus.hpp"
@@ -157,7 +158,10 @@ PointerEvent ImageWindow::pointer_at(QPoint client) {
 }
 
 StrokeContext ImageWindow::stroke_context() {
-    return StrokeContext{state_, state_.stroke_switches, view_, layer(), stroke_, tablet_, state_.brush_scratch};
+    custom_kinds_ = custom_brush_kinds(state_.custom_brushes);
+    StrokeContext ctx{state_, state_.stroke_switches, view_, layer(), stroke_, tablet_, state_.brush_scratch};
+    ctx.custom_brush_kinds = custom_kinds_;
+    return ctx;
 }
 
 void ImageWindow::apply_stroke_output() {
@@ -165,6 +169,7 @@ void ImageWindow::apply_stroke_output() {
     for (int i = 0; i < out.refresh_count; ++i) host_.layer_pixels_changed(*this, out.refresh[i]);
     if (out.window_redraw) viewport()->update();
     if (out.composite_update_due) host_.layer_pixels_changed(*this, out.composite_rect);
+    if (out.colour_changed || out.brush_selection_changed || out.tip_preview_changed) host_.brush_changed(out);
     switch (out.timer.action) {
         case TimerCommand::keep: break;
         case TimerCommand::stop: view_timer_.stop(); break;

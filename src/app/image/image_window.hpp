@@ -30,6 +30,8 @@ public:
     virtual void window_activated(ImageWindow& window) = 0;
     // The window is closing; its layer keeps its data but loses its window.
     virtual void window_closing(ImageWindow& window) = 0;
+    // The stroke pipeline changed the colour, the brush kind or the tip: the panels follow.
+    virtual void brush_changed(const StrokeOutput& output) = 0;
 };
 
 // The widget that shows one image window: it turns Qt events into engine calls and puts the
@@ -77,12 +79,15 @@ protected:
 
 private:
     PointerEvent pointer_at(QPoint client);
+public:
+    void update_cursor();
+
+private:
     StrokeContext stroke_context();
     // Acts on what the stroke pipeline asked for after its last call.
     void apply_stroke_output();
     void on_view_timer_fired();
     void right_click_at(QPoint client);
-    void update_cursor();
     void sync_scroll_bars();
 
     AppState& state_;
@@ -90,6 +95,7 @@ private:
     CBitmapDoc document_;
     CBitmapView view_;
     StrokeState stroke_;
+    std::array<int, 9> custom_kinds_{};  // the custom brushes' kinds, for the right-button restore
     PenTablet tablet_;
     ClientImage client_;
     QTimer view_timer_;         // composite update, line hold or light growth: one purpose at a time

@@ -1,5 +1,6 @@
 #include "shell/tav0_app.hpp"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -7,6 +8,8 @@
 #include <QMessageBox>
 #include <chrono>
 
+#include "brush/main_control_panel.hpp"
+#include "brush/panel_tips.hpp"
 #include "image/alpha_transfer.hpp"
 #include "image/image_size_dialog.hpp"
 #include "image/window_render.hpp"
@@ -50,13 +53,14 @@ bool CTav0App::init_instance(const QString& command_line) {
         if (auto* w = sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr) window_activated(*w);
     });
     frame_->showMaximized();
+    create_panels();
 
     profile_ = read_profile(profile_path_);
     decide_folders();
     tav::reset_palette(state_);
     read_settings(profile_, state_);
     load_data_files(state_.data_path, state_.data);
-    state_.random.fill(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    tool_panel_->refresh_from_state();
 
     handle_command_line(command_line);
     if (state_.first_image_created == 0) run_start_dialog();
@@ -119,6 +123,7 @@ bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
     if (!answer.data_path.isEmpty() && data_path != state_.data_path) {
         state_.data_path = data_path;
         load_data_files(state_.data_path, state_.data);
+        if (tool_panel_) tool_panel_->refresh_from_state();
     }
     return accepted;
 }
@@ -165,7 +170,41 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
     return window;
 }
 
-void CTav0App::reset_palette_command() { tav::reset_palette(state_); }
+void CTav0App::reset_palette_command() {
+    tav::reset_palette(state_);
+    tool_panel_->refresh_from_state();
+}
+
+void CTav0App::create_panels() {
+    if (tool_panel_) return;
+    tool_panel_ = new CToolDlg1(state_, state_.custom_brushes, frame_.get());
+    tool_panel_->move(frame_->geometry().right() - tool_panel_->width() - 40, 80);
+    tool_panel_->show();
+    connect(tool_panel_, &CToolDlg1::click_mode_changed, this, [this] {
+        for (ImageWindow* w : image_windows()) w->update_cursor();
+    });
+    connect(tool_panel_, &CToolDlg1::mask_changed, this, [this] {
+        if (ImageWindow* w = frame_->active_image_window()) w->refresh(true);
+    });
+    auto* help = new QAction(frame_.get());
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    connect(help, &QAction::triggered, tool_panel_, &CToolDlg1::show_help);
+    frame_->addAction(help);
+}
+
+QList<ImageWindow*> CTav0App::image_windows() const {
+    QList<ImageWindow*> windows;
+    for (QMdiSubWindow* sub : frame_->mdi_area()->subWindowList())
+        if (auto* w = qobject_cast<ImageWindow*>(sub->widget())) windows.append(w);
+    return windows;
+}
+
+void CTav0App::brush_changed(const StrokeOutput& output) {
+    if (output.colour_changed) tool_panel_->update_colour_display();
+    if (output.brush_selection_changed) tool_panel_->follow_brush_selection();
+    if (output.tip_preview_changed) rebuild_brush_tips(state_.brush_scratch, state_.brush, state_.data);
+}
 
 void CTav0App::shutdown() {
     if (shut_down_) return;
@@ -257,8 +296,8 @@ void CTav0App::after_work_buffer(ImageWindow& window, const WorkBufferResult& re
 }
 
 ImageWindow* CTav0App::window_of_layer(int layer_id) const {
-    for (QMdiSubWindow* sub : frame_->mdi_area()->subWindowList())
-        if (auto* w = qobject_cast<ImageWindow*>(sub->widget()); w && w->view().window_id == layer_id) return w;
+    for (ImageWindow* w : image_windows())
+        if (w->view().window_id == layer_id) return w;
     return nullptr;
 }
 
@@ -275,12 +314,11 @@ void CTav0App::refresh_canvas_rect(Rect canvas, const ImageWindow* already_rende
 
 void CTav0App::set_compositing(bool on) {
     set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction);
-    for (QMdiSubWindow* sub : frame_->mdi_area()->subWindowList())
-        if (auto* w = qobject_cast<ImageWindow*>(sub->widget())) {
-            rebuild_titles(w->view(), state_);
-            w->show_title();
-            w->refresh(true);
-        }
+    for (ImageWindow* w : image_windows()) {
+        rebuild_titles(w->view(), state_);
+        w->show_title();
+        w->refresh(true);
+    }
 }
 
 void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {

@@ -12,6 +12,7 @@
 namespace tav::app {
 
 class CMainFrame;
+class CToolDlg1;
 class ImageWindow;
 struct ImageSizeAnswer;
 
@@ -27,6 +28,7 @@ public:
 
     AppState& state() { return state_; }
     CMainFrame* main_frame() const { return frame_.get(); }
+    CToolDlg1* tool_panel() const { return tool_panel_; }
     const QString& profile_file() const { return profile_path_; }
 
     // "新規作成": asks for the size and makes a window. Returns the window or nullptr.
@@ -47,6 +49,7 @@ public:
     void layer_pixels_changed(ImageWindow& window, Rect rect) override;
     void window_activated(ImageWindow& window) override;
     void window_closing(ImageWindow& window) override;
+    void brush_changed(const StrokeOutput& output) override;
 
 private:
     void bind_commands();
@@ -57,6 +60,9 @@ private:
     void decide_folders();
     void handle_command_line(const QString& command_line);
     void run_start_dialog();
+    void create_panels();
+    // Every open image window, in the order of the window list.
+    QList<ImageWindow*> image_windows() const;
     // Runs the image size dialog and keeps what outlives it. Accepted: the answer; else nothing.
     bool ask_image_size(ImageSizeAnswer& answer);
 
@@ -64,6 +70,7 @@ private:
     IniDocument profile_;
     QString profile_path_;
     std::unique_ptr<CMainFrame> frame_;
+    CToolDlg1* tool_panel_ = nullptr;  // owned by the frame
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
 };

@@ -3,6 +3,9 @@
 
 #include "brush/brush_scratch.hpp"
 #include "brush/brush_settings.hpp"
+#include "brush/custom_brushes.hpp"
+#include "brush/copy_source.hpp"
+#include "brush/paper_texture.hpp"
 #include "brush/stroke_switches.hpp"
 #include "common/click_mode.hpp"
 #include "common/random_bytes.hpp"
@@ -51,6 +54,7 @@ struct AppState {
 
     BrushSettings brush;
     StrokeSwitches stroke_switches;
+    CustomBrushes custom_brushes;
     BrushScratch brush_scratch;
     Palette palette;
     UpdateTiming update_timing;
@@ -63,6 +67,8 @@ struct AppState {
     NewImageChoices new_image;
     RgbaBuffer image_load_buffer;
     DataTables data;
+    PaperTexture paper;
+    CopySource copy_source;
     ImageSize last_created_size;
 };
 

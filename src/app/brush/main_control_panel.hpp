@@ -1,0 +1,132 @@
+#pragma once
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "brush/custom_brushes.hpp"
+#include "brush/panel_colour.hpp"
+#include "brush/panel_geometry.hpp"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace tav {
+struct AppState;
+}
+
+namespace tav::app {
+
+class CBrushDlg1;
+
+// The main control panel's drawn face: colour square, corner and memory boxes, the seven bars,
+// the brush preview, the current colour and alpha, and the stroke mode icon.
+class MainControlFace : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainControlFace(AppState& state, QWidget* parent = nullptr);
+
+signals:
+    // A bar (1..7) was set.
+    void bar_set(int bar);
+    // The current colour changed (square or a box taken).
+    void colour_taken();
+    void stroke_mode_changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void act(QPoint at, bool dragging);
+    const ColourSquare& square();
+
+    AppState& state_;
+    ColourSquare square_;
+    std::array<std::uint32_t, 4> square_corners_{};
+    bool square_built_ = false;
+    Qt::MouseButton held_ = Qt::NoButton;
+};
+
+// Dialog 131, the main control panel: click modes, the panel buttons, the custom pens, the stroke
+// and mask switches and the drawn face. Made once at start and kept until the program ends.
+class CToolDlg1 : public QDialog {
+    Q_OBJECT
+public:
+    // Opening sets up the random bytes, the custom brushes, the normal brush and BRUSH mode.
+    CToolDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* parent = nullptr);
+
+    // Gives the button of a panel made elsewhere its action: show (true) or hide (false) the
+    // panel. Buttons without one stay disabled; 1027 (drafter) and 1017 (paint) also enable
+    // the "D" and "P" mode radios, which only open their panels.
+    void set_panel_handler(int button_id, std::function<void(bool show)> handler);
+    // A panel was shown or hidden by other means (its close box, its own switches).
+    void set_panel_shown(int button_id, bool shown);
+    bool panel_shown(int button_id) const;
+
+    // Everything shown again from the shared state, the brush panel's too, and the brush tips
+    // rebuilt (after the profile and data files were read, the palette reset, a layer list
+    // loaded, ...).
+    void refresh_from_state();
+    // The current colour and alpha boxes; after the eyedropper or the random panel.
+    void update_colour_display();
+    // The brush panel's selection follows a kind switched by the right button.
+    void follow_brush_selection();
+    // The help dialog 157, modal.
+    void show_help();
+
+    MainControlFace* face() const { return face_; }
+    // The brush panel once it was first shown, else nullptr.
+    CBrushDlg1* brush_panel() const { return brush_panel_; }
+
+signals:
+    // The click mode changed: image windows take the matching cursor.
+    void click_mode_changed();
+    // A field of the brush settings changed (colour, levels, size, kind, stroke mode, tip).
+    void brush_changed();
+    // mask_on or mask_invert changed: the active layer's window is redrawn.
+    void mask_changed();
+    // The simple line mode was switched and its points forgotten.
+    void line_mode_changed();
+    // Bar 1..4 moved while random or stamp mode is on: the random panel's colour ranges follow.
+    void random_colour_bar_changed(int bar);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void build_controls();
+    QPushButton* panel_button(int id, const char* text, QRect where);
+    void choose_mode(int radio_id);
+    void toggle_panel(int button_id);
+    void toggle_brush_panel(bool show);
+    void load_pen(bool crayon);
+    void on_bar_set(int bar);
+    void on_mask_on_clicked();
+    void on_mask_box_clicked(int id);
+    void sync_switches();
+    void size_or_shape_changed();
+
+    AppState& state_;
+    CustomBrushes& custom_brushes_;
+    MainControlFace* face_ = nullptr;
+    QButtonGroup* modes_ = nullptr;
+    QLabel* mode_label_ = nullptr;
+    QPushButton* pen_ = nullptr;
+    QPushButton* crayon_ = nullptr;
+    std::map<int, QPushButton*> panel_buttons_;
+    std::map<int, std::function<void(bool)>> panel_handlers_;
+    std::map<int, bool> panel_shown_;
+    std::map<int, QCheckBox*> checks_;
+    CBrushDlg1* brush_panel_ = nullptr;
+    QTimer redraw_timer_;  // redraws the face a while after each repaint of the panel
+};
+
+}  // namespace tav::app
