@@ -27,13 +27,12 @@ struct Noise {
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::lround(std::fmin(255.0, std::fmax(0.0, v)))); }
 
-// Wrap-around smoothed noise, so textures tile at 128 x 128.
-Bytes paper_texture(int variant) {
+// Smoothed noise that wraps at 128, so every texture tiles seamlessly.
+std::vector<double> wrapped_noise(std::uint32_t seed, int passes) {
     constexpr int n = 128;
-    Noise noise(variant + 11);
+    Noise noise(seed);
     std::vector<double> field(n * n);
     for (auto& v : field) v = noise.next();
-    const int passes = 1 + variant;
     for (int p = 0; p < passes; ++p) {
         std::vector<double> next(n * n);
         for (int y = 0; y < n; ++y)
@@ -45,30 +44,70 @@ Bytes paper_texture(int variant) {
             }
         field.swap(next);
     }
-    double lo = 255, hi = 0;
+    double lo = 1e9, hi = -1e9;
     for (double v : field) lo = std::fmin(lo, v), hi = std::fmax(hi, v);
+    for (double& v : field) v = (v - lo) / std::fmax(1e-9, hi - lo);  // 0..1
+    return field;
+}
+
+// The six papers: fine grain, coarse grain, canvas weave, laid paper, watercolour paper and
+// crumpled paper. Bright values are the paper's high points, which take the most colour.
+Bytes paper_texture(int variant) {
+    constexpr int n = 128;
+    constexpr double pi = 3.14159265358979;
     Bytes out(n * n);
-    for (int i = 0; i < n * n; ++i) out[i] = clamp_byte((field[i] - lo) * 255.0 / std::fmax(1.0, hi - lo));
-    if (variant == 5)  // canvas weave
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x)
-                out[y * n + x] = clamp_byte(0.5 * out[y * n + x] + ((x / 4 + y / 4) % 2 ? 110 : 20));
+    const auto fine = wrapped_noise(11, 1);
+    const auto coarse = wrapped_noise(23, 4);
+    const auto broad = wrapped_noise(37, 12);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int i = y * n + x;
+            double v = 0;
+            switch (variant) {
+                case 0: v = 0.35 + 0.65 * fine[i]; break;
+                case 1: v = 0.2 + 0.8 * coarse[i]; break;
+                case 2: {  // threads crossing over and under in 8-pixel cells
+                    const bool over = ((x / 8) + (y / 8)) % 2 == 0;
+                    const double along = over ? std::sin(pi * (y % 8) / 8.0) : std::sin(pi * (x % 8) / 8.0);
+                    v = 0.25 + 0.6 * along + 0.15 * fine[i];
+                    break;
+                }
+                case 3: {  // fine horizontal laid lines, a chain line every 32 pixels
+                    v = 0.55 + 0.25 * std::cos(2 * pi * y / 4.0) + 0.2 * fine[i];
+                    if (x % 32 < 2) v -= 0.3;
+                    break;
+                }
+                case 4: v = 0.15 + 0.55 * broad[i] + 0.3 * coarse[i]; break;
+                default: {  // creases: sharp ridges where the broad noise crosses its middle
+                    const double ridge = 1.0 - std::fabs(broad[i] - 0.5) * 2.0;
+                    v = 0.3 + 0.5 * std::pow(ridge, 3) + 0.2 * coarse[i];
+                    break;
+                }
+            }
+            out[i] = clamp_byte(v * 255);
+        }
     return out;
 }
 
-Bytes brush_tip(bool bristles) {
+// Two tip pictures: a round bristle brush and a flat brush.
+Bytes brush_tip(bool flat) {
     constexpr int n = 128;
     Bytes out(n * n);
-    Noise noise(bristles ? 7 : 3);
+    Noise noise(flat ? 7 : 3);
     std::vector<int> bristle(n);
-    for (auto& b : bristle) b = noise.next();
+    for (auto& b : bristle) b = 120 + noise.next() / 2;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const double dx = (x - 63.5) / 63.5, dy = (y - 63.5) / 63.5;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            double v = d >= 1 ? 0 : (1 - d * d) * 255;
-            if (bristles) v *= bristle[x] / 255.0;
-            else v *= 0.6 + 0.4 * std::fabs(std::sin(7 * std::atan2(dy, dx)));
+            double v;
+            if (flat) {  // a wide, short rectangle with soft ends and streaks across it
+                const double ex = std::fmax(0.0, 1 - std::pow(std::fabs(dx), 6));
+                const double ey = std::fmax(0.0, 1 - std::pow(std::fabs(dy) * 2.6, 4));
+                v = 255 * ex * ey * bristle[y] / 255.0;
+            } else {  // a disc of bristle tufts, fuller in the middle
+                const double d = std::sqrt(dx * dx + dy * dy);
+                v = d >= 1 ? 0 : (1 - d * d) * bristle[(x * 7 + y * 3) % n];
+            }
             out[y * n + x] = clamp_byte(v);
         }
     return out;
@@ -82,19 +121,19 @@ Bytes stamp(int s) {
         for (int x = 0; x < n; ++x) {
             const double dx = (x - 49.5) / 49.5, dy = (y - 49.5) / 49.5;
             const double r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
-            double inside = 0;
+            double edge = 0;  // signed: positive inside the shape
             switch (s) {
-                case 0: inside = r < 0.9; break;                                          // disc
-                case 1: inside = r < 0.5 + 0.4 * std::fabs(std::cos(2.5 * a)); break;     // star
-                case 2: inside = std::fabs(dx) + std::fabs(dy) < 0.9; break;              // diamond
-                case 3: inside = r < 0.9 && r > 0.55; break;                              // ring
-                case 4: inside = std::pow(std::fabs(dx), 1.5) + std::fabs(dy - 0.1) < 0.8; break;  // leaf
-                default: inside = r < 0.35 + 0.55 * std::fabs(std::sin(3 * a)); break;   // flower
+                case 0: edge = 0.9 - r; break;                                               // disc
+                case 1: edge = 0.5 + 0.4 * std::fabs(std::cos(2.5 * a)) - r; break;          // star
+                case 2: edge = 0.9 - (std::fabs(dx) + std::fabs(dy)); break;                 // diamond
+                case 3: edge = std::fmin(0.9 - r, r - 0.55); break;                          // ring
+                case 4: edge = 0.8 - (std::pow(std::fabs(dx), 1.5) + std::fabs(dy - 0.1)); break;  // leaf
+                default: edge = 0.35 + 0.55 * std::fabs(std::sin(3 * a)) - r; break;         // flower
             }
             std::uint8_t* p = &out[(y * n + x) * 4];
             const std::uint8_t shade = clamp_byte(255 - 90 * r);
             p[0] = p[1] = p[2] = shade;
-            p[3] = inside ? 255 : 0;
+            p[3] = clamp_byte(edge * 255 / 0.12);  // a soft rim about six pixels wide
         }
     return out;
 }

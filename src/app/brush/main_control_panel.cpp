@@ -315,6 +315,8 @@ void CToolDlg1::toggle_brush_panel(bool show) {
         });
         connect(brush_panel_, &CBrushDlg1::closed, this, [this] { set_panel_shown(brush_button, false); });
         connect(brush_panel_, &CBrushDlg1::help_requested, this, &CToolDlg1::show_help);
+        // First shown just below this panel, so neither hides the other.
+        brush_panel_->move(frameGeometry().left(), frameGeometry().bottom() + 8);
     }
     set_panel_shown(brush_button, show);
     if (show) {
