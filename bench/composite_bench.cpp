@@ -1,7 +1,7 @@
-// Compositing a full 6000 x 8400 canvas of eight full-size layers in mixed modes, beside a
-// baseline that only reads the same eight layers once and writes the composite once: the memory
-// floor any compositor must pay. Both share the rows between the cores the same way. The ratio
-// is printed at the end.
+// Compositing a full 6000 x 8400 canvas of eight full-size layers in mixed modes, with the base
+// layer's alpha masking the others, beside a baseline that only reads the same eight layers once
+// and writes the composite once: the memory floor any compositor must pay. Both run on every
+// core (argument 0) and on one (argument 1). The ratios of the best runs are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,9 +21,14 @@ namespace {
 constexpr int canvas_width = 6000;
 constexpr int canvas_height = 8400;
 
-// Seconds per pass, by thread limit (index 0: all cores, 1: one core).
+// Best seconds per pass over all repetitions, by thread limit (index 0: all cores, 1: one
+// core). Other work on the machine only ever slows a run down, so the best run is the fairest.
 double baseline_seconds[2] = {};
 double composite_seconds[2] = {};
+
+void keep_best(double& best, double seconds) {
+    if (seconds > 0 && (best == 0 || seconds < best)) best = seconds;
+}
 
 tav::RgbaBuffer noise(std::uint64_t seed) {
     tav::RgbaBuffer buf(canvas_width, canvas_height);
@@ -89,7 +94,7 @@ void BM_ReadEightLayersWriteOnce(benchmark::State& state) {
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(t.composite.bytes.data());
     }
-    baseline_seconds[max_threads] = seconds_per_iteration(state, total);
+    keep_best(baseline_seconds[max_threads], seconds_per_iteration(state, total));
     state.SetBytesProcessed(state.iterations() * 9 * static_cast<std::int64_t>(t.composite.bytes.size()));
 }
 
@@ -104,15 +109,19 @@ void BM_CompositeFullCanvas(benchmark::State& state) {
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(t.composite.bytes.data());
     }
-    composite_seconds[max_threads] = seconds_per_iteration(state, total);
+    keep_best(composite_seconds[max_threads], seconds_per_iteration(state, total));
     state.SetBytesProcessed(state.iterations() * 9 * static_cast<std::int64_t>(t.composite.bytes.size()));
     if (baseline_seconds[max_threads] > 0)
         state.counters["x_baseline"] = composite_seconds[max_threads] / baseline_seconds[max_threads];
 }
 
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 // Argument: thread limit, 0 = every core.
-BENCHMARK(BM_ReadEightLayersWriteOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompositeFullCanvas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadEightLayersWriteOnce)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_CompositeFullCanvas)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 }  // namespace
 
@@ -124,7 +133,7 @@ int main(int argc, char** argv) {
     const char* names[2] = {"all cores", "one core"};
     for (int k = 0; k < 2; ++k)
         if (baseline_seconds[k] > 0 && composite_seconds[k] > 0)
-            std::printf("%s: composite %.1f ms, read-eight-write-one baseline %.1f ms, ratio %.2f\n", names[k],
+            std::printf("%s, best runs: composite %.1f ms, read-eight-write-one baseline %.1f ms, ratio %.2f\n", names[k],
                         composite_seconds[k] * 1e3, baseline_seconds[k] * 1e3, composite_seconds[k] / baseline_seconds[k]);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 
 #include "shell/tav0_app.hpp"
 
@@ -7,6 +8,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("tav0");
     tav::app::CTav0App app;
     const QStringList args = QApplication::arguments();
-    if (!app.init_instance(args.size() > 1 ? args.mid(1).join(' ') : QString())) return 0;
+    QString command_line = args.size() > 1 ? args.mid(1).join(' ') : QString();
+    // Start-up changes to the work folder before it opens the file, so a name relative to the
+    // start folder is made whole now.
+    if (!command_line.isEmpty() && !command_line.startsWith('"') && QDir::isRelativePath(command_line))
+        command_line = QDir::current().absoluteFilePath(command_line);
+    if (!app.init_instance(command_line)) return 0;
     return QApplication::exec();
 }

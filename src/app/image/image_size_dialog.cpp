@@ -1,7 +1,8 @@
 #include "image/image_size_dialog.hpp"
 
 #include <QButtonGroup>
-#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,8 +11,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "image/raw_files.hpp"
 #include "shell/dialog_helpers.hpp"
 
 namespace tav::app {
@@ -35,7 +38,12 @@ std::optional<int> whole_number(const QLineEdit* edit) {
 
 }  // namespace
 
-CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent) : QDialog(parent) {
+void HeaderlessCheckBox::nextCheckState() {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent, ImageSizeHooks hooks)
+    : QDialog(parent), hooks_(std::move(hooks)), pending_path_(start.file_path) {
     name_dialog(*this, 152);
     setWindowTitle(QStringLiteral("画像サイズ"));
     auto* layout = new QVBoxLayout(this);
@@ -78,7 +86,7 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent) : QDialog(pare
     if (auto* chosen = background_->button(start.background_kind)) chosen->setChecked(true);
     layout->addWidget(background_box);
 
-    headerless_ = new QCheckBox(QStringLiteral("ﾍﾞﾀﾌｧｲﾙﾛｰﾄﾞ(RGB,RAW)"), this);
+    headerless_ = new HeaderlessCheckBox(QStringLiteral("ﾍﾞﾀﾌｧｲﾙﾛｰﾄﾞ(RGB,RAW)"), this);
     headerless_->setObjectName("1044");
     headerless_->setTristate(true);
     headerless_->setCheckState(start.headerless_load);
@@ -87,7 +95,8 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent) : QDialog(pare
     layout->addWidget(file_name_edit_);
 
     auto* raw_row = new QHBoxLayout;
-    raw_channels_edit_ = make_edit(this, 1095, QString::number(start.raw_channel_count), 1);
+    // The channel count starts at 4 each time the dialog opens.
+    raw_channels_edit_ = make_edit(this, 1095, QStringLiteral("4"), 1);
     raw_row->addWidget(new QLabel(QStringLiteral("RAWﾁｬﾝﾈﾙ数 (3or4)"), this));
     raw_row->addWidget(raw_channels_edit_);
     layout->addLayout(raw_row);
@@ -100,6 +109,47 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent) : QDialog(pare
     layout->addWidget(data_path_edit_);
 
     layout->addWidget(make_ok_cancel(*this));
+
+    probe(pending_path_, start.headerless_pending);
+    connect(file_name_edit_, &QLineEdit::textEdited, this, [this] {
+        name_edited_ = true;
+        probe(named_path(), false);
+    });
+    connect(work_path_edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.isEmpty() && hooks_.work_path_edited) hooks_.work_path_edited(text);
+    });
+    connect(data_path_edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.isEmpty() && hooks_.data_path_edited) hooks_.data_path_edited(text);
+    });
+}
+
+void CMySize1::probe(const QString& path, bool pending) {
+    const ProbeResult found = probe_file(QFile::encodeName(path).toStdString());
+    if (found.kind == 1) {
+        set_size(found.info.width, found.info.height);
+        headerless_->setCheckState(Qt::Checked);
+        return;
+    }
+    if (found.ipr_invalid) warn_unusable_ipr(path);
+    headerless_->setCheckState(pending && found.kind == 0 && !found.ipr_invalid ? Qt::Checked : Qt::PartiallyChecked);
+}
+
+QString CMySize1::named_path() const {
+    const QString name = file_name_edit_->text();
+    if (name.isEmpty() || QDir::isAbsolutePath(name)) return name;
+    const int slash = static_cast<int>(pending_path_.lastIndexOf('/'));
+    QString folder = slash >= 0 ? pending_path_.left(slash + 1) : work_path_edit_->text();
+    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+    return folder + name;
+}
+
+void CMySize1::warn_unusable_ipr(const QString& path) {
+    if (path == warned_path_) return;
+    warned_path_ = path;
+    // Over the dialog, once it is up.
+    QTimer::singleShot(0, this, [this] {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(unusable_ipr_message));
+    });
 }
 
 void CMySize1::add_preset(QGridLayout* grid, int id, int w, int h, int row, int column) {
@@ -147,6 +197,7 @@ ImageSizeAnswer CMySize1::answer() const {
     a.background_kind = background_->checkedId() > 0 ? background_->checkedId() : 1;
     a.headerless_load = headerless_->checkState();
     a.file_name = file_name_edit_->text();
+    a.file_path = name_edited_ ? named_path() : pending_path_;
     a.raw_channel_count = whole_number(raw_channels_edit_).value_or(4);
     a.work_path = work_path_edit_->text();
     a.data_path = data_path_edit_->text();

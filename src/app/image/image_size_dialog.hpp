@@ -1,8 +1,9 @@
 #pragma once
+#include <QCheckBox>
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
-class QCheckBox;
 class QLineEdit;
 class QGridLayout;
 
@@ -16,17 +17,38 @@ struct ImageSizeAnswer {
     int origin_y = 0;
     int background_kind = 1;  // 1 white, 2 black, 3 current colour
     Qt::CheckState headerless_load = Qt::PartiallyChecked;
+    // In: a headerless file was chosen to be loaded (start-up or "RGB/ALP/RAWロード").
+    bool headerless_pending = false;
     QString file_name;
+    // In: the pending file. Out: the file the name field names, which a ticked box loads.
+    QString file_path;
     int raw_channel_count = 4;
     QString work_path;
     QString data_path;
+};
+
+// The folder fields take effect while they are edited.
+struct ImageSizeHooks {
+    std::function<void(const QString&)> work_path_edited;
+    std::function<void(const QString&)> data_path_edited;
+};
+
+// The 3-state box of the headerless load: grey only when a probe found nothing; a click
+// switches between ticked and not ticked.
+class HeaderlessCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override;
 };
 
 // Dialog 152: size, origin and background of a new picture, and the two folders.
 class CMySize1 : public QDialog {
     Q_OBJECT
 public:
-    CMySize1(const ImageSizeAnswer& start, QWidget* parent = nullptr);
+    CMySize1(const ImageSizeAnswer& start, QWidget* parent = nullptr, ImageSizeHooks hooks = {});
     // After exec(): the fields, with width and height back at 640 x 480 when cancelled.
     ImageSizeAnswer answer() const;
 
@@ -39,13 +61,24 @@ public slots:
 private:
     void add_preset(QGridLayout* grid, int id, int w, int h, int row, int column);
     void set_size(int w, int h);
+    // Probes a file for a headerless load: ticked and sized when its ".IPR" was found, grey when
+    // nothing was recognised (ticked anyway when `pending`, unless it is a standard picture).
+    void probe(const QString& path, bool pending);
+    // The file the name field names: a name without a folder lies beside the pending file, or in
+    // the work folder.
+    QString named_path() const;
+    void warn_unusable_ipr(const QString& path);
 
+    ImageSizeHooks hooks_;
+    QString pending_path_;
+    bool name_edited_ = false;
+    QString warned_path_;
     QLineEdit* width_edit_;
     QLineEdit* height_edit_;
     QLineEdit* origin_x_edit_;
     QLineEdit* origin_y_edit_;
     QButtonGroup* background_;
-    QCheckBox* headerless_;
+    HeaderlessCheckBox* headerless_;
     QLineEdit* file_name_edit_;
     QLineEdit* raw_channels_edit_;
     QLineEdit* work_path_edit_;

@@ -2,9 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
@@ -58,6 +63,7 @@ CMainFrame::CMainFrame() : mdi_(new QMdiArea(this)) {
     create_actions();
     create_status_bar();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { refresh_menus(); });
+    setAcceptDrops(true);
 }
 
 CMainFrame::~CMainFrame() {
@@ -154,6 +160,7 @@ void CMainFrame::build_menus_and_toolbar() {
         action(id)->setIcon(command_icon(style(), id));
         toolbar->addAction(action(id));
     }
+    update_recent_menu();
     refresh_menus();
 }
 
@@ -167,6 +174,7 @@ void CMainFrame::refresh_menus() {
         a->setVisible(available);
         a->setEnabled(available && (!needs_window || has_window));
     }
+    if (QAction* recent = action(57616)) recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());
     for (QMenu* menu : menus_) {
         bool any = false;
         for (QAction* a : menu->actions()) any |= !a->isSeparator() && a->isVisible();
@@ -207,6 +215,74 @@ void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window) {
 }
 
 void CMainFrame::show_message(const QString& text) { message_pane_->setText(text); }
+
+void CMainFrame::bind_recent_files(std::function<void(int)> open) {
+    open_recent_ = std::move(open);
+    bind(57616, [this] {
+        if (!recent_paths_.isEmpty()) open_recent_(0);
+    });
+}
+
+void CMainFrame::set_recent_files(const QStringList& paths) {
+    recent_paths_ = paths;
+    update_recent_menu();
+}
+
+void CMainFrame::update_recent_menu() {
+    QAction* first = action(57616);
+    if (!built_ || !first || !open_recent_) return;
+    // An entry may be the action being triggered right now.
+    for (QAction* old : std::as_const(recent_actions_)) {
+        for (QObject* owner : old->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner)) menu->removeAction(old);
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    recent_actions_.clear();
+    auto entry_text = [this](int i) {
+        QString path = QDir::toNativeSeparators(recent_paths_[i]);
+        return QStringLiteral("&%1 %2").arg(i + 1).arg(path.replace('&', QStringLiteral("&&")));
+    };
+    if (recent_paths_.isEmpty()) {
+        first->setText(QStringLiteral("最新のﾌｧｲﾙ"));
+        first->setEnabled(false);
+        return;
+    }
+    first->setText(entry_text(0));
+    first->setEnabled(true);
+    QMenu* menu = nullptr;
+    for (QObject* owner : first->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(owner))) break;
+    if (!menu) return;
+    const QList<QAction*> items = menu->actions();
+    const int at = static_cast<int>(items.indexOf(first));
+    QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
+    for (int i = 1; i < recent_paths_.size(); ++i) {
+        auto* entry = new QAction(entry_text(i), this);
+        entry->setObjectName(QStringLiteral("cmd%1").arg(57616 + i));
+        connect(entry, &QAction::triggered, this, [this, i] { open_recent_(i); });
+        menu->insertAction(before, entry);
+        recent_actions_.append(entry);
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasUrls()) return;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    emit files_dropped(paths);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     CCrose1 confirm(this);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 
 class QMdiArea;
@@ -36,17 +37,27 @@ public:
     void refresh_menus();
     void show_message(const QString& text);
 
+    // The recent-file entries of the File menu ("最新のﾌｧｲﾙ" while there are none), newest
+    // first; choosing entry i calls `open` with i. Bind before building the menus.
+    void bind_recent_files(std::function<void(int)> open);
+    void set_recent_files(const QStringList& paths);
+
 signals:
     // The user agreed to end the program; settings are written now.
     void closing();
+    // Local files dropped on the frame.
+    void files_dropped(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void create_actions();
     void create_status_bar();
     void place_window(CChildFrame* frame, const ImageWindow& window);
+    void update_recent_menu();
 
     QMdiArea* mdi_;
     QHash<int, QAction*> actions_;
@@ -54,6 +65,9 @@ private:
     QList<QMenu*> menus_;
     QLabel* message_pane_ = nullptr;
     bool built_ = false;
+    QStringList recent_paths_;
+    QList<QAction*> recent_actions_;  // entries 2 .. 8; entry 1 is command 57616
+    std::function<void(int)> open_recent_;
 };
 
 }  // namespace tav::app

@@ -11,6 +11,7 @@
 #include "brush/main_control_panel.hpp"
 #include "brush/panel_tips.hpp"
 #include "image/alpha_transfer.hpp"
+#include "image/file_commands.hpp"
 #include "image/image_size_dialog.hpp"
 #include "image/window_render.hpp"
 #include "image/work_buffer.hpp"
@@ -59,6 +60,7 @@ bool CTav0App::init_instance(const QString& command_line) {
     decide_folders();
     tav::reset_palette(state_);
     read_settings(profile_, state_);
+    files_->read_recent_files();
     load_data_files(state_.data_path, state_.data);
     tool_panel_->refresh_from_state();
 
@@ -87,8 +89,10 @@ void CTav0App::handle_command_line(const QString& command_line) {
         case CommandLineKind::none:
             break;
         case CommandLineKind::standard_picture:
+            files_->open_picture(QFile::decodeName(QByteArray::fromStdString(state_.pending_file_path)));
+            break;
         case CommandLineKind::layer_list:
-            // Pictures and layer lists open once their loaders exist; until then start normally.
+            // Layer lists open once their loader exists; until then start normally.
             state_.pending_file_name = file_name_of(state_.pending_file_path);
             break;
         case CommandLineKind::headerless:
@@ -104,11 +108,24 @@ bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
     start.height = dialog_size_.height;
     start.background_kind = static_cast<int>(state_.new_image.background_kind);
     start.headerless_load = state_.new_image.headerless_load ? Qt::Checked : Qt::PartiallyChecked;
+    start.headerless_pending = state_.new_image.headerless_load;
     start.file_name = q(state_.pending_file_name);
+    start.file_path = QFile::decodeName(QByteArray::fromStdString(state_.pending_file_path));
     start.raw_channel_count = state_.new_image.raw_channel_count;
     start.work_path = q(state_.work_path);
     start.data_path = q(state_.data_path);
-    CMySize1 dialog(start, frame_.get());
+    // The folder fields take effect as they are typed.
+    ImageSizeHooks hooks;
+    hooks.work_path_edited = [this](const QString& text) {
+        state_.work_path = with_trailing_slash(s(text));
+        change_to_folder(state_.work_path);
+    };
+    hooks.data_path_edited = [this](const QString& text) {
+        state_.data_path = with_trailing_slash(s(text));
+        load_data_files(state_.data_path, state_.data);
+        if (tool_panel_) tool_panel_->refresh_from_state();
+    };
+    CMySize1 dialog(start, frame_.get(), hooks);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     answer = dialog.answer();
     dialog_size_ = {answer.width, answer.height};
@@ -118,13 +135,7 @@ bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
     state_.new_image.origin_y = answer.origin_y;
     state_.new_image.headerless_load = answer.headerless_load == Qt::Checked;
     state_.pending_file_name = s(answer.file_name);
-    if (!answer.work_path.isEmpty()) state_.work_path = with_trailing_slash(s(answer.work_path));
-    const std::string data_path = with_trailing_slash(s(answer.data_path));
-    if (!answer.data_path.isEmpty() && data_path != state_.data_path) {
-        state_.data_path = data_path;
-        load_data_files(state_.data_path, state_.data);
-        if (tool_panel_) tool_panel_->refresh_from_state();
-    }
+    state_.pending_file_path = QFile::encodeName(answer.file_path).toStdString();
     return accepted;
 }
 
@@ -218,6 +229,8 @@ void CTav0App::bind_commands() {
     CMainFrame& f = *frame_;
     QMdiArea* mdi = f.mdi_area();
     f.bind(57600, [this] { new_image(); });
+    files_ = std::make_unique<FileCommands>(*this, profile_);
+    files_->bind(f);
     f.bind(57665, [&f] { f.close(); });
     f.bind(32812, [this] { reset_palette_command(); });
     f.bind(57664, [&f] { show_version(&f); });
@@ -338,7 +351,10 @@ void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
                                  canvas.x1 - written->origin_x, canvas.y1 - written->origin_y});
 }
 
-void CTav0App::window_activated(ImageWindow& window) { window.take_focus_state(); }
+void CTav0App::window_activated(ImageWindow& window) {
+    files_->offer_alpha_save(window);
+    window.take_focus_state();
+}
 
 void CTav0App::window_closing(ImageWindow& window) {
     LayerTable& table = state_.layer_table;

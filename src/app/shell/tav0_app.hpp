@@ -13,6 +13,7 @@ namespace tav::app {
 
 class CMainFrame;
 class CToolDlg1;
+class FileCommands;
 class ImageWindow;
 struct ImageSizeAnswer;
 
@@ -30,6 +31,8 @@ public:
     CMainFrame* main_frame() const { return frame_.get(); }
     CToolDlg1* tool_panel() const { return tool_panel_; }
     const QString& profile_file() const { return profile_path_; }
+    // Open, save, clipboard and raw file commands.
+    FileCommands& files() { return *files_; }
 
     // "新規作成": asks for the size and makes a window. Returns the window or nullptr.
     ImageWindow* new_image();
@@ -69,6 +72,7 @@ private:
     AppState state_;
     IniDocument profile_;
     QString profile_path_;
+    std::unique_ptr<FileCommands> files_;  // outlives the frame, whose windows it serves
     std::unique_ptr<CMainFrame> frame_;
     CToolDlg1* tool_panel_ = nullptr;  // owned by the frame
     ImageSize dialog_size_{640, 480};

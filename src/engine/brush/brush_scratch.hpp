@@ -19,11 +19,15 @@ struct BrushScratch {
     std::vector<std::uint8_t> capture_buffer;  // the picture under the dab of a window without layer
     std::vector<std::uint8_t> smudge_buffer;   // carried from dab to dab by the smudge kinds
     std::vector<std::int32_t> fix_copy;        // the eraser's FIX pixels, 4 per dab pixel
-    std::vector<std::uint8_t> tip_preview;
+    std::vector<std::uint8_t> tip_preview;     // the size x size radial tip of the brush preview
     std::vector<std::int32_t> stamp_mask;      // size x size tip values of the dab
-    // The tip picture scaled to size x size for tip shapes 4 and 5; empty until the tip pictures
-    // are loaded, and then those shapes paint nothing.
+    // The tip picture scaled to size x size for tip shapes 4 and 5; empty until it is first
+    // built, and those shapes paint nothing until then. Room for the largest size is kept so that
+    // a rebuild does not allocate.
     std::vector<std::uint8_t> scaled_tip;
+    // The size and tip shape the preview tip and the scaled tip were last built for by a dab.
+    int tips_size = -1;
+    int tips_shape = -1;
     TipTable tip_table;
     // Strength by tip value for the latest dab strength and tip treatment (see strength_key).
     std::array<std::uint8_t, 256> strength_table{};
@@ -35,7 +39,13 @@ struct BrushScratch {
           smudge_buffer(stamp_bytes),
           fix_copy(fix_copy_values),
           tip_preview(tip_preview_bytes),
-          stamp_mask(max_size * max_size) {}
+          stamp_mask(max_size * max_size) {
+        scaled_tip.reserve(max_size * max_size);
+    }
 };
+
+// The next dab that needs the preview tip or the scaled tip builds them afresh: call it when the
+// tip pictures have been read again.
+inline void forget_brush_tips(BrushScratch& scratch) { scratch.tips_size = scratch.tips_shape = -1; }
 
 }  // namespace tav

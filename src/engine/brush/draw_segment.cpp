@@ -1,6 +1,7 @@
 #include "brush/draw_segment.hpp"
 
 #include "brush/curve_segment.hpp"
+#include "brush/stamp.hpp"
 #include "brush/straight_walk.hpp"
 #include "brush/stroke_context.hpp"
 
@@ -58,6 +59,7 @@ void draw_segment(StrokeContext& ctx, Point p1, Point p0) {
     else
         draw_curve_segment(ctx, CurveForm::normal);
     st.in_segment = false;
+    flush_pattern_refresh(st);
 }
 
 }  // namespace tav

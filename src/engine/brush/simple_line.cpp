@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "brush/brush_kinds.hpp"
 #include "brush/curve_segment.hpp"
 #include "brush/draw_segment.hpp"
 #include "brush/natural_spline.hpp"
@@ -53,6 +54,7 @@ void draw_straight_form(StrokeContext& ctx, const LinePath& path) {
     st.fade_out = st.reached_top = false;
     for (int i = 0; i + 1 < path.count; ++i) {
         st.fade_out = i + 2 == path.count;
+        if (is_smudge_kind(b.kind)) pick_up_dab(ctx, path.p[i]);
         draw_segment(ctx, path.p[i], path.p[i + 1]);
     }
 }
@@ -102,6 +104,7 @@ void draw_curve_form(StrokeContext& ctx, const LinePath& path) {
         }
     }
     report_box(ctx, pending);
+    flush_pattern_refresh(ctx.stroke);
 }
 
 Rect widened_bounds(const LinePath& path, int by) {

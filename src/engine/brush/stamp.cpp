@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "brush/brush_kinds.hpp"
 #include "brush/kind_routines.hpp"
+#include "brush/panel_tips.hpp"
 #include "brush/simple_line.hpp"
+#include "brush/smudge_brush.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/tip_value.hpp"
 
 namespace tav {
 
 namespace {
+
+// A pattern dab's pending rectangle is refreshed once it grows past this many pixels.
+constexpr int widest_pattern_span = 30;
 
 Rect dab_box(int x, int y, int size) {
     const int x0 = x - size / 2, y0 = y - size / 2;
@@ -20,6 +26,10 @@ Rect dab_box(int x, int y, int size) {
 Rect changed_rect(int x, int y, int size) {
     return {x - size / 2 - 2, y - size / 2 - 2, x + size / 2 + 3, y + size / 2 + 3};
 }
+
+int dab_size(const StrokeContext& ctx) { return std::clamp(ctx.app.brush.size, 1, BrushScratch::max_size); }
+
+Rect picture_rect(const StrokeContext& ctx) { return {0, 0, ctx.picture_width(), ctx.picture_height()}; }
 
 TipInputs tip_inputs(const StrokeContext& ctx, int size) {
     const StrokeState& st = ctx.stroke;
@@ -33,6 +43,18 @@ TipInputs tip_inputs(const StrokeContext& ctx, int size) {
     in.drafter_curve3 = ctx.tools.drafter_curve_kind == 3;
     in.axis_aligned = st.axis_aligned;
     return in;
+}
+
+// The preview tip (smudge weights) and the scaled tip picture follow the size and the shape.
+// The panels rebuild them on every change; a dab catches up with any change they missed.
+void keep_tips_current(StrokeContext& ctx, int size) {
+    BrushScratch& scratch = ctx.scratch;
+    const BrushSettings& b = ctx.app.brush;
+    const bool needed = is_smudge_kind(b.kind) || b.tip_shape == 4 || b.tip_shape == 5;
+    if (!needed || (scratch.tips_size == size && scratch.tips_shape == b.tip_shape)) return;
+    rebuild_brush_tips(scratch, b, ctx.app.data);
+    scratch.tips_size = size;
+    scratch.tips_shape = b.tip_shape;
 }
 
 // A window without a layer paints over a copy of its picture; points past the edge repeat it.
@@ -84,6 +106,76 @@ LayerTarget layer_target(const StrokeContext& ctx) {
     return resolve_write_target(ctx.app.layer_table, ctx.app.masks, ctx.layer, to_select, rgb_target);
 }
 
+// Places a dab of the brush size at (x, y) and finds what it paints: the layer, or a capture of
+// the picture. False when it has nothing to paint into.
+bool aim_dab(const StrokeContext& ctx, Dab& dab, int x, int y) {
+    dab.x = x;
+    dab.y = y;
+    dab.size = dab_size(ctx);
+    dab.box = dab_box(x, y, dab.size);
+    dab.clip = rect_intersection(dab.box, picture_rect(ctx));
+    if (rect_empty(dab.clip)) return false;
+    dab.mask = ctx.scratch.stamp_mask.data();
+    dab.stamp = ctx.scratch.stamp_buffer.data();
+    if (!ctx.layer) {
+        capture_picture(ctx, dab, ctx.scratch.capture_buffer.data());
+        return true;
+    }
+    dab.target = layer_target(ctx);
+    dab.ox = ctx.layer->origin_x;
+    dab.oy = ctx.layer->origin_y;
+    return dab.target.valid();
+}
+
+// One dab with the mask already built. Returns the changed rectangle, empty when nothing changed.
+Rect paint_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int density) {
+    Dab dab;
+    dab.density = density;
+    if (!aim_dab(ctx, dab, x, y)) return {};
+    routine(ctx, dab);
+    // The smudge kinds show nothing on a window without a layer until the stroke's first segment.
+    const bool shown = !is_smudge_kind(ctx.app.brush.kind) || ctx.stroke.segment_count > 1;
+    if (!ctx.layer && shown) put_dab_on_picture(ctx, dab);
+    return rect_intersection(changed_rect(x, y, dab.size), picture_rect(ctx));
+}
+
+// Toward the inside of the picture by half its side.
+int pattern_shift(int at, int half) { return at >= half ? -half : half; }
+
+// The three pattern copies of the dab at (x, y). A copy kind copies the same source pixels into
+// each quarter, so its copy offset moves against the dab for the copies.
+void pattern_dabs(StrokeContext& ctx, KindRoutine routine, int x, int y, int density) {
+    StrokeState& st = ctx.stroke;
+    const int sx = pattern_shift(x, ctx.picture_width() / 2), sy = pattern_shift(y, ctx.picture_height() / 2);
+    const Point shifts[3] = {{sx, 0}, {0, sy}, {sx, sy}};
+    CopySource& copy = ctx.app.copy_source;
+    const Point move = copy.move_value;
+    for (int n = 0; n < 3; ++n) {
+        copy.move_value = {move.x - shifts[n].x, move.y - shifts[n].y};
+        const Rect changed = paint_dab(ctx, routine, x + shifts[n].x, y + shifts[n].y, density);
+        copy.move_value = move;
+        st.stroke_rect = rect_union(st.stroke_rect, changed);
+        Rect& pending = st.pattern_pending[n];
+        pending = rect_union(pending, changed);
+        const bool wide = pending.x1 - pending.x0 > widest_pattern_span || pending.y1 - pending.y0 > widest_pattern_span;
+        if (wide || (!st.in_segment && !ctx.switches.line_executing)) {
+            st.output.add_refresh(pending);
+            pending = {};
+        }
+    }
+}
+
+// Whether a dab at (x, y), or in pattern mode one of its copies, reaches into the picture.
+bool reaches_picture(const StrokeContext& ctx, int x, int y, int size) {
+    const Rect picture = picture_rect(ctx);
+    if (!rect_empty(rect_intersection(dab_box(x, y, size), picture))) return true;
+    if (!ctx.switches.pattern_mode) return false;
+    const int sx = pattern_shift(x, picture.x1 / 2), sy = pattern_shift(y, picture.y1 / 2);
+    return !rect_empty(rect_intersection(dab_box(x + sx, y, size), picture)) ||
+           !rect_empty(rect_intersection(dab_box(x, y + sy, size), picture)) ||
+           !rect_empty(rect_intersection(dab_box(x + sx, y + sy, size), picture));
+}
+
 }  // namespace
 
 void stamp_at(StrokeContext& ctx, int x, int y, int density) {
@@ -94,38 +186,46 @@ void stamp_at(StrokeContext& ctx, int x, int y, int density) {
     if (sw.line_executing && brush.stroke_mode != STROKE_CURVE) density = line_dab_density(ctx, density);
 
     const KindRoutine routine = kind_routine(brush.kind);
-    const int size = std::clamp(brush.size, 1, BrushScratch::max_size);
-    const Rect picture{0, 0, ctx.picture_width(), ctx.picture_height()};
-    Dab dab;
-    dab.x = x;
-    dab.y = y;
-    dab.size = size;
-    dab.density = density;
-    dab.box = dab_box(x, y, size);
-    dab.clip = rect_intersection(dab.box, picture);
-    if (!routine || rect_empty(dab.clip)) return;
+    const int size = dab_size(ctx);
+    if (!routine || !reaches_picture(ctx, x, y, size)) return;
 
     TipInputs tip = tip_inputs(ctx, size);
     const bool any_tip = build_stamp_mask(ctx.scratch.tip_table, tip, ctx.scratch.stamp_mask.data());
     st.stamp_density = tip.stamp_density;
     if (!any_tip) return;
-    dab.mask = ctx.scratch.stamp_mask.data();
-    dab.stamp = ctx.scratch.stamp_buffer.data();
+    keep_tips_current(ctx, size);
 
+    // Random, rough and stamp modes join here: they jitter the colour, and scatter or walk the
+    // plain dab below.
+    const Rect changed = paint_dab(ctx, routine, x, y, density);
+    st.stroke_rect = rect_union(st.stroke_rect, changed);
+    if (!st.in_segment && !sw.line_executing) st.output.add_refresh(changed);
+    if (sw.pattern_mode) pattern_dabs(ctx, routine, x, y, density);
+}
+
+void pick_up_dab(StrokeContext& ctx, Point p) {
+    const StrokeSwitches& sw = ctx.switches;
+    if (sw.simple_line_mode == LINE_COLLECTING && !sw.line_executing) return;
+    Dab dab;
+    dab.size = dab_size(ctx);
+    dab.box = dab_box(p.x, p.y, dab.size);
+    if (rect_empty(picture_rect(ctx))) return;
     if (ctx.layer) {
         dab.target = layer_target(ctx);
-        if (!dab.target.valid()) return;
         dab.ox = ctx.layer->origin_x;
         dab.oy = ctx.layer->origin_y;
+        if (!dab.target.valid()) return;
     } else {
         capture_picture(ctx, dab, ctx.scratch.capture_buffer.data());
     }
-    routine(ctx, dab);
-    if (!ctx.layer) put_dab_on_picture(ctx, dab);
+    pick_up_smudge(ctx, dab);
+}
 
-    const Rect changed = rect_intersection(changed_rect(x, y, size), picture);
-    st.stroke_rect = rect_union(st.stroke_rect, changed);
-    if (!st.in_segment && !sw.line_executing) st.output.add_refresh(changed);
+void flush_pattern_refresh(StrokeState& st) {
+    for (Rect& pending : st.pattern_pending) {
+        st.output.add_refresh(pending);
+        pending = {};
+    }
 }
 
 }  // namespace tav

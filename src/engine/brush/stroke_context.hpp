@@ -17,6 +17,17 @@ struct ToolActivity {
     int drafter_curve_kind = 0;
     bool drafter_uses_right_button = false;
     bool drafter_preview_only = false;  // the drafter only previews: layers stay untouched
+    // The drafter box operation running now (0 BOXFILL .. 5 BUMP), or no_box_operation. The
+    // lighten and darken kinds take the plain maximum / minimum while FOG (4) runs.
+    int drafter_box_operation = no_box_operation;
+    // Tone paint: every kind, the normal one included, paints through the paper texture.
+    bool tone_paint = false;
+    // Extended tone: brushes change only tone_channel (1 red, 2 green, 3 blue).
+    bool extended_tone = false;
+    int tone_channel = 1;
+
+    static constexpr int no_box_operation = -1;
+    static constexpr int fog_operation = 4;
 };
 
 // Everything one stroke call works with. Built by the view for each event; holds no state.

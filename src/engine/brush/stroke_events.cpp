@@ -2,6 +2,7 @@
 
 #include "brush/brush_kinds.hpp"
 #include "brush/brush_switch.hpp"
+#include "brush/copy_brush_events.hpp"
 #include "brush/curve_segment.hpp"
 #include "brush/draw_segment.hpp"
 #include "brush/eyedropper.hpp"
@@ -46,6 +47,7 @@ void draw_curve_tail(StrokeContext& ctx) {
     const bool zoomed_out = ctx.view.reduce_factor > 1;
     const bool lasso = ctx.tools.lasso_active && in_brush_mode(ctx);
     if (st.curve_tail_pending && !zoomed_out && !lasso) draw_curve_segment(ctx, CurveForm::tail);
+    flush_pattern_refresh(st);
     // The tail was the last piece of its stroke; later dabs refresh on their own again.
     st.in_segment = false;
     st.segment_count = 0;
@@ -56,6 +58,10 @@ void drag(StrokeContext& ctx, const PointerEvent& event) {
     StrokeState& st = ctx.stroke;
     const BrushSettings& b = ctx.app.brush;
     if (is_light_kind(b.kind)) return;
+    if (st.right_down && st.copy_drag) {
+        copy_right_drag(ctx, event);
+        return;
+    }
     if (st.left_down && in_brush_mode(ctx)) {
         if (b.kind == kind_eyedropper)
             pick_colour(ctx, st.current);
@@ -84,6 +90,9 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
         line_add_point(ctx.switches.line_points, composite_point(ctx, event.image));
         st.output.line_preview_changed = true;
     }
+    // The smudge kinds pick the picture up first; their painting starts with the first move.
+    const bool picks_up = !ctx.switches.line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
+    if (picks_up && is_smudge_kind(b.kind)) pick_up_dab(ctx, st.current);
     if (!ctx.tools.lasso_active) {
         if (b.kind == kind_normal && b.stroke_mode != STROKE_CURVE)
             first_dab(ctx);
@@ -125,6 +134,7 @@ void end_stroke(StrokeContext& ctx, const PointerEvent& event) {
         st.output.window_redraw = true;
         start_view_timer(st, ViewTimer::composite, ctx.app.update_timing.update_timing_count);
     }
+    flush_pattern_refresh(st);
     st.pen_active = false;
     st.segment_count = 0;
 }
@@ -143,7 +153,10 @@ void right_button_down(StrokeContext& ctx, const PointerEvent& event) {
         return;
     }
     if (mode == ClickMode::DRAFT && ctx.tools.drafter_uses_right_button) return;
-    if (is_copy_kind(b.kind)) return;
+    if (is_copy_kind(b.kind)) {
+        copy_right_down(ctx, event);
+        return;
+    }
     switch_brush_kind(b, kind_eyedropper);
     st.eyedropper_held = true;
     st.output.brush_selection_changed = true;
@@ -155,6 +168,7 @@ void right_button_up(StrokeContext& ctx, const PointerEvent&) {
     BrushSettings& b = ctx.app.brush;
     pen_reading(st, ctx.tablet, b, PointerAction::other);
     st.right_down = false;
+    if (st.copy_drag) copy_right_up(ctx);
     if (st.eyedropper_held && b.kind != kind_eraser && !is_copy_kind(b.kind)) {
         restore_saved_brush(b, ctx.custom_brush_kinds);
         st.output.brush_selection_changed = true;
@@ -162,12 +176,15 @@ void right_button_up(StrokeContext& ctx, const PointerEvent&) {
     st.eyedropper_held = false;
 }
 
-void right_double_click(StrokeContext& ctx, const PointerEvent&) {
+void right_double_click(StrokeContext& ctx, const PointerEvent& event) {
     BrushSettings& b = ctx.app.brush;
     pen_reading(ctx.stroke, ctx.tablet, b, PointerAction::other);
     const ClickMode mode = ctx.app.click_mode;
     if (mode == ClickMode::MAGNIFY || mode == ClickMode::SCROLL || ctx.switches.line_mode_on()) return;
-    if (is_copy_kind(b.kind)) return;
+    if (is_copy_kind(b.kind)) {
+        copy_take_source(ctx, event);
+        return;
+    }
     switch_brush_kind(b, kind_eraser);
     ctx.stroke.output.brush_selection_changed = true;
     ctx.stroke.output.tip_preview_changed = true;

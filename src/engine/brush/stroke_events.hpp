@@ -13,7 +13,8 @@ struct PointerEvent {
 };
 
 // Left button down. In BRUSH mode it starts a stroke: the first dab of the normal brush, the
-// eyedropper's pick, or a point of the simple line mode. Other modes only take the pen reading.
+// smudge kinds' pick-up, the eyedropper's pick, or a point of the simple line mode. Other modes
+// only take the pen reading.
 void begin_stroke(StrokeContext& ctx, const PointerEvent& event);
 
 // Pointer move in any click mode: draws the segment from the previous point while the left
@@ -25,7 +26,8 @@ void extend_stroke(StrokeContext& ctx, const PointerEvent& event);
 void end_stroke(StrokeContext& ctx, const PointerEvent& event);
 
 // Right button: the eyedropper while held (the line mode drops its newest point instead);
-// release returns to the brush; a double click switches to the eraser.
+// release returns to the brush; a double click switches to the eraser. With a copy kind the
+// right button chooses the copy source instead (copy_brush_events.hpp).
 void right_button_down(StrokeContext& ctx, const PointerEvent& event);
 void right_button_up(StrokeContext& ctx, const PointerEvent& event);
 void right_double_click(StrokeContext& ctx, const PointerEvent& event);

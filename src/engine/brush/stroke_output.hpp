@@ -37,6 +37,10 @@ struct StrokeOutput {
     bool line_preview_changed = false;   // the simple line mode's points moved: redraw its preview
     bool composite_update_due = false;   // run the window's composite update over composite_rect
     Rect composite_rect;                 // picture coordinates of the window
+    bool copy_source_changed = false;    // the copy point or the move value changed: show them
+    // Picture rectangle the engine drew into the window picture itself (the copy preview):
+    // repaint it on screen as it is, without rendering it again.
+    Rect repaint_rect;
 
     void add_refresh(const Rect& r);
 };

@@ -42,6 +42,11 @@ struct StrokeState {
 
     Point span_anchor;  // where the pending refresh span of the straight walk starts
     bool eyedropper_held = false;  // the right button switched to the eyedropper
+    bool copy_drag = false;        // the right button sets the copy offset of a copy kind
+    bool copy_preview_shown = false;
+    Point copy_preview_at;  // image point the shown copy preview is centred on
+    // Pattern mode's three shifted dabs, each gathered until it spans a refresh of its own.
+    std::array<Rect, 3> pattern_pending{};
     ViewTimer timer = ViewTimer::none;
     Rect stroke_rect;  // everything changed since the last composite update
 

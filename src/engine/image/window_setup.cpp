@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "image/raw_files.hpp"
+#include "image/window_render.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_creation.hpp"
@@ -68,12 +70,16 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
     view.layer_index = -1;
 
     if (!for_layer) {
-        copy_picture_to_undo(view, nullptr);
+        // A headerless load puts its alpha straight into undo_buffer; the copy keeps it.
+        const bool headerless = request.source == WindowSource::new_data && run_pending_headerless_load(state, view);
+        copy_picture_to_undo(view, headerless ? &view.undo_buffer : nullptr);
         if (takes_loaded_pixels && state.image_load_buffer.bytes.size() == view.undo_buffer.bytes.size())
             view.undo_buffer.bytes = state.image_load_buffer.bytes;
         // Every window made for new data gets its layer while the table has room.
         create_layer_from_window(table, view.undo_buffer,
                                  {&view, view.window_id, view.file_name, view.origin_x, view.origin_y});
+        if (request.source == WindowSource::file)
+            load_alpha_for_window(state, view, window_layer(table, view), request.file_path);
         mark_dirty_all(table);
         composite_dirty(table, state.composite_correction);
         state.first_image_created = 1;

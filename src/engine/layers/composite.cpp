@@ -30,17 +30,25 @@ struct RowPlan {
     const CompositeCorrection* correction = nullptr;
     BaseMask base_mask;
     std::vector<LayerPass> passes;
+    const RowKernels* kernels = &best_row_kernels();
 };
 
-// Per-thread row buffers.
+// The canvas pixels of one row worked on together: few enough that the composite piece, its
+// base mask weights and the layer piece stay in the first-level cache while every layer goes
+// over them.
+constexpr int piece_width = 2048;
+
+// Per-thread buffers for one row piece.
 struct RowScratch {
-    std::vector<std::uint8_t> layer_row;
-    std::vector<std::uint8_t> weights;  // base mask weights of the composite row
+    std::vector<std::uint16_t> work = std::vector<std::uint16_t>(work_row_size(piece_width));
+    std::vector<std::uint16_t> weights = std::vector<std::uint16_t>(weight_row_size(piece_width));  // base mask
+    std::vector<std::uint8_t> layer_row = std::vector<std::uint8_t>(4 * piece_width);  // a corrected layer row
+    std::vector<const LayerPass*> passes;  // the layers that reach this row
 };
 
 RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction) {
     const BaseMask base_mask = base_mask_of(table);
-    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {}};
+    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {}, &best_row_kernels()};
     for (int position = 2; position <= table.count(); ++position) {
         const CLayer2& layer = *table.layer_at(position);
         const LayerBlend blend = blend_of(layer);
@@ -53,35 +61,36 @@ RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection
     return plan;
 }
 
-// Copies the base row in pieces, fetching the next base and composite rows meanwhile: the
-// processor's own prefetcher loses track at every row start of every layer.
-void copy_row_fetching_next(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes, const std::uint8_t* next_from,
-                            const std::uint8_t* next_to) {
-    constexpr std::size_t piece = 1024;
-    for (std::size_t at = 0; at < bytes; at += piece) {
-        const std::size_t n = std::min(piece, bytes - at);
-        for (std::size_t line = 0; line < n; line += 64) {
-            __builtin_prefetch(next_from + at + line, 0, 2);
-        }
-        std::memcpy(to + at, from + at, n);
+struct RowPiece {
+    int y = 0;
+    int x0 = 0, x1 = 0;
+};
+
+void base_piece(const RowPlan& plan, const RowPiece& piece) {
+    const int count = piece.x1 - piece.x0;
+    const std::size_t bytes = 4 * static_cast<std::size_t>(count);
+    std::uint8_t* out = plan.composite->at(piece.x0, piece.y);
+    // The processor's own prefetcher loses track at every row start of every layer, so the next
+    // row is fetched while this one is worked on.
+    const int next_y = piece.y + 1 < plan.rect.y1 ? piece.y + 1 : piece.y;
+    const std::uint8_t* next_in = plan.base->pixels.at(piece.x0, next_y);
+    const std::uint8_t* next_out = plan.composite->at(piece.x0, next_y);
+    for (std::size_t line = 0; line < bytes; line += 64) {
+        __builtin_prefetch(next_in + line, 0, 2);
+        __builtin_prefetch(next_out + line, 1, 2);
     }
-}
-
-void base_row(const RowPlan& plan, int y) {
-    const int x0 = plan.rect.x0, count = plan.rect.x1 - x0;
-    std::uint8_t* row = plan.composite->at(x0, y);
-    const int next_y = y + 1 < plan.rect.y1 ? y + 1 : y;
-    copy_row_fetching_next(row, plan.base->pixels.at(x0, y), 4 * static_cast<std::size_t>(count),
-                           plan.base->pixels.at(x0, next_y), plan.composite->at(x0, next_y));
+    std::memcpy(out, plan.base->pixels.at(piece.x0, piece.y), bytes);
     if (plan.base->colour_correct == 1)
-        for (int i = 0; i < count; ++i) correct_base_pixel(row + 4 * i, *plan.correction);
-    if (plan.base->tone_mode == 2) convert_by_tone_engine(*plan.base, x0, y, row, count);
+        for (int i = 0; i < count; ++i) correct_base_pixel(out + 4 * i, *plan.correction);
+    if (plan.base->tone_mode == 2) convert_by_tone_engine(*plan.base, piece.x0, piece.y, out, count);
 }
 
-void layer_row(const RowPlan& plan, const LayerPass& pass, int y, RowScratch& scratch) {
+void layer_piece(const RowPlan& plan, const LayerPass& pass, const RowPiece& piece, RowScratch& scratch) {
+    const int x0 = std::max(piece.x0, pass.span.x0), x1 = std::min(piece.x1, pass.span.x1);
+    if (x0 >= x1) return;
     const CLayer2& layer = *pass.layer;
-    const int count = pass.span.x1 - pass.span.x0;
-    const int lx = pass.span.x0 - layer.origin_x, ly = y - layer.origin_y;
+    const int count = x1 - x0;
+    const int lx = x0 - layer.origin_x, ly = piece.y - layer.origin_y;
     const std::uint8_t* source = layer.pixels.at(lx, ly);
     if (pass.needs_copy) {
         std::uint8_t* copy = scratch.layer_row.data();
@@ -90,22 +99,30 @@ void layer_row(const RowPlan& plan, const LayerPass& pass, int y, RowScratch& sc
         if (layer.colour_correct == 1) correct_layer_row(copy, count, blend_of(layer).density, *plan.correction);
         source = copy;
     }
-    const std::uint8_t* weights = scratch.weights.data() + 4 * static_cast<std::size_t>(pass.span.x0 - plan.rect.x0);
-    const std::uint8_t* next_row = ly + 1 < layer.pixels.height ? layer.pixels.at(lx, ly + 1) : nullptr;
-    blend_layer_row(plan.composite->at(pass.span.x0, y), source, weights, count, pass.row_blend, next_row);
+    const std::uint8_t* next_row = ly + 1 < layer.pixels.height ? layer.pixels.at(lx, ly + 1) : source;
+    plan.kernels->blend_layer_row(scratch.work.data(), scratch.weights.data(), x0 - piece.x0, x1 - piece.x0, source,
+                                  next_row, pass.row_blend);
 }
 
-// All passes of one canvas row, so the composite row stays in cache while every layer goes over it.
+// Base, base mask and every layer over one piece, then the next piece of the row.
 void composite_row(const RowPlan& plan, int y, RowScratch& scratch) {
-    base_row(plan, y);
-    if (plan.base_mask.on && !plan.passes.empty())
-        base_mask_row(plan.composite->at(plan.rect.x0, y), scratch.weights.data(), plan.rect.x1 - plan.rect.x0,
-                      plan.base_mask);
+    std::vector<const LayerPass*>& passes = scratch.passes;
+    passes.clear();
     for (const LayerPass& pass : plan.passes)
-        if (y >= pass.span.y0 && y < pass.span.y1) layer_row(plan, pass, y, scratch);
+        if (y >= pass.span.y0 && y < pass.span.y1) passes.push_back(&pass);
+    for (int x = plan.rect.x0; x < plan.rect.x1; x += piece_width) {
+        const RowPiece piece{y, x, std::min(x + piece_width, plan.rect.x1)};
+        const int count = piece.x1 - piece.x0;
+        base_piece(plan, piece);
+        if (passes.empty()) continue;
+        std::uint8_t* composite = plan.composite->at(piece.x0, y);
+        plan.kernels->load_work_row(composite, scratch.work.data(), scratch.weights.data(), count, plan.base_mask);
+        for (const LayerPass* pass : passes) layer_piece(plan, *pass, piece, scratch);
+        plan.kernels->store_work_row(scratch.work.data(), composite, count);
+    }
 }
 
-constexpr int rows_per_band = 8;
+constexpr int rows_per_band = 32;
 constexpr long long work_per_thread = 1 << 18;  // pixel passes; below this a thread costs more than it saves
 
 int thread_count_for(const RowPlan& plan, int max_threads) {
@@ -123,11 +140,10 @@ int thread_count_for(const RowPlan& plan, int max_threads) {
 void run_rows(const RowPlan& plan, double position_per_row, const CompositeProgress& progress, int max_threads) {
     const int rows = plan.rect.y1 - plan.rect.y0;
     const int bands = (rows + rows_per_band - 1) / rows_per_band;
-    const std::size_t scratch_bytes = 4 * static_cast<std::size_t>(plan.rect.x1 - plan.rect.x0);
     std::atomic<int> next_band{0}, rows_done{0};
 
     auto work = [&](bool reports) {
-        RowScratch scratch{std::vector<std::uint8_t>(scratch_bytes), std::vector<std::uint8_t>(scratch_bytes)};
+        RowScratch scratch;
         for (int band; (band = next_band.fetch_add(1, std::memory_order_relaxed)) < bands;) {
             const int y0 = plan.rect.y0 + band * rows_per_band;
             const int y1 = std::min(y0 + rows_per_band, plan.rect.y1);
@@ -139,9 +155,14 @@ void run_rows(const RowPlan& plan, double position_per_row, const CompositeProgr
         }
     };
 
-    std::vector<std::jthread> helpers;
-    for (int t = 1; t < thread_count_for(plan, max_threads); ++t) helpers.emplace_back(work, false);
-    work(true);
+    const int threads = thread_count_for(plan, max_threads);
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+        work(true);
+    }
+    // The last rows may have been a helper's.
+    if (threads > 1 && progress) progress(position_per_row * rows);
 }
 
 }  // namespace

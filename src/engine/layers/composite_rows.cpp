@@ -1,8 +1,11 @@
 #include "layers/composite_rows.hpp"
 
+#include <array>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #define TAV_ROW_KERNELS_X86 1
 #endif
@@ -36,7 +39,7 @@ namespace {
 #ifdef TAV_ROW_KERNELS_X86
 
 #pragma GCC push_options
-#pragma GCC target("avx512bw")
+#pragma GCC target("avx512bw,avx512vl")
 namespace avx512 {
 #define ROW_KERNEL_ISA 512
 #include "layers/composite_row_kernel.inc"
@@ -59,15 +62,6 @@ namespace portable {
 #undef ROW_KERNEL_ISA
 }  // namespace portable
 
-enum class Isa { portable, avx2, avx512 };
-
-Isa best_isa() {
-    static const Isa isa = __builtin_cpu_supports("avx512bw") ? Isa::avx512
-                           : __builtin_cpu_supports("avx2")   ? Isa::avx2
-                                                              : Isa::portable;
-    return isa;
-}
-
 #else
 
 namespace portable {
@@ -80,33 +74,22 @@ namespace portable {
 
 }  // namespace
 
-void base_mask_row(const std::uint8_t* composite, std::uint8_t* weights, int count, const BaseMask& base) {
+std::vector<RowKernelBuild> runnable_row_kernels() {
+    std::vector<RowKernelBuild> builds;
 #ifdef TAV_ROW_KERNELS_X86
-    switch (best_isa()) {
-    case Isa::avx512: return avx512::mask_row(composite, weights, count, base);
-    case Isa::avx2: return avx2::mask_row(composite, weights, count, base);
-    case Isa::portable: break;
-    }
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+        builds.push_back({"AVX-512BW", &avx512::kernels});
+    if (__builtin_cpu_supports("avx2")) builds.push_back({"AVX2", &avx2::kernels});
+    builds.push_back({"SSE2", &portable::kernels});
+#else
+    builds.push_back({"portable", &portable::kernels});
 #endif
-    portable::mask_row(composite, weights, count, base);
+    return builds;
 }
 
-void blend_layer_row_portable(std::uint8_t* composite, const std::uint8_t* layer, const std::uint8_t* weights,
-                              int count, const RowBlend& blend, const std::uint8_t* ahead) {
-    portable::blend_row(composite, layer, weights, ahead ? ahead : layer, count, blend);
-}
-
-void blend_layer_row(std::uint8_t* composite, const std::uint8_t* layer, const std::uint8_t* weights, int count,
-                     const RowBlend& blend, const std::uint8_t* ahead) {
-    if (!ahead) ahead = layer;
-#ifdef TAV_ROW_KERNELS_X86
-    switch (best_isa()) {
-    case Isa::avx512: return avx512::blend_row(composite, layer, weights, ahead, count, blend);
-    case Isa::avx2: return avx2::blend_row(composite, layer, weights, ahead, count, blend);
-    case Isa::portable: break;
-    }
-#endif
-    portable::blend_row(composite, layer, weights, ahead, count, blend);
+const RowKernels& best_row_kernels() {
+    static const RowKernels& best = *runnable_row_kernels().front().kernels;
+    return best;
 }
 
 }  // namespace tav

@@ -30,9 +30,11 @@ void finish_composite(LayerTable& table) {
 }
 
 Rect layer_span(const CLayer2& layer, const Rect& rect) {
+    // Origins come from files; the far edge is worked out wide so that it cannot overflow.
+    const long long right = static_cast<long long>(layer.origin_x) + layer.pixels.width;
+    const long long bottom = static_cast<long long>(layer.origin_y) + layer.pixels.height;
     return {std::max(rect.x0, layer.origin_x), std::max(rect.y0, layer.origin_y),
-            std::min(rect.x1, layer.origin_x + layer.pixels.width),
-            std::min(rect.y1, layer.origin_y + layer.pixels.height)};
+            static_cast<int>(std::min<long long>(rect.x1, right)), static_cast<int>(std::min<long long>(rect.y1, bottom))};
 }
 
 }  // namespace tav

@@ -51,8 +51,10 @@ int create_layer_from_window(LayerTable& table, const RgbaBuffer& pixels, const 
     if (table.full() || table.find_layer(source.window_id) != 0 || pixels.empty()) return -1;
     const bool first = table.count() == 0;
 
-    auto layer = std::make_unique<CLayer2>(pixels.width, pixels.height, source.window_id);
+    auto layer = std::make_unique<CLayer2>(0, 0, source.window_id);
     layer->pixels = pixels;
+    layer->width = pixels.width;
+    layer->height = pixels.height;
     layer->window = source.window;
     layer->has_window = 1;
     layer->file_name = source.name.substr(0, max_layer_name);

@@ -1,6 +1,9 @@
 #include "layers/layer_operations.hpp"
 
+#include <limits>
+
 #include "layers/canvas.hpp"
+#include "layers/composite_run.hpp"
 #include "layers/layer_creation.hpp"
 
 namespace tav {
@@ -15,7 +18,8 @@ void adopt_base_layer(LayerTable& table) {
 }
 
 Rect layer_rect(const CLayer2& layer) {
-    return {layer.origin_x, layer.origin_y, layer.origin_x + layer.pixels.width, layer.origin_y + layer.pixels.height};
+    constexpr int far = std::numeric_limits<int>::max(), near = std::numeric_limits<int>::min();
+    return layer_span(layer, {near, near, far, far});
 }
 
 void composite_whole_canvas(LayerTable& table, const CompositeCorrection& correction,

@@ -169,23 +169,25 @@ TEST(Composite, RowCompositorMatchesReferenceForEveryOptionCombination) {
             }
 }
 
-// A canvas large enough to be shared between threads, eight layers with random options, odd
-// rectangles: still the reference's bytes.
+// A canvas large enough to be shared between threads and worked in several pieces per row, eight
+// layers with random options, odd rectangles: still the reference's bytes.
 TEST(Composite, RowCompositorMatchesReferenceOnLargeRandomCanvases) {
+    constexpr int w = 2111, h = 173;
     std::mt19937 rng(11);
-    std::uniform_int_distribution<int> mode(0, 4), mask(0, 2), yes(0, 1), byte(0, 255), offset(-300, 500);
+    std::uniform_int_distribution<int> mode(0, 4), mask(0, 2), yes(0, 1), byte(0, 255), x_at(-700, 1900),
+        y_at(-60, 150), width(1, 1500), height(1, 120);
     const CompositeCorrection cc = uneven_correction();
     for (int trial = 0; trial < 3; ++trial) {
         LayerTable t;
-        add_window_layer(t, random_pixels(613, 411, rng), 0, 0, LayerOptions{.mask_mode = mask(rng)});
+        add_window_layer(t, random_pixels(w, h, rng), 0, 0, LayerOptions{.mask_mode = mask(rng)});
         update_base_mask(t, -1);
         t.base_density = yes(rng) ? 255 : byte(rng);
         t.composite_on = 1;
         while (!t.full()) {
             const LayerOptions o{mask(rng), mode(rng), yes(rng), yes(rng) ? 255 : byte(rng)};
-            add_window_layer(t, random_pixels(301 + byte(rng), 199 + byte(rng), rng), offset(rng), offset(rng), o);
+            add_window_layer(t, random_pixels(width(rng), height(rng), rng), x_at(rng), y_at(rng), o);
         }
-        for (Rect r : {Rect{0, 0, 613, 411}, Rect{-7, -3, 611, 408}, Rect{101, 57, 102, 391}, Rect{33, 40, 480, 41}}) {
+        for (Rect r : {Rect{0, 0, w, h}, Rect{-7, -3, w - 2, h - 5}, Rect{1001, 57, 1050, 131}, Rect{33, 40, 2000, 41}}) {
             const auto [fast, reference] = both_composites(t, r, cc);
             ASSERT_EQ(fast, reference) << "trial " << trial << " rect " << r.x0 << "," << r.y0 << "-" << r.x1 << ","
                                        << r.y1;

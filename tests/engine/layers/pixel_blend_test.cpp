@@ -52,6 +52,20 @@ const BlendCase cases[] = {
     {"no mask with alpha composite stays invisible under a base mask", 0, 0, 255, L, base_mask, 0, {100, 150, 200}},
 };
 
+// A composite row through the row compositor's steps: into a work row, blend the layer over
+// pixels from .. to - 1, back.
+void blend_row_through_work(std::vector<std::uint8_t>& row, const std::vector<std::uint8_t>& layer,
+                            const LayerBlend& blend, const BaseMask& base, const RowKernels& kernels, int from = 0,
+                            int to = -1) {
+    const int count = static_cast<int>(row.size() / 4);
+    if (to < 0) to = count;
+    std::vector<std::uint16_t> work(work_row_size(count)), weights(weight_row_size(count));
+    kernels.load_work_row(row.data(), work.data(), weights.data(), count, base);
+    kernels.blend_layer_row(work.data(), weights.data(), from, to, &layer[4 * from], &layer[4 * from],
+                            row_blend_for(blend, base, false));
+    kernels.store_work_row(work.data(), row.data(), count);
+}
+
 }  // namespace
 
 TEST(BlendPixel, ModesMasksBaseMaskAndDensity) {
@@ -66,17 +80,16 @@ TEST(BlendPixel, ModesMasksBaseMaskAndDensity) {
 
         // The row blend must agree, wherever the pixel falls in a row.
         if (!layer_contributes(blend)) continue;
-        for (int count : {1, 5, 9}) {
-            std::uint8_t row_d[4 * 9], row_l[4 * 9], weights[4 * 9];
+        for (int count : {1, 5, 33, 70}) {
+            std::vector<std::uint8_t> row(4 * count), layer(4 * count);
             for (int i = 0; i < count; ++i) {
-                std::copy(std::begin(l), std::end(l), row_l + 4 * i);
-                row_d[4 * i] = 100, row_d[4 * i + 1] = 150, row_d[4 * i + 2] = 200;
-                row_d[4 * i + 3] = static_cast<std::uint8_t>(c.composite_alpha);
+                std::copy(std::begin(l), std::end(l), &layer[4 * i]);
+                row[4 * i] = 100, row[4 * i + 1] = 150, row[4 * i + 2] = 200;
+                row[4 * i + 3] = static_cast<std::uint8_t>(c.composite_alpha);
             }
-            base_mask_row(row_d, weights, count, c.base);
-            blend_layer_row(row_d, row_l, weights, count, row_blend_for(blend, c.base, false));
+            blend_row_through_work(row, layer, blend, c.base, best_row_kernels());
             for (int i = 0; i < count; ++i)
-                ASSERT_EQ((std::array<int, 4>{row_d[4 * i], row_d[4 * i + 1], row_d[4 * i + 2], row_d[4 * i + 3]}),
+                ASSERT_EQ((std::array<int, 4>{row[4 * i], row[4 * i + 1], row[4 * i + 2], row[4 * i + 3]}),
                           (std::array<int, 4>{d[0], d[1], d[2], d[3]}))
                     << c.what << ", row of " << count << ", pixel " << i;
         }
@@ -95,9 +108,9 @@ TEST(BlendPixel, ColourCorrectionGoesThroughBothTables) {
     EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), (std::array<int, 3>{55, 25, 7}));
 }
 
-// The row blend as this processor runs it and as one without AVX runs it, against the reference, on random pixels,
-// for every option combination and row lengths that leave every possible remainder.
-TEST(BlendRow, BothBuildsMatchTheReference) {
+// Every build of the row blend this processor runs against the reference, on random pixels, for
+// every option combination, with the layer over a random part of rows of every remainder.
+TEST(BlendRow, EveryBuildMatchesTheReference) {
     std::mt19937 rng(3);
     std::uniform_int_distribution<int> byte(0, 255), end(0, 3);
     auto random_byte = [&] {
@@ -105,26 +118,27 @@ TEST(BlendRow, BothBuildsMatchTheReference) {
         return static_cast<std::uint8_t>(e == 0 ? 0 : e == 1 ? 255 : byte(rng));
     };
     const BaseMask bases[] = {no_base, base_mask, base_inverted, {1, 0, 91}, {1, 1, 200}};
-    for (int mode = 0; mode <= 4; ++mode)
-        for (int mask = 0; mask <= 2; ++mask)
-            for (int density : {255, 0, 1, 128, 254})
-                for (const BaseMask& base : bases)
-                    for (int count = 1; count <= 19; ++count) {
-                        const LayerBlend blend{mask, mode, 0, density};
-                        if (!layer_contributes(blend)) continue;
-                        std::vector<std::uint8_t> layer(4 * count), reference(4 * count);
-                        for (auto& v : layer) v = random_byte();
-                        for (auto& v : reference) v = random_byte();
-                        std::vector<std::uint8_t> fast = reference, portable = reference, weights(4 * count);
-                        base_mask_row(reference.data(), weights.data(), count, base);
-                        for (int i = 0; i < count; ++i)
-                            blend_pixel_reference(&reference[4 * i], &layer[4 * i], blend, base, identity_correction);
-                        const RowBlend row = row_blend_for(blend, base, false);
-                        blend_layer_row(fast.data(), layer.data(), weights.data(), count, row);
-                        blend_layer_row_portable(portable.data(), layer.data(), weights.data(), count, row);
-                        ASSERT_EQ(fast, reference) << "mode " << mode << " mask " << mask << " density " << density;
-                        ASSERT_EQ(portable, reference) << "mode " << mode << " mask " << mask << " density " << density;
-                    }
+    for (const RowKernelBuild& build : runnable_row_kernels())
+        for (int mode = 0; mode <= 4; ++mode)
+            for (int mask = 0; mask <= 2; ++mask)
+                for (int density : {255, 0, 1, 128, 254})
+                    for (const BaseMask& base : bases)
+                        for (int count : {1, 2, 7, 8, 9, 31, 32, 33, 40, 63, 64, 65, 97}) {
+                            const LayerBlend blend{mask, mode, 0, density};
+                            if (!layer_contributes(blend)) continue;
+                            std::vector<std::uint8_t> layer(4 * count), expected(4 * count);
+                            for (auto& v : layer) v = random_byte();
+                            for (auto& v : expected) v = random_byte();
+                            std::vector<std::uint8_t> row = expected;
+                            const int from = std::uniform_int_distribution<int>(0, count - 1)(rng);
+                            const int to = std::uniform_int_distribution<int>(from + 1, count)(rng);
+                            for (int i = from; i < to; ++i)
+                                blend_pixel_reference(&expected[4 * i], &layer[4 * i], blend, base, identity_correction);
+                            blend_row_through_work(row, layer, blend, base, *build.kernels, from, to);
+                            ASSERT_EQ(row, expected) << build.name << " mode " << mode << " mask " << mask
+                                                     << " density " << density << " pixels " << from << ".." << to
+                                                     << " of " << count;
+                        }
 }
 
 }  // namespace tav

@@ -1,0 +1,78 @@
+#include "image/picture_codec.hpp"
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cstring>
+
+#include "common/replacing_file.hpp"
+#include "image/bmp32_alpha.hpp"
+#include "image/cdib.hpp"
+
+namespace tav::app {
+
+namespace {
+
+bool within_limit(QSize size) {
+    return size.width() <= CDIB::max_side && size.height() <= CDIB::max_side;
+}
+
+bool ends_in_dot_bmp(const QString& path) { return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+DecodeResult decode_picture(const QString& path, RgbaBuffer& out) {
+    // The largest picture the program takes, 10000 x 10000 RGBA, must not hit the reader's limit.
+    if (QImageReader::allocationLimit() < 512) QImageReader::setAllocationLimit(512);
+    QImageReader reader(path);
+    if (const QSize size = reader.size(); size.isValid() && !within_limit(size)) return DecodeResult::too_large;
+    const QImage image = reader.read();
+    if (image.isNull()) return DecodeResult::failed;
+    if (!buffer_of(image, out)) return DecodeResult::too_large;
+    if (ends_in_dot_bmp(path)) reread_bmp32_file(QFile::encodeName(path).toStdString(), out);
+    return DecodeResult::decoded;
+}
+
+bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels) {
+    if (pixels.empty()) return false;
+    switch (format) {
+        case PictureFormat::unknown:
+            return false;
+        case PictureFormat::bmp:
+            return write_file_replacing(QFile::encodeName(path).toStdString(), encode_bmp32(pixels));
+        case PictureFormat::png:
+        case PictureFormat::jpg: {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) return false;
+            QImageWriter writer(&file, format == PictureFormat::png ? "png" : "jpg");
+            const QImage image = image_of(pixels);
+            const bool written = writer.write(format == PictureFormat::png ? image
+                                                                           : image.convertToFormat(QImage::Format_RGB888));
+            if (!written) {
+                file.cancelWriting();
+                return false;
+            }
+            return file.commit();
+        }
+    }
+    return false;
+}
+
+QImage image_of(const RgbaBuffer& pixels) {
+    QImage image(pixels.width, pixels.height, QImage::Format_RGBA8888);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memcpy(image.scanLine(y), pixels.at(0, y), static_cast<std::size_t>(pixels.width) * 4);
+    return image;
+}
+
+bool buffer_of(const QImage& source, RgbaBuffer& out) {
+    if (!within_limit(source.size()) || source.isNull()) return false;
+    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
+    out = RgbaBuffer(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(out.at(0, y), image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
+    return true;
+}
+
+}  // namespace tav::app

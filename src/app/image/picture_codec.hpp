@@ -1,0 +1,27 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include "image/picture_files.hpp"
+#include "image/rgba_buffer.hpp"
+
+namespace tav::app {
+
+enum class DecodeResult { decoded, failed, too_large };
+
+// Decodes a BMP, PNG or JPG file (or anything the imaging library reads) into `out` as RGBA.
+// A 32-bit BMP is read a second time so that its alpha is kept. Pictures wider or higher than
+// the program's limit are refused before they are decoded.
+DecodeResult decode_picture(const QString& path, RgbaBuffer& out);
+
+// Writes `pixels` in the format the name's extension asks for, replacing the file only once the
+// new one is complete. BMP keeps the alpha (32 bits), PNG keeps it, JPG drops it. False when
+// nothing was written.
+bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels);
+
+// Between RGBA buffers and images with alpha.
+QImage image_of(const RgbaBuffer& pixels);
+// False for an image beyond the program's size limit.
+bool buffer_of(const QImage& image, RgbaBuffer& out);
+
+}  // namespace tav::app

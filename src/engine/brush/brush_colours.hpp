@@ -1,0 +1,70 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "brush/copy_source_read.hpp"
+#include "layers/pixel_access.hpp"
+
+namespace tav {
+
+// Where the normal routine takes each pixel's brush colour from. at() gives the colour of the
+// pixel at image point (x, y), dab index i, reading the target through `access` where it must, or
+// returns false when the pixel is to be left as it is.
+
+// The current colour and alpha density. Stamp mode's stamp pictures colour the dab through
+// another source here.
+struct CurrentColour {
+    Rgba colour;
+    template <class Access>
+    bool at(const Access&, int, int, int, Rgba& out) const {
+        out = colour;
+        return true;
+    }
+};
+
+// The eraser's FIX picture, read by eraser_fill; -1 marks pixels without one.
+struct FixColour {
+    const std::int32_t* fix;
+    template <class Access>
+    bool at(const Access&, int, int, int i, Rgba& out) const {
+        const std::int32_t* f = fix + 4 * i;
+        if (f[0] < 0) return false;
+        out = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+};
+
+// The mean of the eight neighbours.
+struct LensColour {
+    Rect clip;  // neighbours past the clip box read its edge
+    Rect box;
+    int size;
+    template <class Access>
+    bool at(const Access& access, int x, int y, int, Rgba& out) const {
+        int r = 0, g = 0, b = 0, a = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int ny = std::clamp(y + dy, clip.y0, clip.y1 - 1);
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0) continue;
+                const int nx = std::clamp(x + dx, clip.x0, clip.x1 - 1);
+                const Rgba n = access.read(nx, ny, (ny - box.y0) * size + (nx - box.x0));
+                r += n.r, g += n.g, b += n.b, a += n.a;
+            }
+        }
+        out = {r / 8, g / 8, b / 8, a / 8};
+        return true;
+    }
+};
+
+// The copy source; nothing without a select layer.
+struct CopyColour {
+    CopyReader reader;
+    template <class Access>
+    bool at(const Access&, int x, int y, int, Rgba& out) const {
+        if (!reader.valid()) return false;
+        out = reader.read(x, y);
+        return true;
+    }
+};
+
+}  // namespace tav

@@ -1,0 +1,70 @@
+#include "image/picture_files.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "image/window_setup.hpp"
+#include "image/work_buffer.hpp"
+#include "shell/app_state.hpp"
+#include "shell/startup.hpp"
+
+namespace tav {
+
+PictureFormat picture_format_for(std::string_view path) {
+    const std::string name = file_name_of(path);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return PictureFormat::unknown;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "bmp" || extension == "dib") return PictureFormat::bmp;
+    if (extension == "png") return PictureFormat::png;
+    if (extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif") return PictureFormat::jpg;
+    return PictureFormat::unknown;
+}
+
+void prepare_picture_save(AppState& state, CBitmapView& view, CLayer2* layer) {
+    state.transfer.transfer_channels = 0;
+    fix_work_buffer(view, layer, state.transfer);
+    state.image_load_buffer = view.undo_buffer;
+}
+
+void finish_picture_save(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
+    state.work_path = folder_of(path);
+    view.file_path = path;
+    // Named as a window opened from the file is.
+    view.file_name = file_name_of(path) + "      ";
+    if (layer) layer->file_name = view.file_name;
+    rebuild_titles(view, state);
+    view.ask_alpha_save = true;
+}
+
+bool copy_range_to_load_buffer(const CBitmapView& view, const CLayer2* layer, Rect range, RgbaBuffer& out) {
+    const int width = view.width;
+    const int height = view.height;
+    if (range.x0 < 0 || range.y0 < 0 || range.x0 >= width || range.y0 >= height || range.x1 < 0 || range.y1 < 0)
+        return false;
+    range.x1 = std::min(range.x1, width);
+    range.y1 = std::min(range.y1, height);
+    if (range.empty()) return false;
+    const bool from_layer = layer && layer->pixels.width == width && layer->pixels.height == height;
+    if (!from_layer && !(view.document && view.picture().width() == width && view.picture().height() == height))
+        return false;
+    out = RgbaBuffer(range.x1 - range.x0, range.y1 - range.y0);
+    for (int y = range.y0; y < range.y1; ++y) {
+        std::uint8_t* dst = out.at(0, y - range.y0);
+        if (from_layer) {
+            std::copy_n(layer->pixels.at(range.x0, y), static_cast<std::size_t>(out.width) * 4, dst);
+            continue;
+        }
+        for (int x = range.x0; x < range.x1; ++x, dst += 4) {
+            const Rgb c = view.picture().get_pixel(x, y);
+            dst[0] = static_cast<std::uint8_t>(c.red);
+            dst[1] = static_cast<std::uint8_t>(c.green);
+            dst[2] = static_cast<std::uint8_t>(c.blue);
+            dst[3] = 255;
+        }
+    }
+    return true;
+}
+
+}  // namespace tav

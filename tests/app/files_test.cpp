@@ -1,0 +1,464 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+
+#include "image/file_commands.hpp"
+#include "image/image_window.hpp"
+#include "image/ipr_file.hpp"
+#include "image/window_render.hpp"
+#include "layers/layer_creation.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/profile_file.hpp"
+#include "shell/tav0_app.hpp"
+#include "ui_driver.hpp"
+
+using namespace tav;
+using namespace tav::app;
+
+namespace {
+
+// Starts the program with one window of the given size.
+struct Program {
+    CTav0App app;
+    explicit Program(int width = 23, int height = 17) {
+        test::when_modal([width, height](QDialog& d) {
+            test::type_into(d, "1075", QString::number(width));
+            test::type_into(d, "1076", QString::number(height));
+            test::click(d, "1");
+        });
+        app.init_instance(QString());
+    }
+    ImageWindow& window() { return *app.main_frame()->active_image_window(); }
+    FileCommands& files() { return app.files(); }
+    int window_count() { return app.main_frame()->image_window_count(); }
+};
+
+// Every pixel different, alpha included (with fully transparent and fully opaque ones).
+void paint_pattern(ImageWindow& w) {
+    RgbaBuffer& px = w.layer()->pixels;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            std::uint8_t* p = px.at(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 11);
+            p[1] = static_cast<std::uint8_t>(y * 13);
+            p[2] = static_cast<std::uint8_t>(x * y);
+            p[3] = static_cast<std::uint8_t>(x == 0 ? 0 : x == 1 ? 255 : x * 17 + y * 3);
+        }
+    w.refresh(true);
+}
+
+QString dialog_text(QDialog& d) {
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) return box->text();
+    auto* label = d.findChild<QLabel*>("1123");
+    return label ? label->text() : QString();
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString layer_needed = QStringLiteral(
+    "アルファデータを読み書きするには、\nレイヤーが必要です。\nメニュー ＞ レイヤー操作 ＞ WIN >> LAYER を、\n実行してください。");
+const QString alpha_question = QStringLiteral(
+    "アルファマスクデータを保存しますか？\n保存する場合は、\n「 メニュー -> ファイル -> ALPセーブ 」で、\n保存します。");
+
+}  // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QFile::remove(profile_path());
+        QDir::setCurrent(start_folder_.path());
+        QGuiApplication::clipboard()->clear();
+        folder_ = std::make_unique<QTemporaryDir>();
+    }
+
+    void lossless_pictures_round_trip_with_alpha_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png") << "pic.png";
+        QTest::newRow("bmp") << "pic.bmp";
+        QTest::newRow("upper case BMP") << "PIC.BMP";
+    }
+    void lossless_pictures_round_trip_with_alpha() {
+        QFETCH(QString, name);
+        Program p;
+        ImageWindow& w = p.window();
+        paint_pattern(w);
+        const QString path = folder_->filePath(name);
+        QVERIFY(p.files().save_picture(w, path));
+        // Saving fixed all channels, took the file's name and folder and asks about the alpha next.
+        QCOMPARE(w.view().undo_buffer.bytes, w.layer()->pixels.bytes);
+        QCOMPARE(QString::fromStdString(w.view().file_path), path);
+        QVERIFY(w.windowTitle().startsWith(name + "        -(RGB)-  23 x 17"));
+        QCOMPARE(QString::fromStdString(w.layer()->file_name), name + "      ");
+        QCOMPARE(QString::fromStdString(p.app.state().work_path), folder_->path() + "/");
+        QVERIFY(w.view().ask_alpha_save);
+
+        ImageWindow* opened = p.files().open_picture(path);
+        QVERIFY(opened);
+        QVERIFY(opened != &w);
+        QCOMPARE(opened->view().width, 23);
+        QCOMPARE(opened->layer()->pixels.bytes, w.layer()->pixels.bytes);
+        QCOMPARE(opened->view().undo_buffer.bytes, w.layer()->pixels.bytes);
+        QCOMPARE(opened->view().picture().get_pixel(3, 2), (Rgb{33, 26, 6}));
+        QCOMPARE(QString::fromStdString(opened->view().file_name), name + "      ");
+    }
+
+    void jpg_is_written_without_alpha() {
+        Program p;
+        paint_pattern(p.window());
+        const QString path = folder_->filePath("pic.jpg");
+        QVERIFY(p.files().save_picture(p.window(), path));
+        QCOMPARE(file_bytes(path).left(2), QByteArray("\xff\xd8"));
+        ImageWindow* opened = p.files().open_picture(path);
+        QVERIFY(opened);
+        QCOMPARE(opened->layer()->pixels.at(0, 0)[3], std::uint8_t{255});
+    }
+
+    void save_that_writes_nothing_says_so_and_keeps_the_old_file_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unknown extension") << "pic.xyz";
+        QTest::newRow("no extension") << "pic";
+        QTest::newRow("missing folder") << "missing/pic.png";
+    }
+    void save_that_writes_nothing_says_so_and_keeps_the_old_file() {
+        QFETCH(QString, name);
+        Program p;
+        ImageWindow& w = p.window();
+        const QString path = folder_->filePath(name);
+        {
+            QFile old(path);
+            if (old.open(QIODevice::WriteOnly)) old.write("old");
+        }
+        const QByteArray before = file_bytes(path);
+        const QString title = w.windowTitle();
+        QString told;
+        test::when_modal([&told](QDialog& d) {
+            told = dialog_text(d);
+            d.accept();
+        });
+        QVERIFY(!p.files().save_picture(w, path));
+        QVERIFY2(told.startsWith(QStringLiteral("保存できませんでした。")), qPrintable(told));
+        QCOMPARE(file_bytes(path), before);
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(!w.view().ask_alpha_save);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).size(), before.isEmpty() ? 0 : 1);
+    }
+
+    void save_command_rewrites_the_window_file_without_asking() {
+        Program p;
+        ImageWindow& w = p.window();
+        const QString path = folder_->filePath("again.png");
+        QVERIFY(p.files().save_picture(w, path));
+        paint_pattern(w);
+        p.app.main_frame()->action(57603)->trigger();
+        ImageWindow* opened = p.files().open_picture(path);
+        QVERIFY(opened);
+        QCOMPARE(opened->layer()->pixels.bytes, w.layer()->pixels.bytes);
+    }
+
+    void save_as_asks_about_the_alpha_once_and_ok_saves_the_alp() {
+        Program p;
+        ImageWindow& w = p.window();
+        paint_pattern(w);
+        const QString png = folder_->filePath("q.png");
+        const QString alp = folder_->filePath("q.ALP");
+        auto choose = [](const QString& path) {
+            return [path](QDialog& chooser) {
+                auto* files = qobject_cast<QFileDialog*>(&chooser);
+                QVERIFY(files);
+                QCOMPARE(files->objectName(), QString("file_dialog"));
+                files->selectFile(path);
+                QMetaObject::invokeMethod(files, "accept");
+            };
+        };
+        bool asked = false;
+        test::when_modal([&] (QDialog& save_dialog) {
+            test::when_modal([&](QDialog& d) {
+                asked = d.objectName() == "dialog149" && dialog_text(d) == alpha_question &&
+                        d.findChild<QLabel*>("1124")->text() == QStringLiteral("よろしいですか？");
+                test::when_modal(choose(alp));
+                test::click(d, "1");
+            });
+            choose(png)(save_dialog);
+        });
+        p.app.main_frame()->action(57604)->trigger();
+        QTRY_VERIFY(asked);
+        QTRY_VERIFY(QFile::exists(alp));
+        QVERIFY(QFile::exists(png));
+        QVERIFY(!w.view().ask_alpha_save);
+        const QByteArray alpha = file_bytes(alp);
+        QCOMPARE(alpha.size(), 23 * 17);
+        QCOMPARE(std::uint8_t(alpha[5 * 23 + 1]), std::uint8_t{255});
+        QVERIFY(QFile::exists(folder_->filePath("q.IPR")));
+        p.app.window_activated(w);  // asked once only: a second question would block here
+
+        // A save without a dialog asks when the window is next activated; cancel saves nothing.
+        p.app.main_frame()->action(57603)->trigger();
+        QVERIFY(w.view().ask_alpha_save);
+        QFile::remove(alp);
+        test::when_modal([](QDialog& d) { test::click(d, "2"); });
+        p.app.window_activated(w);
+        QVERIFY(!w.view().ask_alpha_save);
+        QVERIFY(!QFile::exists(alp));
+    }
+
+    void raw_files_round_trip_through_the_probing_size_dialog_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("RGB") << "r.RGB" << QStringList{"r.ALP", "r.IPR", "r.RGB"};
+        QTest::newRow("RAW") << "r.RAW" << QStringList{"r.IPR", "r.RAW"};
+    }
+    void raw_files_round_trip_through_the_probing_size_dialog() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, written);
+        Program p(12, 9);
+        ImageWindow& w = p.window();
+        paint_pattern(w);
+        const QString path = folder_->filePath(name);
+        QVERIFY(p.files().save_raw_files(w, path));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), written);
+        QCOMPARE(QString::fromStdString(w.layer()->file_name), name);
+
+        QString width, height, shown_name;
+        Qt::CheckState box = Qt::Unchecked;
+        test::when_modal([&](QDialog& d) {
+            width = d.findChild<QLineEdit*>("1075")->text();
+            height = d.findChild<QLineEdit*>("1076")->text();
+            shown_name = d.findChild<QLineEdit*>("1083")->text();
+            box = d.findChild<QCheckBox*>("1044")->checkState();
+            test::click(d, "1");
+        });
+        ImageWindow* loaded = p.files().load_raw_file(path);
+        QCOMPARE(width, QString("12"));
+        QCOMPARE(height, QString("9"));
+        QCOMPARE(shown_name, name);
+        QCOMPARE(box, Qt::Checked);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->layer()->pixels.bytes, w.layer()->pixels.bytes);
+        QCOMPARE(QString::fromStdString(loaded->view().file_path), path);
+        QVERIFY(loaded->windowTitle().startsWith(name + "  -(RGB)-"));
+    }
+
+    void alpha_files_need_a_layer_and_load_back() {
+        Program p(8, 6);
+        ImageWindow& w = p.window();
+        paint_pattern(w);
+        const std::vector<std::uint8_t> painted = w.layer()->pixels.bytes;
+        const QString path = folder_->filePath("a.ALP");
+        QVERIFY(p.files().save_alpha_file(w, path));
+        for (std::size_t i = 3; i < w.layer()->pixels.bytes.size(); i += 4) w.layer()->pixels.bytes[i] = 9;
+        QVERIFY(p.files().load_alpha_file(w, path));
+        QCOMPARE(w.layer()->pixels.bytes, painted);
+
+        remove_layer(p.app.state().layer_table, 1);
+        QVERIFY(!w.layer());
+        QString told;
+        test::when_modal([&told](QDialog& d) {
+            told = d.objectName() + ":" + dialog_text(d);
+            test::click(d, "1");
+        });
+        QVERIFY(!p.files().load_alpha_file(w, path));
+        QCOMPARE(told, "dialog149:" + layer_needed);
+    }
+
+    void clipboard_copy_and_new_window_round_trip() {
+        Program p(9, 7);
+        ImageWindow& w = p.window();
+        paint_pattern(w);
+        CMainFrame& frame = *p.app.main_frame();
+        QVERIFY(!frame.action(57637)->isEnabled());
+        frame.action(57634)->trigger();
+        QVERIFY(frame.action(57637)->isEnabled());
+        frame.action(57637)->trigger();
+        QCOMPARE(p.window_count(), 2);
+        ImageWindow& pasted = p.window();
+        QVERIFY(&pasted != &w);
+        QCOMPARE(pasted.view().width, 9);
+        QCOMPARE(pasted.view().origin_x, 0);
+        QCOMPARE(pasted.layer()->pixels.bytes, w.layer()->pixels.bytes);
+
+        QGuiApplication::clipboard()->setText("words");
+        QVERIFY(!frame.action(57637)->isEnabled());
+        frame.refresh_menus();  // the frame's own enabling does not override the clipboard
+        QVERIFY(!frame.action(57637)->isEnabled());
+        QVERIFY(!p.files().new_from_clipboard());
+        QCOMPARE(p.window_count(), 2);
+    }
+
+    void command_line_picture_opens_without_the_start_dialog() {
+        QImage image(30, 20, QImage::Format_RGBA8888);
+        image.fill(QColor(10, 20, 30, 40));
+        const QString path = folder_->filePath("cmd line.png");
+        QVERIFY(image.save(path));
+        CTav0App app;
+        bool dialog_shown = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&dialog_shown] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog_shown = true;
+                d->reject();
+            }
+        });
+        guard.start(1000);
+        QVERIFY(app.init_instance("\"" + path + "\""));
+        guard.stop();
+        QVERIFY(!dialog_shown);
+        QCOMPARE(app.main_frame()->image_window_count(), 1);
+        ImageWindow* w = app.main_frame()->active_image_window();
+        QCOMPARE(w->view().width, 30);
+        QCOMPARE(w->layer()->pixels.at(29, 19)[3], std::uint8_t{40});
+        QCOMPARE(QString::fromStdString(w->view().file_name), QString("cmd line.png      "));
+        QCOMPARE(QString::fromStdString(app.state().work_path), folder_->path() + "/");
+        QCOMPARE(app.state().new_image_size, (ImageSize{30, 20}));
+    }
+
+    void command_line_raw_file_is_offered_in_the_start_dialog() {
+        const std::string base = folder_->filePath("scan").toStdString();
+        {
+            const auto ipr = format_ipr({3, 2, 0, 0});
+            std::ofstream(base + ".IPR", std::ios::binary).write(reinterpret_cast<const char*>(ipr.data()), 20);
+            std::ofstream(base + ".RAW", std::ios::binary) << std::string("\x10\x20\x30\x40\x50\x60", 6);
+        }
+        CTav0App app;
+        test::when_modal([](QDialog& d) {
+            QCOMPARE(d.findChild<QLineEdit*>("1075")->text(), QString("3"));
+            QCOMPARE(d.findChild<QLineEdit*>("1083")->text(), QString("scan.RAW"));
+            QCOMPARE(d.findChild<QLineEdit*>("1095")->text(), QString("4"));
+            QCOMPARE(d.findChild<QCheckBox*>("1044")->checkState(), Qt::Checked);
+            test::type_into(d, "1095", "1");
+            test::click(d, "1");
+        });
+        QVERIFY(app.init_instance(QString::fromStdString(base + ".RAW")));
+        ImageWindow* w = app.main_frame()->active_image_window();
+        QVERIFY(w);
+        QCOMPARE(w->view().picture().get_pixel(1, 1), (Rgb{0x50, 0x50, 0x50}));
+        QCOMPARE(w->layer()->pixels.at(1, 1)[3], std::uint8_t{0x50});
+    }
+
+    void size_dialog_probes_typed_names_and_takes_folders_at_once() {
+        const std::string ipr_path = folder_->filePath("probe.IPR").toStdString();
+        const auto ipr = format_ipr({77, 55, 0, 0});
+        std::ofstream(ipr_path, std::ios::binary).write(reinterpret_cast<const char*>(ipr.data()), 20);
+        Program p;
+        const QString folder = folder_->path();
+        QString size_after_found;
+        Qt::CheckState found = Qt::Unchecked, missing = Qt::Unchecked, clicked = Qt::Unchecked;
+        test::when_modal([&](QDialog& d) {
+            auto* work = d.findChild<QLineEdit*>("1102");
+            work->clear();
+            QTest::keyClicks(work, folder);
+            auto* name = d.findChild<QLineEdit*>("1083");
+            QTest::keyClicks(name, "probe.RAW");
+            found = d.findChild<QCheckBox*>("1044")->checkState();
+            size_after_found = d.findChild<QLineEdit*>("1075")->text() + "x" + d.findChild<QLineEdit*>("1076")->text();
+            QTest::keyClick(name, Qt::Key_Backspace);
+            missing = d.findChild<QCheckBox*>("1044")->checkState();
+            test::click(d, "1044");
+            clicked = d.findChild<QCheckBox*>("1044")->checkState();
+            test::click(d, "2");
+        });
+        p.app.main_frame()->action(57600)->trigger();
+        QCOMPARE(found, Qt::Checked);
+        QCOMPARE(size_after_found, QString("77x55"));
+        QCOMPARE(missing, Qt::PartiallyChecked);
+        QCOMPARE(clicked, Qt::Checked);
+        QCOMPARE(QString::fromStdString(p.app.state().work_path), folder + "/");
+        QCOMPARE(QDir::currentPath(), QDir(folder).canonicalPath());
+        QCOMPARE(p.window_count(), 1);
+    }
+
+    void dropped_files_open_and_undecodable_ones_give_a_blank_window() {
+        Program p(40, 30);
+        QImage image(5, 4, QImage::Format_RGBA8888);
+        image.fill(QColor(1, 2, 3, 4));
+        const QString good = folder_->filePath("drop.png");
+        QVERIFY(image.save(good));
+        const QString bad = folder_->filePath("bad.png");
+        {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(bad)});
+        CMainFrame& frame = *p.app.main_frame();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&frame, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&frame, &drop);
+        QCOMPARE(p.window_count(), 3);
+        const QList<QMdiSubWindow*> subs = frame.mdi_area()->subWindowList();
+        auto* dropped = qobject_cast<ImageWindow*>(subs[1]->widget());
+        QCOMPARE(dropped->view().width, 5);
+        QCOMPARE(dropped->layer()->pixels.at(4, 3)[3], std::uint8_t{4});
+        // The blank window is new data, not the file: saving it cannot overwrite that file.
+        auto* blank = qobject_cast<ImageWindow*>(subs[2]->widget());
+        QCOMPARE(blank->view().width, 40);
+        QCOMPARE(blank->view().height, 30);
+        QVERIFY(blank->view().file_path.empty());
+    }
+
+    void recent_files_are_listed_kept_in_the_profile_and_reopened() {
+        const QString first = folder_->filePath("one.png");
+        const QString second = folder_->filePath("two.bmp");
+        {
+            Program p;
+            QVERIFY(p.files().save_picture(p.window(), first));
+            QVERIFY(p.files().save_picture(p.window(), second));
+            QVERIFY(p.files().save_picture(p.window(), first));  // moves up, not twice
+            CMainFrame& frame = *p.app.main_frame();
+            QCOMPARE(frame.action(57616)->text(), "&1 " + first);
+            auto* entry2 = frame.findChild<QAction*>("cmd57617");
+            QVERIFY(entry2);
+            QCOMPARE(entry2->text(), "&2 " + second);
+            QVERIFY(!frame.findChild<QAction*>("cmd57618"));
+            p.app.shutdown();
+        }
+        const IniDocument profile = read_profile(profile_path());
+        QCOMPARE(QString::fromStdString(profile.get("Recent File List", "File1").value_or("")), first);
+        QCOMPARE(QString::fromStdString(profile.get("Recent File List", "File2").value_or("")), second);
+
+        QFile::remove(first);
+        Program again;
+        CMainFrame& frame = *again.app.main_frame();
+        QCOMPARE(frame.action(57616)->text(), "&1 " + first);
+        // A vanished file is dropped from the list, with a word to the user.
+        bool told = false;
+        test::when_modal([&told](QDialog& d) {
+            told = true;
+            d.accept();
+        });
+        frame.action(57616)->trigger();
+        QVERIFY(told);
+        QCOMPARE(again.window_count(), 1);
+        QCOMPARE(frame.action(57616)->text(), "&1 " + second);
+        frame.action(57616)->trigger();
+        QCOMPARE(again.window_count(), 2);
+        QCOMPARE(again.window().view().file_name, std::string("two.bmp      "));
+        QCOMPARE(again.files().recent_files().paths(), QStringList{second});
+    }
+
+private:
+    QTemporaryDir start_folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+QTEST_MAIN(FilesTest)
+#include "files_test.moc"
