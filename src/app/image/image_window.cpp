@@ -9,6 +9,7 @@
 #include <QTabletEvent>
 
 #include "brush/stroke_context.hpp"
+#include "brush/copy_brush_events.hpp"
 #include "brush/custom_brushes.hpp"
 #include "brush/stroke_events.hpp"
 #include "image/cursors.hpp"
@@ -168,6 +169,7 @@ void ImageWindow::apply_stroke_output() {
     const StrokeOutput out = take_stroke_output(stroke_);
     for (int i = 0; i < out.refresh_count; ++i) host_.layer_pixels_changed(*this, out.refresh[i]);
     if (out.window_redraw) viewport()->update();
+    repaint_picture_rect(out.repaint_rect);  // the copy preview, drawn into the picture directly
     if (out.composite_update_due) host_.layer_pixels_changed(*this, out.composite_rect);
     if (out.colour_changed || out.brush_selection_changed || out.tip_preview_changed) host_.brush_changed(out);
     switch (out.timer.action) {
@@ -294,14 +296,25 @@ void ImageWindow::keyPressEvent(QKeyEvent* event) {
         apply_stroke_output();
         return;
     }
-    if (state_.click_mode != ClickMode::MAGNIFY) right_click_at(at);
+    if (event->isAutoRepeat()) return;
+    const PointerEvent p = pointer_at(at);
+    StrokeContext ctx = stroke_context();
+    const bool copy_kind = copy_space_down(ctx, p);  // a copy brush sets its source instead
+    apply_stroke_output();
+    if (!copy_kind && state_.click_mode != ClickMode::MAGNIFY) right_click_at(at);
 }
 
 void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space)
-        key_release_timer_.start();
-    else
+    if (event->key() != Qt::Key_Space) {
         QAbstractScrollArea::keyReleaseEvent(event);
+        return;
+    }
+    key_release_timer_.start();
+    if (event->isAutoRepeat()) return;
+    const PointerEvent p = pointer_at(QPoint(view_.mouse_x, view_.mouse_y));
+    StrokeContext ctx = stroke_context();
+    copy_space_up(ctx, p);
+    apply_stroke_output();
 }
 
 void ImageWindow::update_cursor() {

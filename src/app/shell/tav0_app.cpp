@@ -62,6 +62,7 @@ bool CTav0App::init_instance(const QString& command_line) {
     read_settings(profile_, state_);
     files_->read_recent_files();
     load_data_files(state_.data_path, state_.data);
+    select_paper(state_.paper, state_.data, 0);
     tool_panel_->refresh_from_state();
 
     handle_command_line(command_line);
@@ -122,8 +123,7 @@ bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
     };
     hooks.data_path_edited = [this](const QString& text) {
         state_.data_path = with_trailing_slash(s(text));
-        load_data_files(state_.data_path, state_.data);
-        if (tool_panel_) tool_panel_->refresh_from_state();
+        reload_data_files();
     };
     CMySize1 dialog(start, frame_.get(), hooks);
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -179,6 +179,13 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
     window->update_scroll_range();
     window->refresh(true);
     return window;
+}
+
+void CTav0App::reload_data_files() {
+    load_data_files(state_.data_path, state_.data);
+    select_paper(state_.paper, state_.data, state_.paper.selected);
+    forget_brush_tips(state_.brush_scratch);
+    tool_panel_->refresh_from_state();
 }
 
 void CTav0App::reset_palette_command() {

@@ -39,6 +39,8 @@ public:
     // Makes and shows an image window for the request; shows the program's message on failure.
     ImageWindow* create_image_window(const NewWindowRequest& request);
     void reset_palette_command();
+    // The data folder changed: every table is read again and the previews follow.
+    void reload_data_files();
     // Writes the settings back; runs when the user agreed to end the program.
     void shutdown();
 
