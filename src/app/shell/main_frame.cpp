@@ -40,11 +40,32 @@ QIcon zoom_icon(bool in) {
     return QIcon(pixmap);
 }
 
+// Two overlapping pages (copy) or a page on a board (paste), drawn so each button is distinct.
+QIcon page_icon(bool on_board) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    if (on_board) {
+        p.setBrush(QColor(190, 140, 70));
+        p.drawRect(2, 2, 11, 13);
+        p.setBrush(Qt::white);
+        p.drawRect(6, 6, 8, 9);
+    } else {
+        p.setBrush(Qt::white);
+        p.drawRect(1, 1, 8, 10);
+        p.drawRect(6, 5, 8, 10);
+    }
+    return QIcon(pixmap);
+}
+
 QIcon command_icon(const QStyle* style, int id) {
     switch (id) {
         case 57600: return style->standardIcon(QStyle::SP_FileIcon);
         case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
         case 57603: return style->standardIcon(QStyle::SP_DialogSaveButton);
+        case 57634: return page_icon(false);
+        case 57637: return page_icon(true);
         case 57664: return style->standardIcon(QStyle::SP_MessageBoxInformation);
         case 32809: return zoom_icon(true);
         case 32810: return zoom_icon(false);
