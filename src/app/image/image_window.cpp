@@ -224,6 +224,7 @@ void ImageWindow::mouseMoveEvent(QMouseEvent* event) {
         viewport()->update();
     }
     const PointerEvent p = pointer_at(at);
+    host_.pointer_moved(*this);
     StrokeContext ctx = stroke_context();
     extend_stroke(ctx, p);
     apply_stroke_output();
@@ -315,6 +316,11 @@ void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
     StrokeContext ctx = stroke_context();
     copy_space_up(ctx, p);
     apply_stroke_output();
+}
+
+void ImageWindow::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    host_.window_focus_lost(*this);
 }
 
 void ImageWindow::update_cursor() {

@@ -32,6 +32,10 @@ public:
     virtual void window_closing(ImageWindow& window) = 0;
     // The stroke pipeline changed the colour, the brush kind or the tip: the panels follow.
     virtual void brush_changed(const StrokeOutput& output) = 0;
+    // The window lost the keyboard focus.
+    virtual void window_focus_lost(ImageWindow&) {}
+    // The pointer moved over the window; its picture position is in view().cursor_x, cursor_y.
+    virtual void pointer_moved(ImageWindow&) {}
 };
 
 // The widget that shows one image window: it turns Qt events into engine calls and puts the
@@ -75,6 +79,7 @@ protected:
     void tabletEvent(QTabletEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

@@ -20,6 +20,8 @@
 #include "layers/composite.hpp"
 #include "layers/layer_operations.hpp"
 #include "image/image_window.hpp"
+#include "layers/update_timing_dialog.hpp"
+#include "layers/layer_panel.hpp"
 #include "shell/data_folder.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
@@ -175,6 +177,7 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
             return nullptr;
     }
     window->show_title();
+    if (layer_panel_) layer_panel_->show();  // every new window brings the layer panel back
     frame_->add_image_window(window);
     window->update_scroll_range();
     window->refresh(true);
@@ -186,6 +189,7 @@ void CTav0App::reload_data_files() {
     select_paper(state_.paper, state_.data, state_.paper.selected);
     forget_brush_tips(state_.brush_scratch);
     tool_panel_->refresh_from_state();
+    if (layer_panel_) layer_panel_->redraw();  // the paper swatches
 }
 
 void CTav0App::reset_palette_command() {
@@ -209,6 +213,7 @@ void CTav0App::create_panels() {
     help->setShortcutContext(Qt::ApplicationShortcut);
     connect(help, &QAction::triggered, tool_panel_, &CToolDlg1::show_help);
     frame_->addAction(help);
+    create_layer_panel();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {
@@ -222,6 +227,7 @@ void CTav0App::brush_changed(const StrokeOutput& output) {
     if (output.colour_changed) tool_panel_->update_colour_display();
     if (output.brush_selection_changed) tool_panel_->follow_brush_selection();
     if (output.tip_preview_changed) rebuild_brush_tips(state_.brush_scratch, state_.brush, state_.data);
+    if (output.brush_selection_changed && layer_panel_) layer_panel_->redraw();
 }
 
 void CTav0App::shutdown() {
@@ -252,6 +258,8 @@ void CTav0App::bind_commands() {
     f.bind_window(32809, [](ImageWindow& w) { w.zoom_at_centre(false); });
     f.bind_window(32810, [](ImageWindow& w) { w.zoom_at_centre(true); });
     bind_work_buffer_commands();
+    bind_layer_commands();
+    bind_layer_panel_commands();
     f.bind_window(57680, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
     f.bind_window(57681, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
 }
@@ -266,6 +274,11 @@ void CTav0App::bind_work_buffer_commands() {
     f.bind_window(32779, [this](ImageWindow& w) { run_alpha_transfer(w, false); });
     f.bind_window(32800, [this](ImageWindow& w) { after_work_buffer(w, invert_alpha(w.view(), w.layer())); });
     f.bind_window(32801, [this](ImageWindow& w) { after_work_buffer(w, reset_alpha(w.view(), w.layer())); });
+}
+
+void CTav0App::bind_layer_commands() {
+    CMainFrame& f = *frame_;
+    f.bind(32806, [this] { customise_update_timing(state_.update_timing, frame_.get()); });
 }
 
 void CTav0App::run_fix_command(ImageWindow& window, int command) {
@@ -339,6 +352,7 @@ void CTav0App::set_compositing(bool on) {
         w->show_title();
         w->refresh(true);
     }
+    if (layer_panel_) layer_panel_->redraw();
 }
 
 void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
@@ -356,11 +370,31 @@ void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
         if (ImageWindow* own = window_of_layer(written->layer_id))
             own->refresh(false, {canvas.x0 - written->origin_x, canvas.y0 - written->origin_y,
                                  canvas.x1 - written->origin_x, canvas.y1 - written->origin_y});
+    if (layer_panel_) layer_panel_->redraw();
 }
 
 void CTav0App::window_activated(ImageWindow& window) {
     files_->offer_alpha_save(window);
     window.take_focus_state();
+    carry_out_pending_refresh();
+    if (layer_panel_) layer_panel_->redraw();
+}
+
+void CTav0App::window_focus_lost(ImageWindow& window) {
+    const CLayer2* layer = window.layer();
+    if (!layer) return;
+    record_refresh_on_focus_loss(pending_refresh_, state_.update_timing, state_.layer_table, state_.click_mode,
+                                 {layer->layer_id, window.stroke().timer == ViewTimer::composite});
+}
+
+void CTav0App::carry_out_pending_refresh() {
+    const auto done = tav::carry_out_pending_refresh(pending_refresh_, state_.layer_table, state_.composite_correction);
+    if (!done) return;
+    if (done->composited)
+        if (ImageWindow* base = window_of_layer(state_.layer_table.order_ids[1])) base->refresh(false, *done->composited);
+    for (const int id : done->layer_ids)
+        if (ImageWindow* w = window_of_layer(id)) w->refresh(true);
+    emit layers_changed();
 }
 
 void CTav0App::window_closing(ImageWindow& window) {
@@ -369,6 +403,7 @@ void CTav0App::window_closing(ImageWindow& window) {
         layer->window = nullptr;
         set_has_window(table, layer->layer_id, 0);
     }
+    if (layer_panel_) layer_panel_->redraw();
 }
 
 }  // namespace tav::app

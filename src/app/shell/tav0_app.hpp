@@ -6,12 +6,15 @@
 #include "image/image_window.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
+#include "layers/update_timing.hpp"
+#include "layers/layer_panel_model.hpp"
 #include "shell/app_state.hpp"
 #include "shell/ini_document.hpp"
 
 namespace tav::app {
 
 class CMainFrame;
+class CLayerDlg1;
 class CToolDlg1;
 class FileCommands;
 class ImageWindow;
@@ -55,10 +58,33 @@ public:
     void window_activated(ImageWindow& window) override;
     void window_closing(ImageWindow& window) override;
     void brush_changed(const StrokeOutput& output) override;
+    void window_focus_lost(ImageWindow& window) override;
+    void pointer_moved(ImageWindow& window) override;
+
+    // ---- the layer panel and the layer commands (layers/layer_commands.cpp) ----
+    CLayerDlg1* layer_panel() const { return layer_panel_; }
+    // Every open image window, in the order of the window list.
+    QList<ImageWindow*> image_windows() const;
+    // Brings the layer's window to the top with the focus; channel 1 or 2 sets its display,
+    // 0 keeps it. The window is rendered again from the layer either way.
+    void show_layer_window(int layer_id, int channel);
+    // A layer's mask or composite mode changed: composite its rectangle and redraw.
+    void layer_options_changed(int layer_id);
+    // Carries out a confirmed DEL, INS, COPY, MOVE, ADD or CHNG.
+    void perform_layer_operation(LayerOperation op);
+    // After the table's order, base or membership changed: every window and the panel follow.
+    void layers_restructured();
+
+signals:
+    // A layer's name, options or pixels changed outside the layer panel: its rows are redrawn.
+    void layers_changed();
 
 private:
     void bind_commands();
     void bind_work_buffer_commands();
+    void bind_layer_commands();
+    // The refresh a window owed when it lost the focus before its composite timer fired.
+    void carry_out_pending_refresh();
     void run_fix_command(ImageWindow& window, int command);
     void run_alpha_transfer(ImageWindow& window, bool rgb_to_alpha);
     void after_work_buffer(ImageWindow& window, const WorkBufferResult& result);
@@ -66,8 +92,17 @@ private:
     void handle_command_line(const QString& command_line);
     void run_start_dialog();
     void create_panels();
-    // Every open image window, in the order of the window list.
-    QList<ImageWindow*> image_windows() const;
+    // ---- layer panel (layers/layer_commands.cpp) ----
+    void create_layer_panel();
+    void bind_layer_panel_commands();
+    void win_to_layer(ImageWindow& window);
+    void layer_to_win();
+    void clear_all_layers();
+    void complete_command();
+    void stack_windows_in_layer_order();
+    void copy_select_to_active();
+    // The drafter's range in canvas coordinates: the whole first picture until a drafter moves it.
+    Rect drafter_range() const;
     // Runs the image size dialog and keeps what outlives it. Accepted: the answer; else nothing.
     bool ask_image_size(ImageSizeAnswer& answer);
 
@@ -77,8 +112,10 @@ private:
     std::unique_ptr<FileCommands> files_;  // outlives the frame, whose windows it serves
     std::unique_ptr<CMainFrame> frame_;
     CToolDlg1* tool_panel_ = nullptr;  // owned by the frame
+    CLayerDlg1* layer_panel_ = nullptr;  // owned by the frame
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
+    PendingRefresh pending_refresh_;
 };
 
 }  // namespace tav::app

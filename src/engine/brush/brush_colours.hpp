@@ -1,8 +1,10 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "brush/copy_source_read.hpp"
+#include "common/blend.hpp"
 #include "layers/pixel_access.hpp"
 
 namespace tav {
@@ -11,8 +13,7 @@ namespace tav {
 // pixel at image point (x, y), dab index i, reading the target through `access` where it must, or
 // returns false when the pixel is to be left as it is.
 
-// The current colour and alpha density. Stamp mode's stamp pictures colour the dab through
-// another source here.
+// The current colour and alpha density.
 struct CurrentColour {
     Rgba colour;
     template <class Access>
@@ -63,6 +64,30 @@ struct CopyColour {
     bool at(const Access&, int x, int y, int, Rgba& out) const {
         if (!reader.valid()) return false;
         out = reader.read(x, y);
+        return true;
+    }
+};
+
+// Stamp mode: the selected stamp stretched over the dab box. Each channel moves from the stamp
+// colour curve's value (which bends toward the current colour at mid-grey) back toward the stamp's
+// own value by its spread p1..p3, so a mid-grey stamp takes the current colour. The alpha of the
+// colour handed out is the stamp's weight: its alpha, spread by p4 once it reaches 11.
+struct StampColour {
+    static constexpr int side = 100;
+    const std::array<std::uint32_t, 6>* stamps;  // entry ((row * 100 + column) * 4 + channel)
+    int stamp;
+    int x0, y0;  // the dab box's top-left
+    std::array<std::uint8_t, 64> columns, rows;  // stamp column / row of each dab column / row
+    const std::array<std::array<std::uint8_t, 256>, 4>* curves;
+    std::array<int, 4> spreads;
+
+    template <class Access>
+    bool at(const Access&, int x, int y, int, Rgba& out) const {
+        const std::array<std::uint32_t, 6>* px = stamps + (rows[y - y0] * side + columns[x - x0]) * 4;
+        const auto value = [&](int c) { return static_cast<int>(std::min<std::uint32_t>(px[c][stamp], 255)); };
+        const auto spread = [&](int c) { return blend_toward((*curves)[c][value(c)], value(c), spreads[c]); };
+        const int a = value(3);
+        out = {spread(0), spread(1), spread(2), a < 11 ? a : spread(3)};
         return true;
     }
 };

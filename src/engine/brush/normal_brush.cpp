@@ -53,6 +53,13 @@ NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
     p.colour = {std::clamp(b.red, 0, 255), std::clamp(b.green, 0, 255), std::clamp(b.blue, 0, 255),
                 std::clamp(b.alpha_density, 0, 255)};
     p.source = colour_source(b.kind, dab);
+    // Stamp mode colours the dab with the stamp picture, but not while a drafter box operation
+    // paints through the brush.
+    if (p.source == BrushColourSource::current && ctx.switches.stamp_mode &&
+        ctx.tools.drafter_box_operation == ToolActivity::no_box_operation) {
+        p.source = BrushColourSource::stamp;
+        p.stamp_weighted = true;
+    }
     p.blend = kind_blend(ctx);
     p.gate_by_source_alpha = is_copy_alpha_kind(b.kind);
     p.tip_shape = b.tip_shape;
@@ -168,6 +175,25 @@ bool plain_case(const NormalPlan& p) {
            !p.paper.any();
 }
 
+// The selected stamp stretched over this dab's box: stamp column trunc(100 / size * k) for dab
+// column k, in single precision as the stamp scaling has always been done.
+StampColour stamp_colour(const StrokeContext& ctx, const Dab& dab) {
+    const RandomParams& params = ctx.app.random_params;
+    StampColour c{};
+    c.stamps = ctx.app.data.stamps.data();
+    c.stamp = std::clamp(params.selected_stamp, 0, DataTables::stamp_count - 1);
+    c.x0 = dab.box.x0;
+    c.y0 = dab.box.y0;
+    const float step = static_cast<float>(StampColour::side) / static_cast<float>(dab.size);
+    for (int k = 0; k < dab.size; ++k) {
+        const int at = std::min(StampColour::side - 1, static_cast<int>(step * static_cast<float>(k)));
+        c.columns[k] = c.rows[k] = static_cast<std::uint8_t>(at);
+    }
+    c.curves = &params.stamp_curves;
+    for (int n = 0; n < 4; ++n) c.spreads[n] = std::clamp(params.p[n], 0, 255);
+    return c;
+}
+
 template <class Access>
 void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access) {
     const KindKernel kernel{in};
@@ -185,6 +211,7 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
             break;
         case BrushColourSource::lens: paint_clip(kernel, LensColour{dab.clip, dab.box, dab.size}, dab, access, show); break;
         case BrushColourSource::copy: paint_clip(kernel, CopyColour{copy_reader(ctx)}, dab, access, show); break;
+        case BrushColourSource::stamp: paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show); break;
     }
 }
 

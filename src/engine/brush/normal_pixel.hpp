@@ -13,6 +13,7 @@ enum class BrushColourSource {
     fix_picture,  // the eraser: the FIX picture under the pixel
     lens,         // the mean of the pixel's eight neighbours
     copy,         // the copy source under the pixel
+    stamp,        // stamp mode: the stamp picture coloured by the current colour
 };
 
 // How the colour channels move toward the brush colour.
@@ -32,6 +33,9 @@ struct NormalPlan {
     BrushColourSource source = BrushColourSource::current;
     KindBlend blend = KindBlend::normal;
     bool gate_by_source_alpha = false;  // copy-alpha kinds: no copy where the source alpha is low
+    // Stamp mode: the brush colour's alpha is the stamp's weight, which scales the strength; the
+    // alpha itself moves toward the alpha density.
+    bool stamp_weighted = false;
     int tip_shape = 0;
     bool scale_by_tip = false;   // the hard tip uses the full strength wherever it touches
     bool shape_picture = false;  // shapes 4 and 5 take their value from the scaled tip picture
@@ -84,8 +88,12 @@ inline void keep_tone_channel(Rgba& n, const Rgba& t, int channel) {
 }
 
 // One pixel of the normal routine: target t, brush colour c, strength s2 (tip and paper applied).
-inline Rgba paint_pixel(const NormalPlan& p, const Rgba& t, const Rgba& c, int s2) {
+inline Rgba paint_pixel(const NormalPlan& p, const Rgba& t, Rgba c, int s2) {
     if (p.gate_by_source_alpha) s2 = blend_toward(0, s2, c.a);
+    if (p.stamp_weighted) {
+        s2 = blend_toward(0, s2, c.a);
+        c.a = p.colour.a;
+    }
     const int pre = s2;
     if (p.mask_on) {
         const int m = p.mask_invert ? 255 - t.a : t.a;

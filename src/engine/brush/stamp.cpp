@@ -5,6 +5,7 @@
 #include "brush/brush_kinds.hpp"
 #include "brush/kind_routines.hpp"
 #include "brush/panel_tips.hpp"
+#include "brush/random_modes.hpp"
 #include "brush/simple_line.hpp"
 #include "brush/smudge_brush.hpp"
 #include "brush/stroke_context.hpp"
@@ -45,6 +46,8 @@ TipInputs tip_inputs(const StrokeContext& ctx, int size) {
     return in;
 }
 
+}  // namespace
+
 // The preview tip (smudge weights) and the scaled tip picture follow the size and the shape.
 // The panels rebuild them on every change; a dab catches up with any change they missed.
 void keep_tips_current(StrokeContext& ctx, int size) {
@@ -74,6 +77,8 @@ void capture_picture(const StrokeContext& ctx, Dab& dab, std::uint8_t* capture) 
     dab.capture = capture;
 }
 
+namespace {
+
 // Which plane of the stamp a window without a layer shows: 1 colour, 2 alpha as grey, 0 none.
 int shown_plane(const StrokeContext& ctx) {
     const LayerTable& table = ctx.app.layer_table;
@@ -84,6 +89,8 @@ int shown_plane(const StrokeContext& ctx) {
     return table.alpha_paint || (m.mask_on && m.mask_draw) ? 2 : 0;
 }
 
+}  // namespace
+
 void put_dab_on_picture(const StrokeContext& ctx, const Dab& dab) {
     const int plane = shown_plane(ctx);
     if (plane == 0) return;
@@ -91,7 +98,7 @@ void put_dab_on_picture(const StrokeContext& ctx, const Dab& dab) {
     for (int y = dab.clip.y0; y < dab.clip.y1; ++y)
         for (int x = dab.clip.x0; x < dab.clip.x1; ++x) {
             const int i = (y - dab.box.y0) * dab.size + (x - dab.box.x0);
-            if (dab.mask[i] == 0) continue;
+            if (dab.mask && dab.mask[i] == 0) continue;
             const std::uint8_t* p = dab.stamp + 4 * i;
             if (plane == 1)
                 dib.set_pixel(x, y, p[0], p[1], p[2]);
@@ -105,6 +112,8 @@ LayerTarget layer_target(const StrokeContext& ctx) {
     const bool to_select = ctx.layer == ctx.app.layer_table.layer_at(1);
     return resolve_write_target(ctx.app.layer_table, ctx.app.masks, ctx.layer, to_select, rgb_target);
 }
+
+namespace {
 
 // Places a dab of the brush size at (x, y) and finds what it paints: the layer, or a capture of
 // the picture. False when it has nothing to paint into.
@@ -178,34 +187,56 @@ bool reaches_picture(const StrokeContext& ctx, int x, int y, int size) {
 
 }  // namespace
 
-void stamp_at(StrokeContext& ctx, int x, int y, int density) {
+Rect plain_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int density, bool gathered) {
     StrokeSwitches& sw = ctx.switches;
     StrokeState& st = ctx.stroke;
+    const int size = dab_size(ctx);
+    if (!reaches_picture(ctx, x, y, size)) return {};
+
+    TipInputs tip = tip_inputs(ctx, size);
+    const bool any_tip = build_stamp_mask(ctx.scratch.tip_table, tip, ctx.scratch.stamp_mask.data());
+    st.stamp_density = tip.stamp_density;
+    if (!any_tip) return {};
+    keep_tips_current(ctx, size);
+
+    const Rect changed = paint_dab(ctx, routine, x, y, density);
+    st.stroke_rect = rect_union(st.stroke_rect, changed);
+    if (!gathered && !st.in_segment && !sw.line_executing) st.output.add_refresh(changed);
+    if (sw.pattern_mode) pattern_dabs(ctx, routine, x, y, density);
+    return changed;
+}
+
+void stamp_at(StrokeContext& ctx, int x, int y, int density) {
+    StrokeSwitches& sw = ctx.switches;
     const BrushSettings& brush = ctx.app.brush;
     if (sw.simple_line_mode == LINE_COLLECTING && !sw.line_executing) return;
     if (sw.line_executing && brush.stroke_mode != STROKE_CURVE) density = line_dab_density(ctx, density);
 
     const KindRoutine routine = kind_routine(brush.kind);
-    const int size = dab_size(ctx);
-    if (!routine || !reaches_picture(ctx, x, y, size)) return;
-
-    TipInputs tip = tip_inputs(ctx, size);
-    const bool any_tip = build_stamp_mask(ctx.scratch.tip_table, tip, ctx.scratch.stamp_mask.data());
-    st.stamp_density = tip.stamp_density;
-    if (!any_tip) return;
-    keep_tips_current(ctx, size);
-
-    // Random, rough and stamp modes join here: they jitter the colour, and scatter or walk the
-    // plain dab below.
-    const Rect changed = paint_dab(ctx, routine, x, y, density);
-    st.stroke_rect = rect_union(st.stroke_rect, changed);
-    if (!st.in_segment && !sw.line_executing) st.output.add_refresh(changed);
-    if (sw.pattern_mode) pattern_dabs(ctx, routine, x, y, density);
+    if (!routine) return;
+    const ModeJitter jitter(ctx);
+    if (!jitter.scatters()) {
+        plain_dab(ctx, routine, x, y, density, false);
+        return;
+    }
+    // The scattered dabs may land anywhere around the point, far outside the span the walk
+    // refreshes, so they are refreshed here together, inside a segment too.
+    Rect changed;
+    if (sw.rough_mode && !sw.random_mode)
+        rough_dab(ctx, routine, {x, y}, density, changed);
+    else
+        random_dab(ctx, routine, {x, y}, density, changed);
+    ctx.stroke.output.add_refresh(changed);
+    ctx.app.random.wrap_after_dab();
 }
 
 void pick_up_dab(StrokeContext& ctx, Point p) {
     const StrokeSwitches& sw = ctx.switches;
     if (sw.simple_line_mode == LINE_COLLECTING && !sw.line_executing) return;
+    // The pick-up draws its random bytes like any dab of these modes, though it neither scatters
+    // nor colours anything.
+    const ModeJitter jitter(ctx);
+    if (jitter.scatters()) ctx.app.random.wrap_after_dab();
     Dab dab;
     dab.size = dab_size(ctx);
     dab.box = dab_box(p.x, p.y, dab.size);

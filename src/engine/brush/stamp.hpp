@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+
+#include "brush/dab.hpp"
+#include "brush/kind_routines.hpp"
 #include "brush/point.hpp"
 
 namespace tav {
@@ -11,6 +15,23 @@ struct StrokeState;
 // In pattern mode three more dabs follow, shifted by half the picture toward its inside, so
 // that the four quarters of the picture stay alike.
 void stamp_at(StrokeContext& ctx, int x, int y, int density);
+
+// One dab of the brush at its current size, without the random modes: the tip, the kind's
+// routine and the pattern copies. Returns the changed rectangle; `gathered` leaves its refresh
+// to the caller.
+Rect plain_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int density, bool gathered);
+
+// Pieces of a dab that the light brushes share.
+// Rebuilds the preview tip and the scaled tip picture when the kind or tip shape needs them and
+// they were made for another size or shape.
+void keep_tips_current(StrokeContext& ctx, int size);
+// Copies the picture under dab.box (edges repeated) into `capture` and points dab.capture at it.
+void capture_picture(const StrokeContext& ctx, Dab& dab, std::uint8_t* capture);
+// The layer a dab of this window writes, with the channels the switches let through.
+LayerTarget layer_target(const StrokeContext& ctx);
+// Puts the stamp buffer of a window without a layer into its picture, in the plane it shows;
+// with a mask only the pixels the tip touches.
+void put_dab_on_picture(const StrokeContext& ctx, const Dab& dab);
 
 // The smudge kinds' first dab of a stroke (and of each line-mode segment): the target under the
 // dab box goes into the smudge buffer; nothing is painted or refreshed.

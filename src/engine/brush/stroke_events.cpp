@@ -6,6 +6,7 @@
 #include "brush/curve_segment.hpp"
 #include "brush/draw_segment.hpp"
 #include "brush/eyedropper.hpp"
+#include "brush/light_brushes.hpp"
 #include "brush/pressure.hpp"
 #include "brush/simple_line.hpp"
 #include "brush/stamp.hpp"
@@ -90,6 +91,7 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
         line_add_point(ctx.switches.line_points, composite_point(ctx, event.image));
         st.output.line_preview_changed = true;
     }
+    if (is_light_kind(b.kind) && !st.light.running) start_light_glow(ctx);
     // The smudge kinds pick the picture up first; their painting starts with the first move.
     const bool picks_up = !ctx.switches.line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
     if (picks_up && is_smudge_kind(b.kind)) pick_up_dab(ctx, st.current);
@@ -130,6 +132,7 @@ void end_stroke(StrokeContext& ctx, const PointerEvent& event) {
         st.curve_tail_pending = true;
         st.in_segment = true;
     }
+    stop_light_glow(ctx);
     if (in_brush_mode(ctx)) {
         st.output.window_redraw = true;
         start_view_timer(st, ViewTimer::composite, ctx.app.update_timing.update_timing_count);
@@ -193,7 +196,10 @@ void right_double_click(StrokeContext& ctx, const PointerEvent& event) {
 void on_view_timer(StrokeContext& ctx) {
     StrokeState& st = ctx.stroke;
     const ViewTimer fired = st.timer;
-    if (fired == ViewTimer::light_brush) return;  // the light brushes run their own animation
+    if (fired == ViewTimer::light_brush) {  // repeating: it runs until the glow stops it
+        light_glow_tick(ctx);
+        return;
+    }
     st.timer = ViewTimer::none;
     if (fired == ViewTimer::composite) {
         const bool updates = in_brush_mode(ctx) && ctx.layer && !ctx.tools.lasso_active && !ctx.switches.line_mode_on();

@@ -16,6 +16,7 @@ struct TimerCommand {
     Action action = keep;
     ViewTimer purpose = ViewTimer::none;
     int delay_ms = 0;
+    bool repeating = false;  // fires every delay_ms until stopped (the light brushes' growth)
     friend bool operator==(const TimerCommand&, const TimerCommand&) = default;
 };
 

@@ -6,6 +6,14 @@
 
 namespace tav {
 
+// The growing glow of a light kind, from its press to its release.
+struct LightGlow {
+    Point centre;     // image point of the press
+    int radius = 1;   // the glow box is radius x radius pixels
+    int step = 1;     // doubles with every tick while the glow is small
+    bool running = false;
+};
+
 // The stroke record of one image view.
 struct StrokeState {
     // Image points, newest first; the curve mode needs all four.
@@ -47,6 +55,7 @@ struct StrokeState {
     Point copy_preview_at;  // image point the shown copy preview is centred on
     // Pattern mode's three shifted dabs, each gathered until it spans a refresh of its own.
     std::array<Rect, 3> pattern_pending{};
+    LightGlow light;
     ViewTimer timer = ViewTimer::none;
     Rect stroke_rect;  // everything changed since the last composite update
 

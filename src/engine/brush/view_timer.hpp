@@ -4,9 +4,9 @@
 namespace tav {
 
 // Asks the app to (re)start the view's one timer for a purpose; whatever ran before is replaced.
-inline void start_view_timer(StrokeState& st, ViewTimer purpose, int delay_ms) {
+inline void start_view_timer(StrokeState& st, ViewTimer purpose, int delay_ms, bool repeating = false) {
     st.timer = purpose;
-    st.output.timer = {TimerCommand::start, purpose, delay_ms};
+    st.output.timer = {TimerCommand::start, purpose, delay_ms, repeating};
 }
 
 // Stops the view's timer if it is running for this purpose.

@@ -14,6 +14,11 @@ struct RandomBytes {
     void fill(std::uint32_t seed);
     // Returns the byte under the cursor and advances it, wrapping at the end.
     int next();
+    // After each dab of the random or rough mode a cursor past 30000 falls back near the start,
+    // so those modes keep drawing from the first part of the table.
+    void wrap_after_dab() {
+        if (cursor > 30000) cursor %= 123;
+    }
 };
 
 }  // namespace tav

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+
+#include "common/blend.hpp"
 #include "common/switches.hpp"
 
 namespace tav {
@@ -11,12 +14,18 @@ struct RenderOptions {
     int origin_y = 0;
     MaskSwitches mask;  // the tint applies while mask_on is 1
 
-    bool needs_hooks() const { return layer_tone || screen_tone || mask.mask_on == 1; }
+    // Whether the mask display changes what is shown: modes 0 and 10 show the picture as it is,
+    // so they keep the fast path.
+    bool mask_tints() const {
+        const int d = mask.mask_display;
+        return mask.mask_on == 1 && ((d >= 1 && d <= 3) || (d >= 11 && d <= 13));
+    }
+    bool needs_hooks() const { return layer_tone || screen_tone || mask_tints(); }
 };
 
-// The points where the tone engine and the mask tint join the render. Both are still to come;
-// until then they leave the colour as it is. They are inline so that the row loops stay free of
-// indirect calls once they do something.
+// The points where the tone engine and the mask tint join the render. The tone hooks are still
+// to come and leave the colour as it is. They are inline so that the row loops stay free of
+// indirect calls.
 
 // The layer's own tone conversion of the display colour (x, y in layer coordinates). In alpha
 // display r = g = b = a on entry.
@@ -29,8 +38,20 @@ inline void screen_tone_pixel([[maybe_unused]] const RenderOptions& options, [[m
                               [[maybe_unused]] int y, [[maybe_unused]] int& r, [[maybe_unused]] int& g,
                               [[maybe_unused]] int& b, [[maybe_unused]] int a) {}
 
-// The mask display tint of a shown pixel whose layer alpha is a.
-inline void mask_tint_pixel([[maybe_unused]] const MaskSwitches& mask, [[maybe_unused]] int& r,
-                            [[maybe_unused]] int& g, [[maybe_unused]] int& b, [[maybe_unused]] int a) {}
+// The mask display tint of a shown pixel whose layer alpha is a: the masked part turns red,
+// green or blue; the darkened modes halve the picture and lighten the masked part toward the
+// tint colour. Modes 0 and 10 (and unknown ones) leave the colour alone.
+inline void mask_tint_pixel(const MaskSwitches& mask, int& r, int& g, int& b, int a) {
+    const int m = mask.mask_invert ? 255 - a : a;
+    switch (mask.mask_display) {
+        case 1: g = blend_toward(g, 0, m), b = blend_toward(b, 0, m); break;
+        case 2: r = blend_toward(r, 0, m), b = blend_toward(b, 0, m); break;
+        case 3: r = blend_toward(r, 0, m), g = blend_toward(g, 0, m); break;
+        case 11: r = std::min(255, blend_toward(r / 2, 255, m)), g /= 2, b /= 2; break;
+        case 12: g = std::min(255, blend_toward(g / 2, 255, m)), r /= 2, b /= 2; break;
+        case 13: b = std::min(255, blend_toward(b / 2, 255, m)), r /= 2, g /= 2; break;
+        default: break;
+    }
+}
 
 }  // namespace tav

@@ -38,6 +38,11 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
     LayerTable& table = state.layer_table;
     const bool for_layer = request.source == WindowSource::existing_layer;
     if (!for_layer && table.full()) return WindowResult::refused;
+    CLayer2* shown_layer = for_layer ? table.find_layer_record(request.layer_id) : nullptr;
+    // A window for a layer shows all of it and nothing else; one that already has a window keeps it.
+    if (for_layer && (!shown_layer || shown_layer->has_window || shown_layer->pixels.width != request.width ||
+                      shown_layer->pixels.height != request.height))
+        return WindowResult::refused;
     if (request.width < 1 || request.height < 1 || request.width > CDIB::max_side ||
         request.height > CDIB::max_side)
         return WindowResult::picture_failed;
@@ -61,7 +66,11 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
     view.origin_x = request.origin_x;
     view.origin_y = request.origin_y;
     view.file_path = request.source == WindowSource::file ? request.file_path : std::string();
-    view.file_name = choose_window_name(state, request);
+    view.file_name = for_layer ? layer_display_name(*shown_layer) : choose_window_name(state, request);
+    if (for_layer) {
+        view.origin_x = shown_layer->origin_x;
+        view.origin_y = shown_layer->origin_y;
+    }
     try {
         view.undo_buffer = RgbaBuffer(request.width, request.height);
     } catch (const std::bad_alloc&) {
@@ -83,6 +92,11 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
         mark_dirty_all(table);
         composite_dirty(table, state.composite_correction);
         state.first_image_created = 1;
+    } else {
+        // The layer's data is the window's content from now on; FIX starts from it too.
+        view.undo_buffer.bytes = shown_layer->pixels.bytes;
+        shown_layer->window = &view;
+        shown_layer->has_window = 1;
     }
     view.layer_index = table.find_layer(view.window_id);
     rebuild_titles(view, state);

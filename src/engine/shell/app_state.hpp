@@ -6,6 +6,7 @@
 #include "brush/custom_brushes.hpp"
 #include "brush/copy_source.hpp"
 #include "brush/paper_texture.hpp"
+#include "brush/random_params.hpp"
 #include "brush/stroke_switches.hpp"
 #include "common/click_mode.hpp"
 #include "common/random_bytes.hpp"
@@ -60,6 +61,7 @@ struct AppState {
     UpdateTiming update_timing;
     ClickMode click_mode = ClickMode::BRUSH;
     RandomBytes random;
+    RandomParams random_params;
     LayerTable layer_table;
     MaskSwitches masks;
     CompositeCorrection composite_correction;

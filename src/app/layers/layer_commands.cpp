@@ -1,0 +1,202 @@
+// The layer panel's side of the application object: creating the panel, the layer menu
+// commands and carrying out the panel's operations.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "brush/main_control_panel.hpp"
+#include "image/image_window.hpp"
+#include "image/window_render.hpp"
+#include "image/window_setup.hpp"
+#include "layers/canvas.hpp"
+#include "layers/composite.hpp"
+#include "layers/layer_copy.hpp"
+#include "layers/layer_creation.hpp"
+#include "layers/layer_operations.hpp"
+#include "layers/layer_panel.hpp"
+#include "layers/window_layer.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/ok_dialog.hpp"
+#include "shell/tav0_app.hpp"
+
+namespace tav::app {
+
+namespace {
+
+constexpr int layer_button = 1015;
+constexpr int stack_step = 24;
+
+}  // namespace
+
+void CTav0App::create_layer_panel() {
+    if (layer_panel_) return;
+    layer_panel_ = new CLayerDlg1(*this, frame_.get());
+    layer_panel_->move(frame_->geometry().left() + 8, 80);
+    layer_panel_->show();
+    tool_panel_->set_panel_handler(layer_button, [this](bool show) {
+        if (show) {
+            layer_panel_->show();
+            layer_panel_->raise();
+        } else {
+            layer_panel_->hide();
+        }
+    });
+    tool_panel_->set_panel_shown(layer_button, true);
+    connect(layer_panel_, &CLayerDlg1::shown_changed, this,
+            [this](bool shown) { tool_panel_->set_panel_shown(layer_button, shown); });
+    connect(this, &CTav0App::layers_changed, layer_panel_, &CLayerDlg1::redraw);
+    // The select row's marker follows the brush kind.
+    connect(tool_panel_, &CToolDlg1::brush_changed, layer_panel_, &CLayerDlg1::redraw);
+}
+
+void CTav0App::bind_layer_panel_commands() {
+    CMainFrame& f = *frame_;
+    f.bind_window(32776, [this](ImageWindow& w) { win_to_layer(w); });
+    f.bind(32775, [this] { layer_to_win(); });
+    f.bind(32795, [this] { clear_all_layers(); });
+    f.bind_window(32782, [this](ImageWindow&) { complete_command(); });
+    f.bind_window(32815, [this](ImageWindow&) { stack_windows_in_layer_order(); });
+}
+
+void CTav0App::pointer_moved(ImageWindow& window) {
+    if (layer_panel_) layer_panel_->set_coordinates(window.view().cursor_x, window.view().cursor_y);
+}
+
+void CTav0App::show_layer_window(int layer_id, int channel) {
+    ImageWindow* window = window_of_layer(layer_id);
+    if (!window) return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame_->mdi_area()->setActiveSubWindow(frame);
+    window->setFocus();
+    if (channel == 1 || channel == 2) window->view().display_channel = channel;
+    window->refresh(true);
+    window->show_title();
+    layer_panel_->redraw();
+}
+
+void CTav0App::layer_options_changed(int layer_id) {
+    LayerTable& table = state_.layer_table;
+    const auto done = refresh_after_layer_change(table, layer_id, false, state_.composite_correction);
+    if (done)
+        if (ImageWindow* base = window_of_layer(table.order_ids[1])) base->refresh(false, *done);
+    layer_panel_->redraw();
+}
+
+void CTav0App::layers_restructured() {
+    const LayerTable& table = state_.layer_table;
+    for (ImageWindow* w : image_windows()) {
+        CBitmapView& view = w->view();
+        view.layer_index = table.find_layer(view.window_id);
+        if (const CLayer2* layer = w->layer()) {
+            view.origin_x = layer->origin_x;
+            view.origin_y = layer->origin_y;
+        }
+        rebuild_titles(view, state_);
+        w->show_title();
+        w->refresh(true);
+    }
+    layer_panel_->redraw();
+}
+
+void CTav0App::perform_layer_operation(LayerOperation op) {
+    LayerTable& table = state_.layer_table;
+    const CompositeCorrection& correction = state_.composite_correction;
+    const Rgb colour = state_.brush.current_colour();
+    bool done = false;
+    switch (op) {
+        case LayerOperation::remove: done = delete_select_layer(table, correction); break;
+        case LayerOperation::insert: done = insert_layer(table, colour) >= 0; break;
+        case LayerOperation::add: done = add_layer(table, colour, correction) >= 0; break;
+        case LayerOperation::exchange: done = exchange_select_and_active(table, correction); break;
+        case LayerOperation::move: done = move_active_below_select(table, correction); break;
+        case LayerOperation::copy: copy_select_to_active(); return;
+        case LayerOperation::none: break;
+    }
+    if (done) layers_restructured();
+}
+
+void CTav0App::copy_select_to_active() {
+    LayerTable& table = state_.layer_table;
+    ImageWindow* window = window_of_layer(table.active_id);
+    if (window) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            frame_->mdi_area()->setActiveSubWindow(frame);
+        window->setFocus();
+    }
+    const Rect changed = copy_select_into_active(table);
+    if (changed.empty()) return;
+    const CLayer2* active = table.find_layer_record(table.active_id);
+    if (window) window->refresh(false, changed);
+    refresh_canvas_rect({changed.x0 + active->origin_x, changed.y0 + active->origin_y, changed.x1 + active->origin_x,
+                         changed.y1 + active->origin_y},
+                        window);
+    layer_panel_->redraw();
+}
+
+Rect CTav0App::drafter_range() const {
+    return {0, 0, state_.new_image_size.width, state_.new_image_size.height};
+}
+
+void CTav0App::win_to_layer(ImageWindow& window) {
+    LayerTable& table = state_.layer_table;
+    if (table.full()) return;
+    if (window.layer()) {
+        const BrushSettings& b = state_.brush;
+        if (layer_from_range(table, window.view().window_id, drafter_range(), b.current_colour(), b.alpha_density) < 0)
+            return;
+        mark_dirty_all(table);
+    } else if (make_window_a_layer(table, window.view()) < 0) {
+        return;
+    }
+    composite_dirty(table, state_.composite_correction);
+    layers_restructured();
+}
+
+void CTav0App::layer_to_win() {
+    LayerTable& table = state_.layer_table;
+    const CLayer2* layer = table.find_layer_record(table.select_id);
+    if (!layer || layer->has_window) return;
+    NewWindowRequest request{WindowSource::existing_layer, layer->pixels.width, layer->pixels.height,
+                             layer->origin_x, layer->origin_y};
+    request.layer_id = layer->layer_id;
+    if (!create_image_window(request)) return;
+    table.draw_offset_x = layer->origin_x;
+    table.draw_offset_y = layer->origin_y;
+    layer_panel_->redraw();
+}
+
+void CTav0App::clear_all_layers() {
+    LayerTable& table = state_.layer_table;
+    if (table.count() == 0) return;
+    if (!confirm(QStringLiteral("すべてのレイヤーデータを削除します。\n表示中のウィンドウは無効になりますので、\n"
+                                "実行前に保存し、実行後、閉じてください"),
+                 frame_.get()))
+        return;
+    clear_layers(table);
+    layers_restructured();
+}
+
+void CTav0App::complete_command() {
+    LayerTable& table = state_.layer_table;
+    if (!complete_composite(table)) return;
+    // Compositing goes off so that the result can be checked in the base window.
+    set_compositing(false);
+}
+
+void CTav0App::stack_windows_in_layer_order() {
+    const LayerTable& table = state_.layer_table;
+    QList<ImageWindow*> order;
+    for (int k = 1; k <= table.count(); ++k)
+        if (ImageWindow* w = window_of_layer(table.order_ids[k])) order.append(w);
+    for (ImageWindow* w : image_windows())
+        if (!order.contains(w)) order.append(w);
+    // Base first and lowest, each later layer's window a step down and in front.
+    int step = 0;
+    for (ImageWindow* w : order) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            frame->move(step * stack_step, step * stack_step);
+            frame->raise();
+        }
+        ++step;
+    }
+}
+
+}  // namespace tav::app

@@ -1,0 +1,76 @@
+#include "brush/stamp_edit.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace tav {
+
+namespace {
+
+constexpr int stamp_channels = 4;
+
+std::uint32_t& stamp_value(DataTables& data, int stamp, int x, int y, int c) {
+    return data.stamps[(y * stamp_side + x) * stamp_channels + c][stamp];
+}
+
+}  // namespace
+
+void change_stamp(DataTables& data, int stamp, StampChange change) {
+    if (stamp < 0 || stamp >= DataTables::stamp_count) return;
+    std::vector<std::uint32_t> before(stamp_side * stamp_side * stamp_channels);
+    for (std::size_t n = 0; n < before.size(); ++n) before[n] = data.stamps[n][stamp];
+    for (int r = 0; r < stamp_side; ++r)
+        for (int c = 0; c < stamp_side; ++c) {
+            int to_r = r, to_c = c;
+            switch (change) {
+                case StampChange::flip: to_r = stamp_side - 1 - r; break;
+                case StampChange::mirror: to_c = stamp_side - 1 - c; break;
+                case StampChange::turn: to_r = c, to_c = stamp_side - 1 - r; break;
+            }
+            for (int ch = 0; ch < stamp_channels; ++ch)
+                stamp_value(data, stamp, to_c, to_r, ch) = before[(r * stamp_side + c) * stamp_channels + ch];
+        }
+}
+
+void take_stamp(DataTables& data, int stamp, const std::uint8_t* rgba, int width, int height) {
+    if (!rgba || stamp < 0 || stamp >= DataTables::stamp_count) return;
+    const int w = std::min(width, stamp_side), h = std::min(height, stamp_side);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < stamp_channels; ++ch)
+                stamp_value(data, stamp, x, y, ch) = rgba[(static_cast<std::size_t>(y) * width + x) * 4 + ch];
+}
+
+bool set_rough_mode(StrokeSwitches& switches, BrushSettings& brush, bool on) {
+    switches.rough_mode = on;
+    if (!on || brush.size <= 5) return false;
+    brush.size = 5;
+    return true;
+}
+
+void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, RandomParams& params, bool on) {
+    switches.stamp_mode = on;
+    if (!on) return;
+    brush.tip_shape = 0;
+    params.stamp_curves = RandomParams::curves_for(brush);
+}
+
+int drag_random_slider(RandomParams& params, int x, int y) {
+    if (x <= 15 || x > 90) return 0;
+    const int row = y - 75;
+    for (int k = 1; k <= RandomParams::param_count; ++k) {
+        const int top = 5 + 12 * (k - 1);
+        if (row > top && row < top + 8) {
+            params.p[k - 1] = std::clamp(4 * (x - 20), 0, 255);
+            return k;
+        }
+    }
+    return 0;
+}
+
+int stamp_list_pick(int x, int y) {
+    if (x <= 120 || y >= 200) return -1;
+    return std::clamp((y - 16) / 30, 0, DataTables::stamp_count - 1);
+}
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+#include "layers/window_layer.hpp"
+
+#include "layers/canvas.hpp"
+#include "layers/layer_creation.hpp"
+
+namespace tav {
+
+int make_window_a_layer(LayerTable& table, CBitmapView& view) {
+    if (table.full() || table.find_layer(view.window_id) != 0 || view.width < 1 || view.height < 1) return -1;
+    const CDIB& dib = view.picture();
+    RgbaBuffer pixels(view.width, view.height);
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const Rgb c = dib.get_pixel(x, y);
+            std::uint8_t* p = pixels.at(x, y);
+            p[0] = static_cast<std::uint8_t>(c.red);
+            p[1] = static_cast<std::uint8_t>(c.green);
+            p[2] = static_cast<std::uint8_t>(c.blue);
+        }
+    // The old id may have belonged to a deleted layer; ids are never reused.
+    const int id = table.next_layer_id++;
+    const int made = create_layer_from_window(table, pixels, {&view, id, view.file_name, view.origin_x, view.origin_y});
+    if (made < 0) return -1;
+    view.window_id = id;
+    const CLayer2& layer = *table.find_layer_record(id);
+    view.origin_x = layer.origin_x;
+    view.origin_y = layer.origin_y;
+    view.layer_index = table.find_layer(id);
+    table.select_id = id;
+    mark_dirty_all(table);
+    return id;
+}
+
+}  // namespace tav

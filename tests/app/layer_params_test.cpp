@@ -1,0 +1,195 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "image/image_window.hpp"
+#include "image/view_geometry.hpp"
+#include "layers/layer_parameter_dialog.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/tav0_app.hpp"
+#include "ui_driver.hpp"
+
+using namespace tav;
+using namespace tav::app;
+
+namespace {
+
+// Starts the program with one white window of the given size.
+struct Program {
+    CTav0App app;
+    explicit Program(int width = 120, int height = 90) {
+        test::when_modal([width, height](QDialog& d) {
+            test::type_into(d, "1075", QString::number(width));
+            test::type_into(d, "1076", QString::number(height));
+            test::click(d, "1");
+        });
+        app.init_instance(QString());
+    }
+    ImageWindow& window() { return *app.main_frame()->active_image_window(); }
+    LayerTable& table() { return app.state().layer_table; }
+};
+
+// Closes the next message box once it is up and counts it.
+void expect_message_box(int& shown, int tries_left = 200) {
+    QTimer::singleShot(10, [&shown, tries_left] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++shown;
+            box->accept();
+        } else if (tries_left > 0) {
+            expect_message_box(shown, tries_left - 1);
+        }
+    });
+}
+
+}  // namespace
+
+class LayerParamsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(QDir::setCurrent(start_folder_.path())); }
+
+    void update_timing_refuses_out_of_range_counts_and_stores_on_ok() {
+        Program p;
+        QAction* command = p.app.main_frame()->action(32806);
+        QVERIFY(command && command->isEnabled());
+        int warnings = 0;
+        bool still_open_after_bad_counts = false;
+        test::when_modal([&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("dialog196"));
+            for (const char* bad : {"0", "10000", "abc"}) {
+                test::type_into(d, "1240", QString::fromLatin1(bad));
+                expect_message_box(warnings);
+                test::click(d, "1");
+            }
+            still_open_after_bad_counts = d.isVisible();
+            test::click(d, "1239");
+            test::type_into(d, "1240", "9999");
+            test::click(d, "1");
+        });
+        command->trigger();
+        QCOMPARE(warnings, 3);
+        QVERIFY(still_open_after_bad_counts);
+        QCOMPARE(p.app.state().update_timing.update_timing_mode, 2);
+        QCOMPARE(p.app.state().update_timing.update_timing_count, 9999);
+
+        test::when_modal([](QDialog& d) {
+            test::click(d, "1238");
+            test::type_into(d, "1240", "1");
+            test::click(d, "2");
+        });
+        command->trigger();
+        QCOMPARE(p.app.state().update_timing.update_timing_mode, 2);
+        QCOMPARE(p.app.state().update_timing.update_timing_count, 9999);
+    }
+
+    void parameters_of_a_second_layer_change_its_modes_and_the_composite() {
+        Program p;
+        ImageWindow& base = p.window();
+        test::when_modal([](QDialog& d) {
+            test::click(d, "1086");  // black
+            test::click(d, "1");
+        });
+        p.app.main_frame()->action(57600)->trigger();
+        ImageWindow& upper = p.window();
+        const int upper_id = upper.view().window_id;
+        CLayer2& layer = *upper.layer();
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x) layer.pixels.at(x, y)[3] = x < 60 ? 255 : 0;
+        p.table().select_id = upper_id;
+        p.app.set_compositing(true);
+        QCOMPARE(base.view().picture().get_pixel(10, 10), (Rgb{0, 0, 0}));
+        QCOMPARE(base.view().picture().get_pixel(100, 10), (Rgb{255, 255, 255}));
+
+        // "ｷｬﾝｾﾙ" leaves the layer as it was.
+        test::when_modal([](QDialog& d) {
+            test::click(d, "1110");
+            test::type_into(d, "1084", "30");
+            test::click(d, "2");
+        });
+        QVERIFY(!open_layer_parameters(p.app, upper_id, p.app.main_frame()));
+        QCOMPARE(layer.composite_mode, 0);
+        QCOMPARE(layer.origin_x, 0);
+
+        // Black subtract without the mask: the layer's alpha no longer matters, all of it darkens.
+        Qt::CheckState inverted_state = Qt::Unchecked;
+        test::when_modal([&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("dialog156"));
+            test::click(d, "1110");
+            test::click(d, "1045");
+            inverted_state = d.findChild<QCheckBox*>("1046")->checkState();
+            test::click(d, "1");
+        });
+        QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
+        QCOMPARE(inverted_state, Qt::PartiallyChecked);
+        QCOMPARE(layer.composite_mode, 1);
+        QCOMPARE(layer.mask_mode, 0);
+        QCOMPARE(base.view().picture().get_pixel(100, 10), (Rgb{0, 0, 0}));
+
+        // Moving it uncovers the top left corner.
+        test::when_modal([](QDialog& d) {
+            test::type_into(d, "1084", "10");
+            test::type_into(d, "1085", "20");
+            test::click(d, "1");
+        });
+        QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
+        QCOMPARE(layer.origin_x, 10);
+        QCOMPARE(layer.origin_y, 20);
+        QCOMPARE(base.view().picture().get_pixel(5, 5), (Rgb{255, 255, 255}));
+        QCOMPARE(base.view().picture().get_pixel(100, 50), (Rgb{0, 0, 0}));
+
+        // Normal compositing switches the mask back on; the base layer stays at (0, 0).
+        test::when_modal([](QDialog& d) {
+            test::click(d, "1109");
+            test::click(d, "1");
+        });
+        QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
+        QCOMPARE(layer.mask_mode, 1);
+        test::when_modal([](QDialog& d) {
+            test::type_into(d, "1084", "10");
+            test::type_into(d, "1085", "20");
+            test::click(d, "1");
+        });
+        QVERIFY(open_layer_parameters(p.app, base.view().window_id, p.app.main_frame()));
+        QCOMPARE(p.table().base_layer()->origin_x, 0);
+        QCOMPARE(p.table().base_layer()->origin_y, 0);
+    }
+
+    // A window left before its composite timer fired owes a refresh to the next window focused,
+    // unless the user chose that refreshes may be skipped.
+    void leaving_a_window_mid_timer_refreshes_on_the_next_focus_only_in_mode_1() {
+        for (const int mode : {1, 2}) {
+            Program p;
+            ImageWindow& base = p.window();
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            p.app.main_frame()->action(57600)->trigger();
+            ImageWindow& upper = p.window();
+            p.table().select_id = upper.view().window_id;
+            p.app.set_compositing(true);
+            p.app.state().update_timing = {mode, 5000};
+            QMdiArea* mdi = p.app.main_frame()->mdi_area();
+            mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(base.parentWidget()));
+
+            const Point a = client_from_picture(base.view(), 20, 40), b = client_from_picture(base.view(), 60, 40);
+            QTest::mousePress(base.viewport(), Qt::LeftButton, {}, QPoint(a.x, a.y));
+            QTest::mouseRelease(base.viewport(), Qt::LeftButton, {}, QPoint(b.x, b.y));
+            QSignalSpy refreshed(&p.app, &CTav0App::layers_changed);
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(&base, &out);
+            mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(upper.parentWidget()));
+            QCOMPARE(refreshed.count(), mode == 1 ? 1 : 0);
+        }
+    }
+
+private:
+    QTemporaryDir start_folder_;
+};
+
+QTEST_MAIN(LayerParamsTest)
+#include "layer_params_test.moc"
