@@ -176,7 +176,7 @@ void ImageWindow::apply_stroke_output() {
         case TimerCommand::keep: break;
         case TimerCommand::stop: view_timer_.stop(); break;
         case TimerCommand::start:
-            view_timer_.setSingleShot(out.timer.purpose != ViewTimer::light_brush);
+            view_timer_.setSingleShot(!out.timer.repeating);
             view_timer_.start(out.timer.delay_ms);
             break;
     }
