@@ -30,7 +30,9 @@ constexpr int stack_step = 24;
 void CTav0App::create_layer_panel() {
     if (layer_panel_) return;
     layer_panel_ = new CLayerDlg1(*this, frame_.get());
-    layer_panel_->move(frame_->geometry().left() + 8, 80);
+    // Left of the main control panel, in the panels' column at the right of the screen.
+    layer_panel_->move(tool_panel_->frameGeometry().left() - layer_panel_->frameGeometry().width() - 8,
+                       tool_panel_->frameGeometry().top());
     layer_panel_->show();
     tool_panel_->set_panel_handler(layer_button, [this](bool show) {
         if (show) {

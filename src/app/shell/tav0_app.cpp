@@ -1,6 +1,8 @@
 #include "shell/tav0_app.hpp"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -200,7 +202,9 @@ void CTav0App::reset_palette_command() {
 void CTav0App::create_panels() {
     if (tool_panel_) return;
     tool_panel_ = new CToolDlg1(state_, state_.custom_brushes, frame_.get());
-    tool_panel_->move(frame_->geometry().right() - tool_panel_->width() - 40, 80);
+    // The panels stand in a column at the right of the screen, clear of the first image windows.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    tool_panel_->move(screen.right() - tool_panel_->frameGeometry().width() - 16, screen.top() + 80);
     tool_panel_->show();
     connect(tool_panel_, &CToolDlg1::click_mode_changed, this, [this] {
         for (ImageWindow* w : image_windows()) w->update_cursor();
