@@ -10,35 +10,12 @@
 #include "brush/stamp.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
+#include "dab_bench_window.hpp"
 
 namespace {
 
-constexpr int side = 4000;
-
-// A 4000 x 4000 window with its layer and everything a stroke needs, made once.
-struct BigWindow {
-    tav::AppState app;
-    tav::StrokeSwitches switches;
-    tav::CBitmapDoc doc;
-    tav::CBitmapView view;
-    tav::CLayer2* layer = nullptr;
-    tav::StrokeState stroke;
-    tav::PenTablet tablet;
-    tav::BrushScratch scratch;
-
-    BigWindow() {
-        doc.dib.create(side, side, tav::Background::white, {});
-        view.document = &doc;
-        view.width = view.height = side;
-        auto& table = app.layer_table;
-        table.layers.push_back(std::make_unique<tav::CLayer2>(side, side, 0));
-        table.order_ids[0] = 1;
-        table.order_ids[1] = 0;
-        layer = table.layers.back().get();
-        app.brush.tip_shape = 0;  // the soft tip: the strength is scaled per pixel
-    }
-    tav::StrokeContext ctx() { return {app, switches, view, layer, stroke, tablet, scratch}; }
-};
+using BigWindow = tav::bench::DabBenchWindow;
+constexpr int side = BigWindow::side;
 
 BigWindow& window() {
     static auto w = std::make_unique<BigWindow>();
@@ -48,22 +25,7 @@ BigWindow& window() {
 void BM_NormalDab(benchmark::State& state) {
     BigWindow& w = window();
     w.app.brush.size = static_cast<int>(state.range(0));
-    w.stroke.stamp_density = w.app.brush.density;
-    w.stroke.in_segment = true;
-    tav::StrokeContext c = w.ctx();
-    int i = 0;
-    for (auto _ : state) {
-        const int x = 100 + i % 3800, y = 100 + (i / 3800 % 50) * 70;
-        tav::stamp_at(c, x, y, w.app.brush.density);
-        w.stroke.frac_x = (i % 9) / 9.0;  // walks change the sub-pixel offset from dab to dab
-        ++i;
-    }
-    w.stroke.in_segment = false;
-    take_stroke_output(w.stroke);
-    state.SetItemsProcessed(state.iterations());
-    state.counters["ns_per_pixel"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * state.range(0) * state.range(0),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    tav::bench::run_dabs(state, w, 100, static_cast<int>(state.range(0)));
 }
 
 // The floor: copying the dab's rows of the same layer, as many bytes as a dab reads.
