@@ -32,12 +32,7 @@ namespace {
 struct Program {
     CTav0App app;
     explicit Program(int width = 23, int height = 17) {
-        test::when_modal([width, height](QDialog& d) {
-            test::type_into(d, "1075", QString::number(width));
-            test::type_into(d, "1076", QString::number(height));
-            test::click(d, "1");
-        });
-        app.init_instance(QString());
+        test::start_with_window(app, width, height);
     }
     ImageWindow& window() { return *app.main_frame()->active_image_window(); }
     FileCommands& files() { return app.files(); }

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "shell/tav0_app.hpp"
+
 namespace tav::test {
 
 // Runs `act` on the next modal dialog once it is up (the caller then blocks in exec()). Gives up
@@ -40,6 +42,16 @@ inline void type_into(QWidget& parent, const char* name, const QString& text) {
     auto* edit = parent.findChild<QLineEdit*>(QString::fromUtf8(name));
     QVERIFY2(edit, name);
     edit->setText(text);
+}
+
+// Starts the program and answers the start dialog with a window of the given size.
+inline void start_with_window(app::CTav0App& app, int width, int height) {
+    when_modal([width, height](QDialog& d) {
+        type_into(d, "1075", QString::number(width));
+        type_into(d, "1076", QString::number(height));
+        click(d, "1");
+    });
+    app.init_instance(QString());
 }
 
 }  // namespace tav::test
