@@ -29,12 +29,8 @@ using namespace tav::app;
 namespace {
 
 // Starts the program with one window of the given size.
-struct Program {
-    CTav0App app;
-    explicit Program(int width = 23, int height = 17) {
-        test::start_with_window(app, width, height);
-    }
-    ImageWindow& window() { return *app.main_frame()->active_image_window(); }
+struct Program : test::RunningProgram {
+    explicit Program(int width = 23, int height = 17) : RunningProgram(width, height) {}
     FileCommands& files() { return app.files(); }
     int window_count() { return app.main_frame()->image_window_count(); }
 };

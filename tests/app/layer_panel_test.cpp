@@ -17,17 +17,8 @@ using namespace tav::app;
 namespace {
 
 // The program with one 200 x 150 window, white.
-struct Program {
-    CTav0App app;
-    Program() {
-        test::when_modal([](QDialog& d) {
-            test::type_into(d, "1075", "200");
-            test::type_into(d, "1076", "150");
-            test::click(d, "1");
-        });
-        app.init_instance(QString());
-    }
-    LayerTable& table() { return app.state().layer_table; }
+struct Program : test::RunningProgram {
+    explicit Program(int width = 200, int height = 150) : RunningProgram(width, height) {}
     CLayerDlg1& panel() { return *app.layer_panel(); }
     QWidget* face() { return panel().findChild<QWidget*>("1011"); }
     QCheckBox* box(const char* id) { return panel().findChild<QCheckBox*>(id); }

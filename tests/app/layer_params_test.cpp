@@ -21,13 +21,8 @@ using namespace tav::app;
 namespace {
 
 // Starts the program with one white window of the given size.
-struct Program {
-    CTav0App app;
-    explicit Program(int width = 120, int height = 90) {
-        test::start_with_window(app, width, height);
-    }
-    ImageWindow& window() { return *app.main_frame()->active_image_window(); }
-    LayerTable& table() { return app.state().layer_table; }
+struct Program : test::RunningProgram {
+    explicit Program(int width = 120, int height = 90) : RunningProgram(width, height) {}
 };
 
 // Closes the next message box once it is up and counts it.

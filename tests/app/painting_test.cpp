@@ -24,12 +24,8 @@ using namespace tav::app;
 namespace {
 
 // Starts the program with one window of the given size.
-struct Program {
-    CTav0App app;
-    explicit Program(int width = 200, int height = 150) {
-        test::start_with_window(app, width, height);
-    }
-    ImageWindow& window() { return *app.main_frame()->active_image_window(); }
+struct Program : test::RunningProgram {
+    explicit Program(int width = 200, int height = 150) : RunningProgram(width, height) {}
     QWidget* viewport() { return window().viewport(); }
     QPoint client_of(int x, int y) {
         const Point c = client_from_picture(window().view(), x, y);

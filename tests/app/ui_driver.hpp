@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "image/image_window.hpp"
+#include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 
 namespace tav::test {
@@ -53,5 +55,13 @@ inline void start_with_window(app::CTav0App& app, int width, int height) {
     });
     app.init_instance(QString());
 }
+
+// The program started with one window of the given size, as the tests use it.
+struct RunningProgram {
+    app::CTav0App app;
+    RunningProgram(int width, int height) { start_with_window(app, width, height); }
+    app::ImageWindow& window() { return *app.main_frame()->active_image_window(); }
+    LayerTable& table() { return app.state().layer_table; }
+};
 
 }  // namespace tav::test

@@ -323,19 +323,24 @@ void ImageWindow::focusOutEvent(QFocusEvent* event) {
     host_.window_focus_lost(*this);
 }
 
-void ImageWindow::update_cursor() {
+int ImageWindow::cursor_resource() const {
     switch (state_.click_mode) {
-        case ClickMode::MAGNIFY: viewport()->setCursor(program_cursor(140)); break;
-        case ClickMode::SCROLL: viewport()->setCursor(program_cursor(137)); break;
-        case ClickMode::PAINT: viewport()->setCursor(program_cursor(139)); break;
-        case ClickMode::DRAFT: viewport()->setCursor(program_cursor(138)); break;
-        case ClickMode::BRUSH:
-            if (tablet_.context == 0 || !stroke_.pen_active)
-                viewport()->setCursor(program_cursor(188));
-            else
-                viewport()->setCursor(program_cursor(state_.brush.kind == 1 ? 142 : state_.brush.kind == 2 ? 143 : 141));
-            break;
+        case ClickMode::MAGNIFY: return 140;
+        case ClickMode::SCROLL: return 137;
+        case ClickMode::PAINT: return 139;
+        case ClickMode::DRAFT: return 138;
+        case ClickMode::BRUSH: break;
     }
+    if (tablet_.context == 0 || !stroke_.pen_active) return 188;
+    return state_.brush.kind == 1 ? 142 : state_.brush.kind == 2 ? 143 : 141;
+}
+
+void ImageWindow::update_cursor() {
+    // Called on every pointer move: the cursor is only replaced when its picture changes.
+    const int resource = cursor_resource();
+    if (resource == cursor_shown_) return;
+    cursor_shown_ = resource;
+    viewport()->setCursor(program_cursor(resource));
 }
 
 CChildFrame::CChildFrame(ImageWindow* window, QWidget* parent) : QMdiSubWindow(parent), window_(window) {

@@ -93,6 +93,7 @@ private:
     void apply_stroke_output();
     void on_view_timer_fired();
     void right_click_at(QPoint client);
+    int cursor_resource() const;
     void sync_scroll_bars();
 
     AppState& state_;
@@ -106,6 +107,7 @@ private:
     QTimer view_timer_;         // composite update, line hold or light growth: one purpose at a time
     QTimer key_release_timer_;  // a Space press within 10 ms of its release is a repeat
     bool first_shown_ = true;
+    int cursor_shown_ = 0;  // resource id of the cursor on the viewport
     bool dragging_ = false;
     QPoint drag_last_;
     bool syncing_scroll_ = false;

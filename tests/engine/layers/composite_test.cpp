@@ -11,6 +11,7 @@ namespace tav {
 
 using testing::add_window_layer;
 using testing::filled;
+using testing::uneven_correction;
 using testing::random_pixels;
 
 namespace {
@@ -26,16 +27,6 @@ LayerTable white_canvas(int w, int h) {
     add_window_layer(t, filled(w, h, 255, 255, 255, 0));
     t.composite_on = 1;
     return t;
-}
-
-CompositeCorrection uneven_correction() {
-    CompositeCorrection c;
-    for (int i = 0; i < 256; ++i) {
-        c.density[i] = static_cast<std::uint8_t>(255 - i / 3);
-        c.colour[i] = {static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * i / 255),
-                       static_cast<std::uint8_t>(i / 2 + 64)};
-    }
-    return c;
 }
 
 // Runs the row compositor and the reference over the same rectangle from the same starting

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layers/composite_correction.hpp"
 #include "layers/layer_creation.hpp"
 #include "layers/layer_table.hpp"
 
@@ -52,6 +53,17 @@ inline std::vector<int> records_of(const LayerTable& table) {
     std::vector<int> ids;
     for (const auto& layer : table.layers) ids.push_back(layer->layer_id);
     return ids;
+}
+
+// Correction tables far from the identity, so a layer that skips them shows.
+inline CompositeCorrection uneven_correction() {
+    CompositeCorrection c;
+    for (int i = 0; i < 256; ++i) {
+        c.density[i] = static_cast<std::uint8_t>(255 - i / 3);
+        c.colour[i] = {static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * i / 255),
+                       static_cast<std::uint8_t>(i / 2 + 64)};
+    }
+    return c;
 }
 
 }  // namespace tav::testing

@@ -12,6 +12,7 @@ namespace tav {
 
 using testing::add_window_layer;
 using testing::filled;
+using testing::uneven_correction;
 
 namespace {
 
@@ -195,16 +196,6 @@ RgbaBuffer example(int rgb_index, int alpha_index) {
         b.bytes[4 * i + 3] = d.layer_examples[alpha_index][i];
     }
     return b;
-}
-
-CompositeCorrection uneven_correction() {
-    CompositeCorrection c;
-    for (int i = 0; i < 256; ++i) {
-        c.density[i] = static_cast<std::uint8_t>(255 - i / 3);
-        c.colour[i] = {static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * i / 255),
-                       static_cast<std::uint8_t>(i / 2 + 64)};
-    }
-    return c;
 }
 
 // The result preview must be what the composite engine makes of the same two example layers.
