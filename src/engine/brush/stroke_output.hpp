@@ -46,22 +46,6 @@ struct StrokeOutput {
     void add_refresh(const Rect& r);
 };
 
-constexpr bool rect_empty(const Rect& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; }
-
-constexpr Rect rect_union(const Rect& a, const Rect& b) {
-    if (rect_empty(a)) return b;
-    if (rect_empty(b)) return a;
-    return {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1,
-            a.y1 > b.y1 ? a.y1 : b.y1};
-}
-
-constexpr Rect rect_intersection(const Rect& a, const Rect& b) {
-    Rect r{a.x0 > b.x0 ? a.x0 : b.x0, a.y0 > b.y0 ? a.y0 : b.y0, a.x1 < b.x1 ? a.x1 : b.x1,
-           a.y1 < b.y1 ? a.y1 : b.y1};
-    if (rect_empty(r)) return {};
-    return r;
-}
-
 // A full list merges the newest rectangle into the last one, so no span is ever lost.
 inline void StrokeOutput::add_refresh(const Rect& r) {
     if (rect_empty(r)) return;

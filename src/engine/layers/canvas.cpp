@@ -35,12 +35,7 @@ void update_base_mask(LayerTable& table, int mode_or_minus_one) {
 
 void mark_dirty(LayerTable& table, int x0, int y0, int x1, int y1) {
     const Rect r{x0, y0, x1, y1};
-    if (table.dirty && !table.dirty_rect.empty() && !r.empty()) {
-        const Rect& d = table.dirty_rect;
-        table.dirty_rect = {std::min(d.x0, r.x0), std::min(d.y0, r.y0), std::max(d.x1, r.x1), std::max(d.y1, r.y1)};
-    } else if (!table.dirty || table.dirty_rect.empty()) {
-        table.dirty_rect = r;
-    }
+    table.dirty_rect = table.dirty ? rect_union(table.dirty_rect, r) : r;
     table.dirty = true;
 }
 

@@ -3,16 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/rect.hpp"
 #include "image/rgba_buffer.hpp"
 #include "layers/layer.hpp"
 
 namespace tav {
-
-struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // The single table of at most eight layers, bottom (base) to top.
 struct LayerTable {

@@ -31,9 +31,7 @@ std::optional<RefreshDone> carry_out_pending_refresh(PendingRefresh& pending, La
         if (const CLayer2* layer = table.find_layer_record(id)) {
             const Rect r{layer->origin_x, layer->origin_y, layer->origin_x + layer->width,
                          layer->origin_y + layer->height};
-            area = area.empty() ? r
-                                : Rect{std::min(area.x0, r.x0), std::min(area.y0, r.y0), std::max(area.x1, r.x1),
-                                       std::max(area.y1, r.y1)};
+            area = rect_union(area, r);
         }
     if (area.empty()) return done;
     mark_dirty(table, area.x0, area.y0, area.x1, area.y1);
