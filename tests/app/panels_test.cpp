@@ -175,7 +175,7 @@ private slots:
         pen.colour = pack_colour(80, 40, 20);
         pen.slot_values = {0, 0, 0, 255, 80, 81, 200, 10, 15, 15, 0, 1};
         CustomPen& crayon = state_->palette.crayon_preset;
-        crayon.slot_values = {0, 0, 0, 255, 128, 128, 64, 32, 16, 16, 2, 4};  // a light kind
+        crayon.slot_values = {0, 0, 0, 255, 128, 128, 64, 32, 40, 40, 2, 4};  // no kind of the list
         CToolDlg1 panel(*state_, custom_);
         panel.refresh_from_state();
         QVERIFY(!child(panel, "1070")->isEnabled());
@@ -260,15 +260,13 @@ private slots:
         QCOMPARE(state_->brush.list_index, 3);
         QCOMPARE(list.marked_position(), 3);
         QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("クレヨン"));
-        // Relief and the light kinds are listed but cannot be chosen yet.
-        for (int waiting : {8, 16, 19}) {
-            list.set_scroll(waiting - 2);
-            QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(waiting).center());
-            QCOMPARE(state_->brush.kind, 3);
-        }
+        list.set_scroll(10);
+        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(16).center());
+        QCOMPARE(state_->brush.kind, 16);
+        QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("ほたる"));
         QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(20).center());
         QCOMPARE(state_->brush.kind, 20);
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.count(), 3);
         // Scrolled down, the unnamed positions show "未設定" and take no click.
         dialog.list()->set_scroll(35);
         QCOMPARE(child<QScrollBar>(dialog, "1005")->value(), 35);
@@ -304,16 +302,16 @@ private slots:
         BrushKindList& list = *dialog.list();
         QWidget& face = *dialog.face();
         BrushSettings& b = state_->brush;
+        const QPoint button = centre_of(custom_button_rect(2));  // starts as the firefly
+        QTest::mouseClick(&face, Qt::LeftButton, {}, button);
+        QCOMPARE(b.kind, 16);
+
         b.set_current_colour({1, 2, 3});
         b.alpha_density = 4;
         b.density = 5;
         b.texture_strength = 6;
         b.size = 7;
         b.tip_shape = 3;
-
-        const QPoint button = centre_of(custom_button_rect(2));  // starts as a light kind: no load
-        QTest::mouseClick(&face, Qt::LeftButton, {}, button);
-        QCOMPARE(b.kind, 0);
         QTest::mousePress(&list, Qt::LeftButton, {}, list.row_rect(7).center());
         QTest::mouseRelease(&list, Qt::LeftButton, {}, list.mapFromGlobal(face.mapToGlobal(button)));
         QCOMPARE(custom_.records[2], (CustomBrushRecord{0, 7, 1, 2, 3, 4, 5, 6, 7, 3}));

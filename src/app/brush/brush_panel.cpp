@@ -16,6 +16,7 @@
 #include "brush/panel_brush_face.hpp"
 #include "brush/panel_help_dialogs.hpp"
 #include "brush/panel_tips.hpp"
+#include "brush/stamp_edit.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 
@@ -206,17 +207,24 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
     kind_name_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     kind_name_->setGeometry(6, 70, 80, 18);
 
-    const auto check = [this](int id, const char* text, QRect where, bool StrokeSwitches::*field) {
+    const auto check = [this](int id, const char* text, QRect where, auto toggle) {
         auto* box = new QCheckBox(QString::fromUtf8(text), this);
         box->setObjectName(QString::number(id));
         box->setGeometry(where);
-        connect(box, &QCheckBox::clicked, this, [this, field](bool on) { state_.stroke_switches.*field = on; });
+        connect(box, &QCheckBox::clicked, this, [this, toggle](bool on) {
+            toggle(on);
+            after_brush_change();
+            emit switches_changed();
+        });
         return box;
     };
-    pattern_ = check(1044, "模様", QRect(6, 92, 80, 20), &StrokeSwitches::pattern_mode);
-    random_ = check(1045, "乱", QRect(6, 114, 40, 20), &StrokeSwitches::random_mode);
-    stamp_ = check(1226, "判", QRect(46, 114, 40, 20), &StrokeSwitches::stamp_mode);
-    rough_ = check(1233, "雑", QRect(6, 136, 40, 20), &StrokeSwitches::rough_mode);
+    StrokeSwitches& s = state_.stroke_switches;
+    pattern_ = check(1044, "模様", QRect(6, 92, 80, 20), [&s](bool on) { s.pattern_mode = on; });
+    random_ = check(1045, "乱", QRect(6, 114, 40, 20), [&s](bool on) { s.random_mode = on; });
+    stamp_ = check(1226, "判", QRect(46, 114, 40, 20),
+                   [this](bool on) { set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    rough_ = check(1233, "雑", QRect(6, 136, 40, 20),
+                   [this](bool on) { set_rough_mode(state_.stroke_switches, state_.brush, on); });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);
     help->setObjectName("1119");
@@ -280,7 +288,10 @@ void CBrushDlg1::follow_brush_selection() {
 
 void CBrushDlg1::show_help() {
     CBrushDlg2 help(state_, this);
-    connect(&help, &CBrushDlg2::switches_changed, this, &CBrushDlg1::sync_switches);
+    connect(&help, &CBrushDlg2::switches_changed, this, [this] {
+        after_brush_change();
+        emit switches_changed();
+    });
     help.exec();
     sync_switches();
 }

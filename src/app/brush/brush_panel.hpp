@@ -86,12 +86,16 @@ public:
     void follow_brush_selection();
     // The help dialog 158, modal.
     void show_help();
+    // The switch boxes shown again (after another panel changed a switch).
+    void sync_switches();
 
     BrushKindList* list() const { return list_; }
     BrushPanelFace* face() const { return face_; }
 
 signals:
     void brush_changed();
+    // The pattern, random, stamp or rough switch changed here or on the help dialog.
+    void switches_changed();
     // The panel was closed or hidden.
     void closed();
     // F1 on the panel: the main control panel's help.
@@ -105,7 +109,6 @@ private:
     void on_position_pressed(int position);
     void on_dropped(QPoint global);
     void after_brush_change();
-    void sync_switches();
 
     AppState& state_;
     CustomBrushes& custom_brushes_;

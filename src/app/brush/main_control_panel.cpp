@@ -15,6 +15,7 @@
 #include "brush/panel_bars.hpp"
 #include "brush/panel_help_dialogs.hpp"
 #include "brush/panel_main_face.hpp"
+#include "brush/mask_boxes.hpp"
 #include "brush/panel_switches.hpp"
 #include "brush/panel_tips.hpp"
 #include "shell/app_state.hpp"
@@ -45,14 +46,6 @@ constexpr std::pair<int, ClickMode> mode_radios[] = {{1022, ClickMode::BRUSH},
 constexpr int drafter_button = 1027;
 constexpr int paint_button = 1017;
 constexpr int brush_button = 1029;
-
-Qt::CheckState check_state(int three_state) {
-    switch (three_state) {
-        case 0: return Qt::Unchecked;
-        case 1: return Qt::Checked;
-        default: return Qt::PartiallyChecked;
-    }
-}
 
 }  // namespace
 
@@ -314,6 +307,7 @@ void CToolDlg1::toggle_brush_panel(bool show) {
             emit brush_changed();
         });
         connect(brush_panel_, &CBrushDlg1::closed, this, [this] { set_panel_shown(brush_button, false); });
+        connect(brush_panel_, &CBrushDlg1::switches_changed, this, &CToolDlg1::switches_changed);
         connect(brush_panel_, &CBrushDlg1::help_requested, this, &CToolDlg1::show_help);
         // First shown just below this panel, so neither hides the other.
         brush_panel_->move(frameGeometry().left(), frameGeometry().bottom() + 8);
@@ -326,6 +320,10 @@ void CToolDlg1::toggle_brush_panel(bool show) {
     } else {
         brush_panel_->hide();
     }
+}
+
+void CToolDlg1::show_brush_panel() {
+    if (!panel_shown(brush_button)) toggle_brush_panel(true);
 }
 
 void CToolDlg1::choose_mode(int radio_id) {
@@ -370,6 +368,7 @@ void CToolDlg1::on_mask_on_clicked() {
     toggle_mask_on(state_.masks);
     sync_switches();
     face_->update();
+    emit switches_changed();
     emit mask_changed();
 }
 
@@ -377,7 +376,9 @@ void CToolDlg1::on_mask_box_clicked(int id) {
     const MaskBox box = id == 1127 ? MaskBox::invert : MaskBox::draw;
     const bool changed = click_mask_box(state_.masks, box);
     sync_switches();  // a click while the mask is off puts the grey state back
-    if (changed && box == MaskBox::invert) emit mask_changed();
+    if (!changed) return;
+    emit switches_changed();
+    if (box == MaskBox::invert) emit mask_changed();
 }
 
 void CToolDlg1::sync_switches() {
@@ -386,9 +387,7 @@ void CToolDlg1::sync_switches() {
     checks_[1046]->setChecked(s.eyedropper_picks_alpha);
     checks_[1071]->setChecked(s.line_mode_on());
     checks_[1072]->setChecked(s.start_end_density_test);
-    checks_[1126]->setChecked(state_.masks.mask_on != 0);
-    checks_[1127]->setCheckState(check_state(mask_box_state(state_.masks, MaskBox::invert)));
-    checks_[1128]->setCheckState(check_state(mask_box_state(state_.masks, MaskBox::draw)));
+    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1128]);
 }
 
 void CToolDlg1::refresh_from_state() {
@@ -413,7 +412,10 @@ void CToolDlg1::follow_brush_selection() {
 
 void CToolDlg1::show_help() {
     CToolDlg2 help(state_, this);
-    connect(&help, &CToolDlg2::switches_changed, this, &CToolDlg1::sync_switches);
+    connect(&help, &CToolDlg2::switches_changed, this, [this] {
+        sync_switches();
+        emit switches_changed();
+    });
     connect(&help, &CToolDlg2::mask_changed, this, &CToolDlg1::mask_changed);
     connect(&help, &CToolDlg2::line_mode_changed, this, &CToolDlg1::line_mode_changed);
     help.exec();

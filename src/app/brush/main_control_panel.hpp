@@ -79,6 +79,10 @@ public:
     void follow_brush_selection();
     // The help dialog 157, modal.
     void show_help();
+    // The switch boxes shown again (after another panel changed a switch).
+    void sync_switches();
+    // Shows the brush panel (made on first use) when it is hidden.
+    void show_brush_panel();
 
     MainControlFace* face() const { return face_; }
     // The brush panel once it was first shown, else nullptr.
@@ -93,6 +97,9 @@ signals:
     void mask_changed();
     // The simple line mode was switched and its points forgotten.
     void line_mode_changed();
+    // A mask switch changed here or on the help dialog, or a mode switch on the brush panel:
+    // other panels show it too.
+    void switches_changed();
     // Bar 1..4 moved while random or stamp mode is on: the random panel's colour ranges follow.
     void random_colour_bar_changed(int bar);
 
@@ -111,7 +118,6 @@ private:
     void on_bar_set(int bar);
     void on_mask_on_clicked();
     void on_mask_box_clicked(int id);
-    void sync_switches();
     void size_or_shape_changed();
 
     AppState& state_;

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "brush/brush_list.hpp"
+#include "brush/mask_boxes.hpp"
 #include "brush/panel_switches.hpp"
+#include "brush/stamp_edit.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 
@@ -17,14 +19,6 @@ namespace tav::app {
 namespace {
 
 QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-Qt::CheckState check_state(int three_state) {
-    switch (three_state) {
-        case 0: return Qt::Unchecked;
-        case 1: return Qt::Checked;
-        default: return Qt::PartiallyChecked;
-    }
-}
 
 QPushButton* close_button(QDialog& dialog) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
@@ -123,9 +117,7 @@ void CToolDlg2::sync() {
     checks_[1071]->setChecked(s.line_mode_on());
     checks_[1072]->setChecked(s.start_end_density_test);
     checks_[1224]->setChecked(s.pressure_boost);
-    checks_[1126]->setChecked(state_.masks.mask_on != 0);
-    checks_[1127]->setCheckState(check_state(mask_box_state(state_.masks, MaskBox::invert)));
-    checks_[1136]->setCheckState(check_state(mask_box_state(state_.masks, MaskBox::draw)));
+    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1136]);
 }
 
 // ---- 158 ----
@@ -160,23 +152,24 @@ CBrushDlg2::CBrushDlg2(AppState& state, QWidget* parent) : QDialog(parent), stat
     connect(previous_, &QPushButton::clicked, this, [this] { show_page(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { show_page(page_ + 1); });
 
-    const auto check = [this, layout](int id, const char* text, bool StrokeSwitches::*field) {
+    const auto check = [this, layout](int id, const char* text, auto toggle) {
         auto* box = new QCheckBox(QString::fromUtf8(text), this);
         box->setObjectName(QString::number(id));
         layout->addWidget(box);
         checks_[id] = box;
-        connect(box, &QCheckBox::clicked, this, [this, field](bool on) {
-            state_.stroke_switches.*field = on;
+        connect(box, &QCheckBox::clicked, this, [this, toggle](bool on) {
+            toggle(on);
             emit switches_changed();
         });
     };
-    check(1120, "模様作成モード", &StrokeSwitches::pattern_mode);
+    StrokeSwitches& s = state_.stroke_switches;
+    check(1120, "模様作成モード", [&s](bool on) { s.pattern_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("作りたい模様の２倍の大きさの白紙の画像に描きます。\n"
                                                 "画面の４つの区画に同じ絵が描かれますので、「模様切り出し」で切り出します。"),
                                  this));
-    check(1044, "乱", &StrokeSwitches::random_mode);
-    check(1045, "判", &StrokeSwitches::stamp_mode);
-    check(1234, "雑", &StrokeSwitches::rough_mode);
+    check(1044, "乱", [&s](bool on) { s.random_mode = on; });
+    check(1045, "判", [this](bool on) { set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    check(1234, "雑", [this](bool on) { set_rough_mode(state_.stroke_switches, state_.brush, on); });
     layout->addWidget(new QLabel(QStringLiteral("乱：ランダム筆　判：スタンプ筆　雑：ざわざわ筆\n"
                                                 "乱と判を一緒に使うと、ぶくぶく筆になります。"),
                                  this));

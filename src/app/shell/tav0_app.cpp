@@ -218,6 +218,7 @@ void CTav0App::create_panels() {
     connect(help, &QAction::triggered, tool_panel_, &CToolDlg1::show_help);
     frame_->addAction(help);
     create_layer_panel();
+    create_side_panels();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {

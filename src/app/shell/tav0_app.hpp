@@ -1,4 +1,5 @@
 #pragma once
+#include <QDialog>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -14,7 +15,10 @@
 namespace tav::app {
 
 class CMainFrame;
+class CFilterDlg1;
 class CLayerDlg1;
+class CMaskDlg1;
+class CRamDlg1;
 class CToolDlg1;
 class FileCommands;
 class ImageWindow;
@@ -75,6 +79,14 @@ public:
     // After the table's order, base or membership changed: every window and the panel follow.
     void layers_restructured();
 
+    // ---- the filter, mask and random panels (shell/side_panels.cpp) ----
+    // Each is made the first time its main panel button shows it; null until then.
+    CFilterDlg1* filter_panel() const { return filter_panel_; }
+    CMaskDlg1* mask_panel() const { return mask_panel_; }
+    CRamDlg1* random_panel() const { return random_panel_; }
+    // "実行" (test false) or "TES" (test true) of the filter panel on the target window.
+    void run_filter(bool test);
+
 signals:
     // A layer's name, options or pixels changed outside the layer panel: its rows are redrawn.
     void layers_changed();
@@ -92,6 +104,19 @@ private:
     void handle_command_line(const QString& command_line);
     void run_start_dialog();
     void create_panels();
+    // ---- side panels (shell/side_panels.cpp) ----
+    void create_side_panels();
+    void show_side_panel(int button_id, bool show);
+    QDialog* make_side_panel(int button_id);
+    void make_filter_panel();
+    void make_mask_panel();
+    void make_random_panel();
+    // Every panel's switch boxes shown again after one of them changed a switch.
+    void sync_switch_boxes();
+    // The window the filter runs on: the select layer's in composite mode, else the active one.
+    ImageWindow* filter_target_window() const;
+    // Brush changes the side panels follow: kind 8 opens the filter panel, bar 6 redraws it.
+    void side_panels_follow_brush();
     // ---- layer panel (layers/layer_commands.cpp) ----
     void create_layer_panel();
     void bind_layer_panel_commands();
@@ -113,6 +138,10 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     CToolDlg1* tool_panel_ = nullptr;  // owned by the frame
     CLayerDlg1* layer_panel_ = nullptr;  // owned by the frame
+    CFilterDlg1* filter_panel_ = nullptr;  // owned by the frame
+    CMaskDlg1* mask_panel_ = nullptr;      // owned by the frame
+    CRamDlg1* random_panel_ = nullptr;     // owned by the frame
+    int followed_kind_ = 0;  // the brush kind when the side panels last looked
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
     PendingRefresh pending_refresh_;

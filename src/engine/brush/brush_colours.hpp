@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "brush/copy_source_read.hpp"
+#include "brush/dab.hpp"
 #include "common/blend.hpp"
+#include "filter/filter_neighbourhoods.hpp"
+#include "filter/filter_pixel.hpp"
 #include "layers/pixel_access.hpp"
 
 namespace tav {
@@ -88,6 +91,72 @@ struct StampColour {
         const auto spread = [&](int c) { return blend_toward((*curves)[c][value(c)], value(c), spreads[c]); };
         const int a = value(3);
         out = {spread(0), spread(1), spread(2), a < 11 ? a : spread(3)};
+        return true;
+    }
+};
+
+// The 3 x 3 neighbourhood of (x, y) that the two filter brushes sample: from the layer, its
+// edges clamped, or, on a window without one, from the captured dab with its clip box's edges.
+struct DabNeighbourhood {
+    const Dab* dab;
+    template <class Access>
+    std::array<Rgba, 9> read(const Access& access, int x, int y) const {
+        std::array<Rgba, 9> n;
+        const Rect& clip = dab->clip;
+        int k = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dab->target.valid()) {
+                    n[k++] = read_layer_pixel(dab->target, x + dx + dab->ox, y + dy + dab->oy);
+                    continue;
+                }
+                const int ny = std::clamp(y + dy, clip.y0, clip.y1 - 1);
+                const int nx = std::clamp(x + dx, clip.x0, clip.x1 - 1);
+                n[k++] = access.read(nx, ny, (ny - dab->box.y0) * dab->size + (nx - dab->box.x0));
+            }
+        return n;
+    }
+};
+
+inline FilterSamples plane_samples(const std::array<Rgba, 9>& n, int channel) {
+    FilterSamples s;
+    for (int k = 0; k < 9; ++k) {
+        const Rgba& p = n[k];
+        s[k] = static_cast<std::uint8_t>(channel == 0 ? p.r : channel == 1 ? p.g : channel == 2 ? p.b : p.a);
+    }
+    return s;
+}
+
+// The relief brush: each pixel becomes the filter of the paper texture under it (or, with
+// "alpha参照", of the pixel's alpha neighbourhood), its base the pixel moved toward the colour.
+struct ReliefColour {
+    FilterKernel kernel;
+    FilterPixelRule rule;
+    const std::uint8_t* paper;
+    bool alpha_samples;
+    DabNeighbourhood around;
+    template <class Access>
+    bool at(const Access& access, int x, int y, int i, Rgba& out) const {
+        const Rgba t = access.read(x, y, i);
+        const FilterSamples samples =
+            alpha_samples ? plane_samples(around.read(access, x, y), 3) : paper_samples(paper, x, y);
+        out = filter_pixel(kernel, rule, t, [&](int) { return samples; });
+        return true;
+    }
+};
+
+// The filter test brush: each pixel becomes the filter of the picture around it.
+struct FilterTestColour {
+    FilterKernel kernel;
+    FilterPixelRule rule;
+    bool alpha_samples;
+    DabNeighbourhood around;
+    template <class Access>
+    bool at(const Access& access, int x, int y, int i, Rgba& out) const {
+        const Rgba t = access.read(x, y, i);
+        const std::array<Rgba, 9> n = around.read(access, x, y);
+        out = filter_pixel(kernel, rule, t,
+                           [&](int c) { return plane_samples(n, alpha_samples ? 3 : c); });
         return true;
     }
 };

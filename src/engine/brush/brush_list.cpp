@@ -55,9 +55,6 @@ constexpr std::array<std::string_view, named_kind_count> help_texts{
     "フィルターパネルの効果を、筆の下で試します。\n実際には描画しませんので、\n消しゴムかUNDOで消してください。",
 };
 
-constexpr int relief_kind = 8;
-constexpr int filter_test_kind = 31;
-
 }  // namespace
 
 std::string_view kind_name(int kind) {
@@ -68,10 +65,7 @@ std::string_view kind_help_text(int kind) {
     return kind >= 0 && kind < named_kind_count ? help_texts[kind] : std::string_view{};
 }
 
-bool kind_choosable(int kind) {
-    if (kind < 0 || kind >= named_kind_count) return false;
-    return kind != relief_kind && kind != filter_test_kind && !is_light_kind(kind);
-}
+bool kind_choosable(int kind) { return kind >= 0 && kind < named_kind_count; }
 
 int list_mark_position(const BrushSettings& brush) {
     const int i = brush.list_index;

@@ -16,9 +16,8 @@ std::string_view kind_name(int kind);
 // The help page text of kind 0..31 (empty for any other number).
 std::string_view kind_help_text(int kind);
 
-// Whether the brush panel lets the kind be chosen. Kinds whose drawing needs a part of the program
-// that is not there yet (relief and the filter test need the filter panel, the light kinds their
-// glow) and the unnamed numbers are shown but cannot be chosen.
+// Whether the brush panel lets the kind be chosen: every named kind; the unnamed numbers are
+// shown but cannot be chosen.
 bool kind_choosable(int kind);
 
 // The list position carrying the selection mark, or -1 when the brush came from a custom slot.

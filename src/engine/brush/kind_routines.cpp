@@ -3,7 +3,6 @@
 #include <array>
 
 #include "brush/brush_kinds.hpp"
-#include "brush/filter_brushes.hpp"
 #include "brush/light_brushes.hpp"
 #include "brush/normal_brush.hpp"
 #include "brush/smudge_brush.hpp"
@@ -14,13 +13,12 @@ namespace {
 
 constexpr std::array<KindRoutine, kind_count> make_routines() {
     std::array<KindRoutine, kind_count> routines{};
-    for (int kind : {0, 2, 3, 4, 5, 7, 14, 15}) routines[kind] = paint_normal_dab;
+    // The relief and filter test kinds are normal dabs whose colour is the filter panel's filter.
+    for (int kind : {0, 2, 3, 4, 5, 7, 8, 14, 15, 31}) routines[kind] = paint_normal_dab;
     for (int kind = 22; kind <= 30; ++kind) routines[kind] = paint_normal_dab;
     for (int kind : {6, 11, 20, 21}) routines[kind] = paint_smudge_dab;
     for (int kind : {9, 10}) routines[kind] = paint_alpha_smudge_dab;
     for (int kind : {12, 13}) routines[kind] = paint_edge_smudge_dab;
-    routines[kind_relief] = relief_routine();
-    routines[kind_filter_test] = filter_test_routine();
     for (int kind = 16; kind <= 19; ++kind) routines[kind] = light_routine();
     return routines;  // the eyedropper (1) and the unnamed 32 paint nothing
 }

@@ -39,6 +39,8 @@ KindBlend kind_blend(const StrokeContext& ctx) {
 
 BrushColourSource colour_source(int kind, const Dab& dab) {
     if (kind == kind_eraser) return BrushColourSource::fix_picture;
+    if (kind == kind_relief) return BrushColourSource::relief;
+    if (kind == kind_filter_test) return BrushColourSource::filter_test;
     // The lens blurs layer data only; elsewhere it paints the current colour.
     if (kind == kind_lens && dab.target.valid()) return BrushColourSource::lens;
     if (is_copy_kind(kind)) return BrushColourSource::copy;
@@ -194,6 +196,26 @@ StampColour stamp_colour(const StrokeContext& ctx, const Dab& dab) {
     return c;
 }
 
+// The filter panel's settings as the two filter brushes use them. "Grey" greys the panel's base
+// as a run of the panel does.
+FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
+    FilterSettings& f = ctx.app.filter;
+    if (f.grey && !paper) f.base = grey_base(f.base);
+    return filter_pixel_rule(f, filter_colours(ctx.app.brush), paper);
+}
+
+ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab) {
+    const FilterSettings& f = ctx.app.filter;
+    return {make_filter_kernel(f, ctx.app.brush.texture_strength, true), filter_brush_rule(ctx, true),
+            ctx.app.paper.current.data(), f.alpha_ref, {&dab}};
+}
+
+FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab) {
+    const FilterSettings& f = ctx.app.filter;
+    return {make_filter_kernel(f, ctx.app.brush.texture_strength, false), filter_brush_rule(ctx, false),
+            f.alpha_ref, {&dab}};
+}
+
 template <class Access>
 void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access) {
     const KindKernel kernel{in};
@@ -212,6 +234,8 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
         case BrushColourSource::lens: paint_clip(kernel, LensColour{dab.clip, dab.box, dab.size}, dab, access, show); break;
         case BrushColourSource::copy: paint_clip(kernel, CopyColour{copy_reader(ctx)}, dab, access, show); break;
         case BrushColourSource::stamp: paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show); break;
+        case BrushColourSource::relief: paint_clip(kernel, relief_colour(ctx, dab), dab, access, show); break;
+        case BrushColourSource::filter_test: paint_clip(kernel, filter_test_colour(ctx, dab), dab, access, show); break;
     }
 }
 

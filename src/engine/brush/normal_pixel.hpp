@@ -14,6 +14,8 @@ enum class BrushColourSource {
     lens,         // the mean of the pixel's eight neighbours
     copy,         // the copy source under the pixel
     stamp,        // stamp mode: the stamp picture coloured by the current colour
+    relief,       // the filter panel's filter over the paper texture
+    filter_test,  // the filter panel's filter over the picture under the brush
 };
 
 // How the colour channels move toward the brush colour.

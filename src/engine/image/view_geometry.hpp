@@ -45,4 +45,7 @@ Point client_from_picture(const CBitmapView& view, int x, int y);
 // The client rectangle that shows a rectangle of data (half-open, not cut to the client area).
 Rect client_rect_of_data_rect(const CBitmapView& view, Rect data);
 
+// The part of the picture shown in the client area (half-open, inside the picture).
+Rect visible_picture_rect(const CBitmapView& view);
+
 }  // namespace tav

@@ -11,6 +11,7 @@
 #include "common/click_mode.hpp"
 #include "common/random_bytes.hpp"
 #include "common/switches.hpp"
+#include "filter/filter_settings.hpp"
 #include "image/cdib.hpp"
 #include "image/rgba_buffer.hpp"
 #include "image/transfer_options.hpp"
@@ -71,6 +72,7 @@ struct AppState {
     DataTables data;
     PaperTexture paper;
     CopySource copy_source;
+    FilterSettings filter;
     ImageSize last_created_size;
 };
 

@@ -47,6 +47,10 @@ void load_data_files(const std::string& data_path, DataTables& t) {
     read_copy_test(data_path + "COPYTES1.raw", t);
     read_file(data_path + "HOSAKI1.raw", t.brush_tips[0].data(), DataTables::texture_bytes);
     read_file(data_path + "HOSAKI2.raw", t.brush_tips[1].data(), DataTables::texture_bytes);
+    load_stamp_files(data_path, t);
+}
+
+void load_stamp_files(const std::string& data_path, DataTables& t) {
     for (int s = 0; s < DataTables::stamp_count; ++s)
         read_stamp(data_path + "STAMP" + std::to_string(s + 1) + ".raw", s, t);
 }

@@ -44,4 +44,7 @@ private:
 // Reads every data file from the folder (a name ending with '/'), in table order, stamps last.
 void load_data_files(const std::string& data_path, DataTables& tables);
 
+// Reads the six stamps again ("初期設定" of the random panel).
+void load_stamp_files(const std::string& data_path, DataTables& tables);
+
 }  // namespace tav

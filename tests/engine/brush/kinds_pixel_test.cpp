@@ -97,8 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"copy-alpha mask drawing uses the scaled strength", 22, black, {200, 100, 50, 128}, 255,
                   {0, 0, 0, 64}, Setup::mask_drawing},
         PixelCase{"copy mask drawing", 5, black, {200, 100, 50, 128}, 255, {0, 0, 0, 128}, Setup::mask_drawing},
-        PixelCase{"relief waits for the filter panel", 8, black, {200, 100, 50, 255}, 255, black},
-        PixelCase{"filter test waits for the filter panel", 31, black, {200, 100, 50, 255}, 255, black},
         PixelCase{"light kinds glow on their timer only", 17, black, {200, 100, 50, 255}, 255, black},
         PixelCase{"the eyedropper paints nothing", 1, black, {200, 100, 50, 255}, 255, black}));
 

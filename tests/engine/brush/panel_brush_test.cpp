@@ -30,10 +30,9 @@ TEST(BrushList, EveryNamedKindHasAHelpPage) {
     EXPECT_TRUE(kind_help_text(32).empty());
 }
 
-TEST(BrushList, ReliefFilterTestLightAndUnnamedKindsCannotBeChosen) {
+TEST(BrushList, EveryNamedKindCanBeChosenAndNoUnnamedOne) {
     for (int position = 0; position < brush_list_size; ++position) {
-        const bool waiting = position == 8 || position == 31 || (position >= 16 && position <= 19);
-        const bool expected = position < named_kind_count && !waiting;
+        const bool expected = position < named_kind_count;
         BrushSettings b;
         b.kind = b.list_index = 14;
         EXPECT_EQ(choose_list_position(b, position), expected) << position;
@@ -122,10 +121,11 @@ TEST(CustomBrushes, StoreThenLoadGivesTheSettingsBackAndSelectsTheSlot) {
     EXPECT_EQ(loaded.tip_shape, 5);
 }
 
-TEST(CustomBrushes, SlotsWhoseKindCannotBeChosenDoNotLoadUntilOverwritten) {
+TEST(CustomBrushes, SlotsWithAnUnnamedKindDoNotLoadUntilOverwritten) {
     CustomBrushes c;
-    for (int slot = 0; slot < CustomBrushes::count; ++slot)
-        EXPECT_EQ(custom_brush_loadable(c, slot), slot < 2 || slot > 5) << slot;
+    for (int slot = 0; slot < CustomBrushes::count; ++slot) EXPECT_TRUE(custom_brush_loadable(c, slot)) << slot;
+    c.records[2][1] = 32;  // a record from a file may name any number
+    EXPECT_FALSE(custom_brush_loadable(c, 2));
     BrushSettings b;
     EXPECT_FALSE(load_custom_brush(c, 2, b));
     EXPECT_EQ(b.kind, 0);

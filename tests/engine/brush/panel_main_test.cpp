@@ -234,9 +234,9 @@ TEST(PenPresets, LoadEveryFieldOfTheProfilePen) {
     EXPECT_EQ(b.tip_shape, 1);
 }
 
-TEST(PenPresets, KindWithoutItsDrawingYetIsRefusedAndSizeZeroBecomesOne) {
+TEST(PenPresets, UnnamedKindIsRefusedAndSizeZeroBecomesOne) {
     CustomPen pen;
-    pen.slot_values = {0, 0, 0, 255, 80, 80, 200, 0, 17, 17, 0, 1};
+    pen.slot_values = {0, 0, 0, 255, 80, 80, 200, 0, 40, 17, 0, 1};
     BrushSettings b;
     EXPECT_FALSE(pen_preset_loadable(pen));
     EXPECT_FALSE(load_pen_preset(pen, b));

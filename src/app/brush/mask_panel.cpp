@@ -1,0 +1,209 @@
+#include "brush/mask_panel.hpp"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "brush/mask_boxes.hpp"
+#include "brush/mask_display.hpp"
+#include "shell/app_state.hpp"
+#include "shell/dialog_helpers.hpp"
+
+namespace tav::app {
+
+namespace {
+
+constexpr int colour_radio_ids[] = {1131, 1132, 1133, 1134};
+
+const char* const mask_help_text =
+    "このマスクは、レイヤー合成とは別の動作です。\n現レイヤーのアルファデータをマスクとして、\n"
+    "現レイヤーの描画を制限します。\nアルファ値が高い（白い）部分が描画されません。\n"
+    "アルファ画面を直接描画するときや、\nレイヤー合成と同時に使うときは、注意が必要。";
+
+QCheckBox* add_check(QWidget* parent, QLayout* layout, std::map<int, QCheckBox*>& checks, int id, const char* text,
+                     bool tristate) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(QString::number(id));
+    box->setTristate(tristate);
+    layout->addWidget(box);
+    checks[id] = box;
+    return box;
+}
+
+}  // namespace
+
+// ---- 159 ----
+
+CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    name_dialog(*this, 159);
+    setWindowTitle(QStringLiteral("マスクパネル"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* switches = new QHBoxLayout;
+    connect(add_check(this, switches, checks_, 1126, "MASK ON", false), &QCheckBox::clicked, this,
+            &CMaskDlg1::on_mask_on);
+    connect(add_check(this, switches, checks_, 1127, "反転", true), &QCheckBox::clicked, this,
+            [this] { on_box(1127); });
+    connect(add_check(this, switches, checks_, 1045, "描画", true), &QCheckBox::clicked, this,
+            [this] { on_box(1045); });
+    layout->addLayout(switches);
+
+    auto* shown = new QGroupBox(QStringLiteral("マスクの表示"), this);
+    auto* shown_layout = new QVBoxLayout(shown);
+    auto* darken = new QCheckBox(QStringLiteral("画面を暗くして、"), shown);
+    darken->setObjectName("1044");
+    connect(darken, &QCheckBox::clicked, this, &CMaskDlg1::on_darken);
+    checks_[1044] = darken;
+    shown_layout->addWidget(darken);
+    auto* radios = new QHBoxLayout;
+    colours_ = new QButtonGroup(this);
+    const char* colour_texts[] = {"透明  （無表示）", "赤", "緑", "青"};
+    for (int colour = 0; colour < 4; ++colour) {
+        auto* radio = new QRadioButton(QString::fromUtf8(colour_texts[colour]), shown);
+        radio->setObjectName(QString::number(colour_radio_ids[colour]));
+        colours_->addButton(radio, colour);
+        radios->addWidget(radio);
+    }
+    connect(colours_, &QButtonGroup::idClicked, this, &CMaskDlg1::choose_colour);
+    shown_layout->addLayout(radios);
+    layout->addWidget(shown);
+
+    auto* buttons = new QHBoxLayout;
+    auto* apply = new QPushButton(QStringLiteral("反映"), this);
+    apply->setObjectName("1135");
+    connect(apply, &QPushButton::clicked, this, &CMaskDlg1::redraw_requested);
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setObjectName("1119");
+    help->setFixedWidth(28);
+    connect(help, &QPushButton::clicked, this, &CMaskDlg1::show_help);
+    buttons->addWidget(apply);
+    buttons->addStretch();
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    sync();
+}
+
+void CMaskDlg1::sync() {
+    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
+    checks_[1044]->setChecked(darken_);
+    const int radio = mask_colour_radio(state_.masks);
+    if (radio >= 0) {
+        colours_->button(radio)->setChecked(true);
+    } else if (QAbstractButton* checked = colours_->checkedButton()) {
+        // The darkened modes have no radio of their own.
+        colours_->setExclusive(false);
+        checked->setChecked(false);
+        colours_->setExclusive(true);
+    }
+}
+
+void CMaskDlg1::on_mask_on() {
+    toggle_mask_on(state_.masks);
+    sync();
+    emit switches_changed();
+    emit redraw_requested();
+}
+
+void CMaskDlg1::on_box(int id) {
+    const MaskBox box = id == 1127 ? MaskBox::invert : MaskBox::draw;
+    const bool changed = click_mask_box(state_.masks, box);
+    sync();  // a click while the mask is off puts the grey state back
+    if (!changed) return;
+    emit switches_changed();
+    if (box == MaskBox::invert) emit redraw_requested();
+}
+
+void CMaskDlg1::choose_colour(int colour) { choose_mask_colour(state_.masks, colour, darken_); }
+
+void CMaskDlg1::on_darken(bool on) {
+    darken_ = on;
+    set_mask_darken(state_.masks, on);
+    sync();
+}
+
+void CMaskDlg1::show_help() {
+    const MaskSwitches before = state_.masks;
+    CMaskDlg2 help(state_, this);
+    connect(&help, &CMaskDlg2::switches_changed, this, [this] {
+        sync();
+        emit switches_changed();
+    });
+    help.exec();
+    sync();
+    if (before.mask_on != state_.masks.mask_on || before.mask_invert != state_.masks.mask_invert)
+        emit redraw_requested();
+}
+
+void CMaskDlg1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Every opening starts with the darken box off.
+    if (!event->spontaneous()) {
+        darken_ = false;
+        sync();
+    }
+}
+
+void CMaskDlg1::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
+}
+
+void CMaskDlg1::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
+}
+
+void CMaskDlg1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        emit help_requested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- 164 ----
+
+CMaskDlg2::CMaskDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    name_dialog(*this, 164);
+    setWindowTitle(QStringLiteral("簡易ヘルプ"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QString::fromUtf8(mask_help_text), this));
+    connect(add_check(this, layout, checks_, 1126, "MASK ON", false), &QCheckBox::clicked, this, [this] {
+        toggle_mask_on(state_.masks);
+        sync();
+        emit switches_changed();
+    });
+    connect(add_check(this, layout, checks_, 1127, "反転：アルファ値が低い（黒い）部分を描画しません。", true),
+            &QCheckBox::clicked, this, [this] {
+                click_mask_box(state_.masks, MaskBox::invert);
+                sync();
+                emit switches_changed();
+            });
+    connect(add_check(this, layout, checks_, 1045, "描画：アルファ画面だけにマスクを描きます。", true),
+            &QCheckBox::clicked, this, [this] {
+                click_mask_box(state_.masks, MaskBox::draw);
+                sync();
+                emit switches_changed();
+            });
+    layout->addWidget(new QLabel(QStringLiteral("現在、PAINTでは、無効です。"), this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    layout->addLayout(row);
+    sync();
+}
+
+void CMaskDlg2::sync() { show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]); }
+
+}  // namespace tav::app

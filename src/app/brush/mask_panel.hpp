@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <map>
+
+class QButtonGroup;
+class QCheckBox;
+
+namespace tav {
+struct AppState;
+}
+
+namespace tav::app {
+
+// Dialog 159, the mask panel: the three mask switches and how a masked pixel is shown.
+class CMaskDlg1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMaskDlg1(AppState& state, QWidget* parent = nullptr);
+
+    // The boxes and the radio shown again from the shared switches.
+    void sync();
+    // The help dialog 164, modal.
+    void show_help();
+
+signals:
+    // A mask switch changed here: the other panels show it too.
+    void switches_changed();
+    // The active layer's window is to be drawn again (tint, switches, "反映").
+    void redraw_requested();
+    void closed();
+    void help_requested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void on_mask_on();
+    void on_box(int id);
+    void choose_colour(int colour);
+    void on_darken(bool on);
+
+    AppState& state_;
+    bool darken_ = false;
+    std::map<int, QCheckBox*> checks_;
+    QButtonGroup* colours_ = nullptr;
+};
+
+// Dialog 164, the mask panel's help: the explanation and the same three switches.
+class CMaskDlg2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMaskDlg2(AppState& state, QWidget* parent = nullptr);
+
+signals:
+    void switches_changed();
+
+private:
+    void sync();
+    AppState& state_;
+    std::map<int, QCheckBox*> checks_;
+};
+
+}  // namespace tav::app

@@ -1,0 +1,305 @@
+#include "brush/random_panel.hpp"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "brush/copy_source_read.hpp"
+#include "brush/stamp_edit.hpp"
+#include "shell/app_state.hpp"
+#include "shell/dialog_helpers.hpp"
+
+namespace tav::app {
+
+namespace {
+
+constexpr int redraw_delay_ms = 500;
+// Where the two drawn frames stand on the panel; the mouse rules are in panel coordinates.
+constexpr QRect sliders_frame{10, 75, 84, 90};
+constexpr QRect stamps_frame{121, 11, 40, 185};
+constexpr int slider_left = 10, slider_top = 5, slider_pitch = 12, slider_width = 64, slider_height = 8;
+constexpr int thumb_left = 8, thumb_top = 5, thumb_pitch = 30, thumb_side = 25;
+
+QColor slider_colour(int slider, int value) {
+    switch (slider) {
+        case 0: return QColor(value, 0, 0);
+        case 1: return QColor(0, value, 0);
+        case 2: return QColor(0, 0, value);
+        case 5: return QColor(value, 0, value);
+        case 6: return QColor(0, value, value);
+        default: return QColor(value, value, value);
+    }
+}
+
+// A stamp pixel over a light ground, by its alpha, so its shape shows.
+QColor stamp_thumb_colour(const DataTables& data, int stamp, int x, int y) {
+    const auto channel = [&](int c) {
+        return static_cast<int>(std::min<std::uint32_t>(data.stamps[(y * stamp_side + x) * 4 + c][stamp], 255));
+    };
+    const int a = channel(3);
+    const auto over = [a](int v) { return (v * a + 220 * (255 - a)) / 255; };
+    return QColor(over(channel(0)), over(channel(1)), over(channel(2)));
+}
+
+}  // namespace
+
+// ---- the drawn frames ----
+
+RandomPanelFace::RandomPanelFace(AppState& state, Part part, QWidget* parent)
+    : QWidget(parent), state_(state), part_(part) {
+    const QRect frame = part == Part::sliders ? sliders_frame : stamps_frame;
+    setObjectName(part == Part::sliders ? "1228" : "1020");
+    setGeometry(frame);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void RandomPanelFace::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setPen(Qt::darkGray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (part_ == Part::sliders) paint_sliders(p);
+    else paint_stamps(p);
+}
+
+void RandomPanelFace::paint_sliders(QPainter& p) {
+    const RandomParams& params = state_.random_params;
+    for (int k = 0; k < RandomParams::param_count; ++k) {
+        const int top = slider_top + slider_pitch * k;
+        for (int offset = 0; offset < slider_width; ++offset)
+            p.fillRect(slider_left + offset, top, 1, slider_height, slider_colour(k, offset * 4));
+        const int value = std::clamp(params.p[k], 0, 255);
+        p.fillRect(slider_left + value / 4, top, 1, slider_height, Qt::white);
+    }
+}
+
+void RandomPanelFace::paint_stamps(QPainter& p) {
+    const DataTables& data = state_.data;
+    for (int s = 0; s < DataTables::stamp_count; ++s) {
+        QImage thumb(thumb_side, thumb_side, QImage::Format_RGB32);
+        for (int y = 0; y < thumb_side; ++y)
+            for (int x = 0; x < thumb_side; ++x) thumb.setPixelColor(x, y, stamp_thumb_colour(data, s, 4 * x, 4 * y));
+        const int top = thumb_top + thumb_pitch * s;
+        p.drawImage(thumb_left, top, thumb);
+        if (s == state_.random_params.selected_stamp) {
+            p.setPen(QPen(Qt::red, 2));
+            p.drawRect(thumb_left - 2, top - 2, thumb_side + 3, thumb_side + 3);
+        }
+    }
+}
+
+QPoint RandomPanelFace::panel_point(QMouseEvent* event) const { return event->position().toPoint() + pos(); }
+
+void RandomPanelFace::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    held_ = true;
+    emit pressed(panel_point(event));
+}
+
+void RandomPanelFace::mouseMoveEvent(QMouseEvent* event) {
+    if (held_) emit dragged(panel_point(event));
+}
+
+void RandomPanelFace::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) held_ = false;
+}
+
+// ---- 193 ----
+
+CRamDlg1::CRamDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    name_dialog(*this, 193);
+    setWindowTitle(QStringLiteral("ランダムパネル"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(166, 248);
+
+    const auto check = [this](int id, const char* text, int y, void (CRamDlg1::*action)(bool)) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), this);
+        box->setObjectName(QString::number(id));
+        box->setGeometry(8, y, 110, 20);
+        connect(box, &QCheckBox::clicked, this, action);
+        checks_[id] = box;
+    };
+    check(1045, "ランダム筆", 6, &CRamDlg1::on_random);
+    check(1231, "ざわざわ筆", 28, &CRamDlg1::on_rough);
+    check(1044, "スタンプ筆", 50, &CRamDlg1::on_stamp);
+
+    sliders_ = new RandomPanelFace(state_, RandomPanelFace::Part::sliders, this);
+    stamps_ = new RandomPanelFace(state_, RandomPanelFace::Part::stamps, this);
+    for (RandomPanelFace* face : {sliders_, stamps_}) {
+        connect(face, &RandomPanelFace::pressed, this, &CRamDlg1::on_pressed);
+        connect(face, &RandomPanelFace::dragged, this, &CRamDlg1::on_dragged);
+    }
+
+    const auto button = [this](int id, const char* text, QRect where, auto action) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::number(id));
+        b->setGeometry(where);
+        connect(b, &QPushButton::clicked, this, action);
+    };
+    button(1034, "セレクトレイヤー", QRect(6, 170, 110, 22), [this] { take_from_select_layer(); });
+    button(1035, "コピーバッファ", QRect(6, 194, 110, 22), [this] { take_from_copy_buffer(); });
+    const auto change = [this](StampChange how) {
+        change_stamp(state_.data, state_.random_params.selected_stamp, how);
+        stamps_->update();
+    };
+    button(1236, "へ", QRect(6, 220, 24, 22), [change] { change(StampChange::flip); });
+    button(1237, "く", QRect(32, 220, 24, 22), [change] { change(StampChange::mirror); });
+    button(1238, "Ｌ", QRect(58, 220, 24, 22), [change] { change(StampChange::turn); });
+    button(1235, "初期設定", QRect(86, 220, 50, 22), [this] { reset(); });
+    button(1119, "?", QRect(138, 220, 24, 22), [this] { show_help(); });
+
+    first_paint_timer_.setSingleShot(true);
+    first_paint_timer_.setInterval(redraw_delay_ms);
+    connect(&first_paint_timer_, &QTimer::timeout, this, &CRamDlg1::redraw_faces);
+    sync();
+}
+
+void CRamDlg1::sync() {
+    const StrokeSwitches& s = state_.stroke_switches;
+    checks_[1045]->setChecked(s.random_mode);
+    checks_[1231]->setChecked(s.rough_mode);
+    checks_[1044]->setChecked(s.stamp_mode);
+}
+
+void CRamDlg1::on_random(bool on) {
+    state_.stroke_switches.random_mode = on;
+    if (on) emit brush_panel_wanted();
+    emit switches_changed();
+    emit brush_changed();
+}
+
+void CRamDlg1::on_rough(bool on) {
+    if (set_rough_mode(state_.stroke_switches, state_.brush, on)) emit brush_changed();
+    if (on) emit brush_panel_wanted();
+    emit switches_changed();
+}
+
+void CRamDlg1::on_stamp(bool on) {
+    set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on);
+    if (on) emit brush_panel_wanted();
+    emit switches_changed();
+    emit brush_changed();
+}
+
+void CRamDlg1::take_from_select_layer() {
+    const CLayer2* layer = state_.layer_table.find_layer_record(state_.layer_table.select_id);
+    if (!layer) return;
+    take_stamp(state_.data, state_.random_params.selected_stamp, layer->pixels.bytes.data(), layer->pixels.width,
+               layer->pixels.height);
+    stamps_->update();
+}
+
+void CRamDlg1::take_from_copy_buffer() {
+    take_stamp(state_.data, state_.random_params.selected_stamp, copy_buffer(state_).data(), copy_buffer_side,
+               copy_buffer_side);
+    stamps_->update();
+}
+
+void CRamDlg1::reset() {
+    reset_random_params(state_.random_params);
+    load_stamp_files(state_.data_path, state_.data);
+    redraw_faces();
+}
+
+void CRamDlg1::on_pressed(QPoint at) {
+    const int stamp = stamp_list_pick(at.x(), at.y());
+    if (stamp >= 0) {
+        state_.random_params.selected_stamp = stamp;
+        stamps_->update();
+        return;
+    }
+    // A click on a slider sets it as a drag over it would.
+    on_dragged(at);
+}
+
+void CRamDlg1::on_dragged(QPoint at) {
+    if (drag_random_slider(state_.random_params, at.x(), at.y()) != 0) sliders_->update();
+}
+
+void CRamDlg1::redraw_faces() {
+    sliders_->update();
+    stamps_->update();
+}
+
+void CRamDlg1::show_help() {
+    CRamDlg2 help(state_, this);
+    connect(&help, &CRamDlg2::switches_changed, this, [this] {
+        sync();
+        emit switches_changed();
+        emit brush_changed();
+    });
+    help.exec();
+    sync();
+}
+
+void CRamDlg1::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        first_paint_timer_.start();
+    }
+}
+
+void CRamDlg1::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
+}
+
+void CRamDlg1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        emit help_requested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- 194 ----
+
+CRamDlg2::CRamDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    name_dialog(*this, 194);
+    setWindowTitle(QStringLiteral("簡易ヘルプ"));
+    auto* layout = new QVBoxLayout(this);
+    const auto check = [this, layout](int id, const char* text, const char* help, auto toggle) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), this);
+        box->setObjectName(QString::number(id));
+        connect(box, &QCheckBox::clicked, this, [this, toggle](bool on) {
+            toggle(on);
+            sync();
+            emit switches_changed();
+        });
+        layout->addWidget(box);
+        layout->addWidget(new QLabel(QString::fromUtf8(help), this));
+        checks_[id] = box;
+    };
+    StrokeSwitches& s = state_.stroke_switches;
+    check(1229, "ランダム筆", "筆を、まわりにばらまきます。\n色と濃さと大きさがばらつきます。",
+          [&s](bool on) { s.random_mode = on; });
+    check(1230, "スタンプ筆", "筆の代わりに、選んだスタンプを現在の色で描きます。\nランダム筆と同時に使うと、ぶくぶく筆になります。",
+          [this](bool on) { set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    check(1232, "ざわざわ筆", "小さな筆が、でたらめに歩き回ります。\n筆の大きさは５までになります。",
+          [this](bool on) { set_rough_mode(state_.stroke_switches, state_.brush, on); });
+    layout->addWidget(new QLabel(QStringLiteral("バーの色は、メインコントロールのバーに対応します。\n"
+                                                "赤・緑・青・灰：色と濃度のばらつき\n"
+                                                "紫：ばらまく範囲、歩く長さ\n水色：大きさのばらつき、薄れ方"),
+                                 this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    sync();
+}
+
+void CRamDlg2::sync() {
+    const StrokeSwitches& s = state_.stroke_switches;
+    checks_[1229]->setChecked(s.random_mode);
+    checks_[1230]->setChecked(s.stamp_mode);
+    checks_[1232]->setChecked(s.rough_mode);
+}
+
+}  // namespace tav::app

@@ -1,0 +1,309 @@
+#include "filter/filter_panel.hpp"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "filter/filter_panel_face.hpp"
+#include "filter/filter_presets.hpp"
+#include "shell/app_state.hpp"
+#include "shell/dialog_helpers.hpp"
+#include "shell/ok_dialog.hpp"
+
+namespace tav::app {
+
+namespace {
+
+constexpr int redraw_delay_ms = 500;
+constexpr int face_width = 252, face_height = 82;
+using G = FilterPanelGeometry;
+
+QRect rect_of(Rect r) { return QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
+int byte_of(int v) { return std::clamp(v, 0, 255); }
+
+const char* const test_run_message =
+    "実行結果を見るテスト。\n実際にレイヤーへ描画しません。\nFIXしてから使い、実行後UNDOすること。\n"
+    "縮小時では、処理をはぶくのでやや高速。\n";
+
+// The option boxes and the flag each toggles; "紙質" alone leaves the test alone.
+struct OptionBox {
+    int id;
+    const char* text;
+    bool FilterSettings::*flag;
+};
+constexpr OptionBox option_boxes[] = {
+    {1056, "反転", &FilterSettings::invert},        {1057, "option", &FilterSettings::fold},
+    {1072, "opt2", &FilterSettings::double_samples}, {1058, "Grey", &FilterSettings::grey},
+    {1059, "地色", &FilterSettings::own_base},       {1044, "alpha参照", &FilterSettings::alpha_ref},
+    {1101, "紙質", &FilterSettings::paper},
+};
+
+}  // namespace
+
+// ---- the drawn face ----
+
+FilterPanelFace::FilterPanelFace(AppState& state, const FilterTestResult& result, QWidget* parent)
+    : QWidget(parent), state_(state), result_(result) {
+    setObjectName("1053");
+    setFixedSize(face_width, face_height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FilterPanelFace::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    paint_test_screen(p);
+    paint_numbers(p);
+    paint_colour(p);
+    paint_bar(p);
+}
+
+void FilterPanelFace::paint_test_screen(QPainter& p) {
+    QImage screen(filter_test_side, filter_test_side, QImage::Format_RGB32);
+    for (int y = 0; y < filter_test_side; ++y)
+        for (int x = 0; x < filter_test_side; ++x) {
+            const FilterTestPixel px = filter_test_screen_pixel(state_.filter, state_.data, result_, x, y);
+            screen.setPixel(x, y, qRgb(px.r, px.g, px.b));
+        }
+    p.drawImage(G::test_screen.x0, G::test_screen.y0, screen);
+}
+
+void FilterPanelFace::paint_numbers(QPainter& p) {
+    QFont font(QStringLiteral("monospace"));
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const FilterSettings& s = state_.filter;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            p.drawText(QRect(G::weight_text_x[col], G::weight_text_y[row], 24, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(s.weights[row * 3 + col]));
+    p.drawText(QRect(G::divisor_text_x, G::divisor_text_y, 38, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::number(s.divisor));
+    p.setPen(Qt::gray);
+    for (int col = 0; col < 3; ++col) p.drawRect(66 + 25 * col, 1, 23, 58);
+    p.drawRect(146, 41, 38, 18);
+}
+
+void FilterPanelFace::paint_colour(QPainter& p) {
+    const auto& base = state_.filter.base;
+    p.fillRect(rect_of(G::base_rgb_window), QColor(byte_of(base[0]), byte_of(base[1]), byte_of(base[2])));
+    const int a = byte_of(base[3]);
+    p.fillRect(rect_of(G::base_alpha_window), QColor(a, a, a));
+}
+
+void FilterPanelFace::paint_bar(QPainter& p) {
+    for (int k = 0; k < G::bar_width; ++k) p.fillRect(G::bar_x + k, G::bar_y, 1, G::bar_height, QColor(4 * k, 0, 4 * k));
+    const int value = byte_of(state_.brush.texture_strength);
+    p.fillRect(G::bar_x + value / 4, G::bar_y, 1, G::bar_height, Qt::white);
+}
+
+void FilterPanelFace::click(QMouseEvent* event, bool double_click) {
+    const QPoint at = event->position().toPoint();
+    const FilterButton button = event->button() == Qt::RightButton ? FilterButton::right : FilterButton::left;
+    const FilterPanelChange change = filter_panel_click(state_.filter, state_.brush, at.x(), at.y(), button, double_click);
+    if (change.numbers) emit numbers_changed();
+    else if (change.test) emit test_view_changed();
+    if (change.colour) emit colour_changed();
+    if (change.bar) emit strength_changed();
+    update();
+}
+
+void FilterPanelFace::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && filter_bar_drag(state_.brush, at.x(), at.y(), true)) {
+        dragging_bar_ = true;
+        emit strength_changed();
+        update();
+        return;
+    }
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) click(event, false);
+}
+
+void FilterPanelFace::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) click(event, true);
+}
+
+void FilterPanelFace::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_bar_) return;
+    const QPoint at = event->position().toPoint();
+    if (filter_bar_drag(state_.brush, at.x(), at.y(), false)) {
+        emit strength_changed();
+        update();
+    }
+}
+
+void FilterPanelFace::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_bar_ = false;
+}
+
+// ---- 148 ----
+
+CFilterDlg1::CFilterDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    name_dialog(*this, 148);
+    setWindowTitle(QStringLiteral("フィルターパネル"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reset_filter_options(state_.filter);
+    build_controls();
+    redraw_timer_.setSingleShot(true);
+    redraw_timer_.setInterval(redraw_delay_ms);
+    connect(&redraw_timer_, &QTimer::timeout, this, &CFilterDlg1::on_timer);
+    recompute_test();
+}
+
+void CFilterDlg1::build_controls() {
+    face_ = new FilterPanelFace(state_, result_, this);
+    face_->move(0, 0);
+    connect(face_, &FilterPanelFace::numbers_changed, this, &CFilterDlg1::recompute_test);
+    connect(face_, &FilterPanelFace::test_view_changed, face_, qOverload<>(&QWidget::update));
+    connect(face_, &FilterPanelFace::strength_changed, this, [this] {
+        recompute_test();
+        emit strength_changed();
+    });
+
+    constexpr int top = face_height + 4, button_w = 60, row_h = 24;
+    for (int preset = 0; preset < filter_preset_count; ++preset) {
+        const std::string_view label = filter_preset_label(preset);
+        auto* b = new QPushButton(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), this);
+        b->setObjectName(QString::number(first_filter_preset_id + preset));
+        b->setGeometry(2 + (preset % 4) * (button_w + 2), top + (preset / 4) * row_h, button_w, row_h - 2);
+        connect(b, &QPushButton::clicked, this, [this, preset] { load_preset(preset); });
+    }
+
+    const int checks_top = top + 2 * row_h + 2;
+    auto* test = new QCheckBox(QStringLiteral("TEST"), this);
+    test->setObjectName("1045");
+    test->setGeometry(4, checks_top, 60, 20);
+    connect(test, &QCheckBox::clicked, this, &CFilterDlg1::toggle_test);
+    checks_[1045] = test;
+    int i = 1;
+    for (const OptionBox& box : option_boxes) {
+        auto* check = new QCheckBox(QString::fromUtf8(box.text), this);
+        check->setObjectName(QString::number(box.id));
+        check->setGeometry(4 + (i % 4) * 62, checks_top + (i / 4) * 22, 84, 20);
+        bool FilterSettings::*flag = box.flag;
+        const bool paper = box.id == 1101;
+        connect(check, &QCheckBox::clicked, this, [this, flag, paper](bool on) {
+            state_.filter.*flag = on;
+            if (!paper) recompute_test();
+        });
+        checks_[box.id] = check;
+        ++i;
+    }
+
+    const int buttons_top = checks_top + 48;
+    const auto button = [this, buttons_top](int id, const char* text, int x, int w, auto action) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::number(id));
+        b->setGeometry(x, buttons_top, w, 24);
+        connect(b, &QPushButton::clicked, this, action);
+    };
+    button(1054, "実行", 4, 80, [this] { emit run_requested(false); });
+    button(1219, "TES", 88, 50, [this] { confirm_test_run(); });
+    button(1119, "?", 222, 28, [this] { show_help(); });
+    setFixedSize(face_width, buttons_top + 28);
+    sync_checks();
+}
+
+void CFilterDlg1::recompute_test() {
+    compute_filter_test(state_.filter, filter_colours(state_.brush), state_.data, result_);
+    face_->update();
+}
+
+void CFilterDlg1::redraw() {
+    sync_checks();
+    recompute_test();
+}
+
+void CFilterDlg1::load_preset(int preset) {
+    apply_filter_preset(state_.filter, preset);
+    recompute_test();
+    if (!state_.filter.test_on) state_.filter.test_on = true;
+    sync_checks();
+    face_->update();
+}
+
+void CFilterDlg1::toggle_test() {
+    if (!state_.filter.test_on) {
+        compute_filter_test(state_.filter, filter_colours(state_.brush), state_.data, result_);
+        state_.filter.test_on = true;
+    } else {
+        state_.filter.test_on = false;
+    }
+    sync_checks();
+    face_->update();
+}
+
+void CFilterDlg1::confirm_test_run() {
+    if (confirm(QString::fromUtf8(test_run_message), this)) emit run_requested(true);
+}
+
+void CFilterDlg1::sync_checks() {
+    checks_[1045]->setChecked(state_.filter.test_on);
+    for (const OptionBox& box : option_boxes) checks_[box.id]->setChecked(state_.filter.*box.flag);
+}
+
+void CFilterDlg1::on_timer() {
+    if (!state_.filter.test_on) {
+        state_.filter.test_on = true;
+        sync_checks();
+    }
+    face_->update();
+}
+
+void CFilterDlg1::show_help() {
+    CFilterDlg2 help(this);
+    help.exec();
+}
+
+void CFilterDlg1::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    redraw_timer_.start();
+}
+
+void CFilterDlg1::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
+}
+
+void CFilterDlg1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        emit help_requested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- 161 ----
+
+CFilterDlg2::CFilterDlg2(QWidget* parent) : QDialog(parent) {
+    name_dialog(*this, 161);
+    setWindowTitle(QStringLiteral("簡易ヘルプ"));
+    auto* layout = new QVBoxLayout(this);
+    for (const char* line :
+         {"フィルターと、\nぼこぼこ筆の効果の設定をします。",
+          "数字：左クリックで＋１、右クリックで－１、ダブルクリックで５ずつ変わります。",
+          "TEST：左上の画面に、フィルターの結果を表示します。画面をクリックするとアルファ表示。",
+          "反転：元の色を反転してからフィルターをかけます。",
+          "option：２５５を超えた値と０未満の値を折り返します。",
+          "opt2：ぼこぼこ筆で、紙質の値を２倍にします。",
+          "Grey：灰色にしてからフィルターをかけます。",
+          "地色：色の窓の代わりに、元の色にフィルターの値を足します。",
+          "alpha参照：アルファデータを元に、RGBにフィルターをかけます。",
+          "紙質：実行で、レイヤーパネルで選んだ紙質感を使います。",
+          "紫のバー：効果の強さ（メインコントロールのバー６と同じ）。",
+          "色の窓：クリックすると、現在の色を基準の色にします。"})
+        layout->addWidget(new QLabel(QString::fromUtf8(line), this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+}  // namespace tav::app

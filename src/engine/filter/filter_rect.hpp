@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+#include "common/rect.hpp"
+#include "common/switches.hpp"
+#include "filter/filter_settings.hpp"
+#include "image/cdib.hpp"
+#include "layers/layer.hpp"
+
+namespace tav {
+
+// The window a filter run works on.
+struct FilterRunTarget {
+    CDIB* picture = nullptr;    // the window picture: results are drawn into it
+    CLayer2* layer = nullptr;   // the window's layer (read and written); null when it has none
+    int offset_x = 0;           // layer pixel = picture pixel + offset
+    int offset_y = 0;
+    bool shows_alpha = false;   // the window shows its alpha plane as grey
+};
+
+struct FilterRun {
+    Rect rect;          // picture coordinates; clipped to the picture
+    bool test = false;  // "TES": only draw, leave the layer alone
+    int step = 1;       // test runs take every step-th pixel of every step-th row
+    MaskSwitches masks;
+    const std::uint8_t* paper = nullptr;  // the current 128 x 128 paper, for "紙質"
+};
+
+inline constexpr int filter_band_rows = 30;
+
+// Filters the rectangle band by band (30 rows, read with a one-pixel border clamped to the
+// picture, then written). Pixels come from the layer, or from the picture with alpha 0 when the
+// window has none. With the mask on only pixels of mask value 0 are written. band_done is called
+// with each band's rectangle after it was written, for the display. Returns the rectangle run
+// (empty when nothing was).
+Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target, const FilterRun& run,
+                 const std::function<void(Rect band)>& band_done = {});
+
+// The same run pixel by pixel through filter_pixel, without bands or tables: the reference.
+Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
+                           const FilterRun& run);
+
+}  // namespace tav

@@ -1,0 +1,218 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "brush/brush_panel.hpp"
+#include "brush/main_control_panel.hpp"
+#include "brush/mask_panel.hpp"
+#include "brush/random_panel.hpp"
+#include "filter/filter_panel.hpp"
+#include "filter/filter_presets.hpp"
+#include "image/view_geometry.hpp"
+#include "layers/pixel_access.hpp"
+#include "shell/app_state.hpp"
+#include "shell/settings.hpp"
+#include "ui_driver.hpp"
+
+using namespace tav;
+using namespace tav::app;
+
+namespace {
+
+template <class T = QAbstractButton>
+T* child(QWidget& parent, const char* name) {
+    return parent.findChild<T*>(QString::fromUtf8(name));
+}
+
+QColor face_pixel(QWidget& face, int x, int y) { return face.grab().toImage().pixelColor(x, y); }
+
+struct Program : test::RunningProgram {
+    explicit Program(int width = 40, int height = 30) : RunningProgram(width, height) {}
+    CToolDlg1& tools() { return *app.tool_panel(); }
+    Rgba layer_pixel(int x, int y) {
+        const std::uint8_t* p = window().layer()->pixels.at(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Rgb picture_pixel(int x, int y) { return window().document().dib.get_pixel(x, y); }
+};
+
+}  // namespace
+
+class EffectPanelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- filter panel ----
+
+    void presets_load_the_filter_and_show_the_result() {
+        AppState state;
+        state.brush.texture_strength = 128;
+        state.data.filter_sample_rgb.fill(40);
+        CFilterDlg1 panel(state);
+        QCOMPARE(panel.objectName(), QString("dialog148"));
+        QVERIFY(!state.filter.test_on);
+        QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));  // the source
+        test::click(panel, "1065");  // "反転"
+        QCOMPARE(state.filter.weights, (std::array<int, 9>{0, 0, 0, 0, -1, 0, 0, 0, 0}));
+        QCOMPARE(state.filter.base, (std::array<int, 4>{255, 255, 255, 255}));
+        QVERIFY(state.filter.test_on);
+        QVERIFY(child<QCheckBox>(panel, "1045")->isChecked());
+        QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(215, 215, 215));
+        test::click(panel, "1045");  // "TEST" off: the source again
+        QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));
+    }
+
+    void weight_cells_step_within_their_range() {
+        AppState state;
+        CFilterDlg1 panel(state);
+        QWidget& face = *panel.face();
+        state.filter.weights[0] = 8;
+        QTest::mouseClick(&face, Qt::LeftButton, {}, QPoint(70, 10));
+        QCOMPARE(state.filter.weights[0], 9);
+        QTest::mouseClick(&face, Qt::LeftButton, {}, QPoint(70, 10));
+        QCOMPARE(state.filter.weights[0], 9);
+        QTest::mouseClick(&face, Qt::RightButton, {}, QPoint(130, 50));  // bottom-right
+        QCOMPARE(state.filter.weights[8], -1);
+        QTest::mouseClick(&face, Qt::LeftButton, {}, QPoint(190, 73));  // the purple bar
+        QCOMPARE(state.brush.texture_strength, 20);
+        QCOMPARE(state.brush.paper_density, 20);
+    }
+
+    void execute_filters_the_layer_and_tes_only_the_picture() {
+        Program p;
+        p.app.state().brush.texture_strength = p.app.state().brush.paper_density = 128;
+        p.tools().findChild<QPushButton*>("1018")->click();
+        CFilterDlg1* panel = p.app.filter_panel();
+        QVERIFY(panel && panel->isVisible());
+        test::click(*panel, "1065");  // "反転": the white picture turns black
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        test::click(*panel, "1219");  // "TES"
+        // Only the part in view is tested; the window is scrolled to the picture's lower right.
+        const Rect shown = visible_picture_rect(p.window().view());
+        QVERIFY(!rect_empty(shown));
+        QCOMPARE(p.picture_pixel(shown.x0, shown.y0), (Rgb{0, 0, 0}));
+        QCOMPARE(p.layer_pixel(shown.x0, shown.y0), (Rgba{255, 255, 255, 0}));
+        if (shown.x0 > 0) QCOMPARE(p.picture_pixel(shown.x0 - 1, shown.y0), (Rgb{255, 255, 255}));
+        test::click(*panel, "1054");  // "実行"
+        QCOMPARE(p.layer_pixel(0, 0), (Rgba{0, 0, 0, 0}));
+        QCOMPARE(p.picture_pixel(39, 29), (Rgb{0, 0, 0}));
+    }
+
+    void choosing_the_relief_brush_opens_the_filter_panel() {
+        Program p;
+        p.tools().show_brush_panel();
+        CBrushDlg1* brush = p.tools().brush_panel();
+        QVERIFY(brush);
+        QVERIFY(!p.app.filter_panel());
+        QTest::mouseClick(brush->list(), Qt::LeftButton, {}, brush->list()->row_rect(8).center());
+        QCOMPARE(p.app.state().brush.kind, 8);
+        QVERIFY(p.app.filter_panel() && p.app.filter_panel()->isVisible());
+        QVERIFY(child(p.tools(), "1018")->isChecked());
+    }
+
+    // ---- mask panel ----
+
+    void mask_switches_stay_in_step_on_every_panel() {
+        Program p;
+        p.tools().findChild<QPushButton*>("1030")->click();
+        CMaskDlg1* mask = p.app.mask_panel();
+        QVERIFY(mask && mask->isVisible());
+        QCOMPARE(mask->objectName(), QString("dialog159"));
+        test::click(*mask, "1127");  // "反転" while the mask is off stays grey
+        QCOMPARE(p.app.state().masks.mask_invert, 0);
+        QCOMPARE(child<QCheckBox>(*mask, "1127")->checkState(), Qt::PartiallyChecked);
+        test::click(*mask, "1126");
+        QCOMPARE(p.app.state().masks.mask_on, 1);
+        QVERIFY(child<QCheckBox>(p.tools(), "1126")->isChecked());
+        QCOMPARE(child<QCheckBox>(p.tools(), "1127")->checkState(), Qt::Unchecked);
+        test::click(*mask, "1045");  // "描画"
+        QCOMPARE(p.app.state().masks.mask_draw, 1);
+        QCOMPARE(child<QCheckBox>(p.tools(), "1128")->checkState(), Qt::Checked);
+        test::click(p.tools(), "1126");  // off on the main panel: grey on the mask panel
+        QCOMPARE(child<QCheckBox>(*mask, "1045")->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(child<QCheckBox>(*mask, "1126")->checkState(), Qt::Unchecked);
+    }
+
+    void darken_moves_the_display_mode_and_back() {
+        AppState state;
+        CMaskDlg1 panel(state);
+        test::click(panel, "1044");  // "画面を暗くして、"
+        test::click(panel, "1132");  // "赤"
+        QCOMPARE(state.masks.mask_display, 11);
+        test::click(panel, "1044");
+        QCOMPARE(state.masks.mask_display, 1);
+        QVERIFY(child<QRadioButton>(panel, "1132")->isChecked());
+    }
+
+    void masked_stroke_leaves_the_masked_area_and_shows_the_tint() {
+        Program p;
+        CLayer2& layer = *p.window().layer();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 20; x < 40; ++x) layer.pixels.at(x, y)[3] = 255;  // right half masked
+        AppState& s = p.app.state();
+        s.masks.mask_on = 1;
+        s.masks.mask_display = 1;
+        s.brush.red = s.brush.green = 0, s.brush.blue = 0;
+        s.brush.density = 255;
+        s.brush.size = 5;
+        p.window().refresh(true);
+        QCOMPARE(p.window().document().dib.get_pixel(30, 15), (Rgb{255, 0, 0}));  // white masked: red
+        QWidget* viewport = p.window().viewport();
+        const Point start = client_from_picture(p.window().view(), 4, 15);
+        const QPoint from(start.x, start.y);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int dx = 0; dx <= 32; dx += 2) QTest::mouseMove(viewport, from + QPoint(dx, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(32, 0));
+        // Something was painted left of the mask, nothing right of it.
+        bool painted_left = false, painted_right = false;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 30; ++y) {
+                const bool painted = layer.pixels.at(x, y)[0] != 255;
+                (x < 20 ? painted_left : painted_right) |= painted;
+            }
+        QVERIFY(painted_left);
+        QVERIFY(!painted_right);
+    }
+
+    // ---- random panel ----
+
+    void random_panel_switches_follow_on_the_brush_panel() {
+        Program p;
+        p.app.state().brush.size = 12;
+        p.tools().findChild<QPushButton*>("1032")->click();
+        CRamDlg1* random = p.app.random_panel();
+        QVERIFY(random && random->isVisible());
+        test::click(*random, "1231");  // "ざわざわ筆"
+        QVERIFY(p.app.state().stroke_switches.rough_mode);
+        QCOMPARE(p.app.state().brush.size, 5);
+        CBrushDlg1* brush = p.tools().brush_panel();
+        QVERIFY(brush && brush->isVisible());
+        QVERIFY(child<QCheckBox>(*brush, "1233")->isChecked());
+        test::click(*brush, "1045");  // "乱" on the brush panel
+        QVERIFY(child<QCheckBox>(*random, "1045")->isChecked());
+    }
+
+    void sliders_and_stamp_list_take_the_mouse() {
+        AppState state;
+        CRamDlg1 panel(state);
+        // Slider 6 lies at panel y 75 + 5 + 60 .. + 8; x = 52 gives 4 * (52 - 20) = 128.
+        QWidget& sliders = *panel.sliders();
+        const QPoint at = QPoint(52, 75 + 65 + 4) - sliders.pos();
+        QTest::mousePress(&sliders, Qt::LeftButton, {}, at);
+        QTest::mouseMove(&sliders, at + QPoint(10, 0));
+        QTest::mouseRelease(&sliders, Qt::LeftButton, {}, at + QPoint(10, 0));
+        QCOMPARE(state.random_params.p[5], 168);
+        QWidget& stamps = *panel.stamps();
+        QTest::mouseClick(&stamps, Qt::LeftButton, {}, QPoint(130, 16 + 30 * 3 + 5) - stamps.pos());
+        QCOMPARE(state.random_params.selected_stamp, 3);
+        state.random_params.p.fill(9);
+        test::click(panel, "1235");  // "初期設定"
+        QCOMPARE(state.random_params.p[6], 64);
+    }
+};
+
+QTEST_MAIN(EffectPanelsTest)
+#include "effect_panels_test.moc"
