@@ -57,8 +57,29 @@ void BM_FilterRect(benchmark::State& state) {
     tav::set_filter_thread_limit(0);
 }
 
-// The straightforward loop: edge rows and columns repeat, every channel weighted, divided and
-// clamped.
+// The straightforward loop a careful programmer writes: the nine weights held in locals, one
+// flat pass over each row's bytes (every channel alike), divided, clamped; the edge rows and
+// columns repeat the nearest pixel.
+void convolve_row(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o,
+                  const tav::FilterSettings& s) {
+    const int w0 = s.weights[0], w1 = s.weights[1], w2 = s.weights[2], w3 = s.weights[3], w4 = s.weights[4],
+              w5 = s.weights[5], w6 = s.weights[6], w7 = s.weights[7], w8 = s.weights[8];
+    const int d = s.divisor == 0 ? 1 : s.divisor;
+    const auto at = [&](int k) {
+        const int l = k < 4 ? k : k - 4, r = k >= 4 * side - 4 ? k : k + 4;
+        const int sum = w0 * r0[l] + w1 * r0[k] + w2 * r0[r] + w3 * r1[l] + w4 * r1[k] + w5 * r1[r] + w6 * r2[l] +
+                        w7 * r2[k] + w8 * r2[r];
+        o[k] = static_cast<std::uint8_t>(std::clamp(s.base[k & 3] + sum / d, 0, 255));
+    };
+    for (int k = 0; k < 4; ++k) at(k);
+    for (int k = 4; k < 4 * side - 4; ++k) {
+        const int sum = w0 * r0[k - 4] + w1 * r0[k] + w2 * r0[k + 4] + w3 * r1[k - 4] + w4 * r1[k] + w5 * r1[k + 4] +
+                        w6 * r2[k - 4] + w7 * r2[k] + w8 * r2[k + 4];
+        o[k] = static_cast<std::uint8_t>(std::clamp(s.base[k & 3] + sum / d, 0, 255));
+    }
+    for (int k = 4 * side - 4; k < 4 * side; ++k) at(k);
+}
+
 void BM_PlainConvolution(benchmark::State& state) {
     Window& w = window();
     const tav::FilterSettings s = filter(static_cast<int>(state.range(0)));
@@ -66,19 +87,9 @@ void BM_PlainConvolution(benchmark::State& state) {
     const std::uint8_t* in = w.layer.pixels.bytes.data();
     const std::size_t row = 4 * static_cast<std::size_t>(side);
     for (auto _ : state) {
-        for (int y = 0; y < side; ++y) {
-            const std::uint8_t* rows[3]{in + std::max(y - 1, 0) * row, in + y * row, in + std::min(y + 1, side - 1) * row};
-            std::uint8_t* o = out.data() + y * row;
-            for (int x = 0; x < side; ++x) {
-                const int columns[3]{4 * std::max(x - 1, 0), 4 * x, 4 * std::min(x + 1, side - 1)};
-                for (int c = 0; c < 4; ++c) {
-                    int sum = 0;
-                    for (int j = 0; j < 3; ++j)
-                        for (int i = 0; i < 3; ++i) sum += s.weights[j * 3 + i] * rows[j][columns[i] + c];
-                    o[4 * x + c] = static_cast<std::uint8_t>(std::clamp(s.base[c] + sum / s.divisor, 0, 255));
-                }
-            }
-        }
+        for (int y = 0; y < side; ++y)
+            convolve_row(in + std::max(y - 1, 0) * row, in + y * row, in + std::min(y + 1, side - 1) * row,
+                         out.data() + y * row, s);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +45,8 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_
     setWindowTitle(QStringLiteral("マスクパネル"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
 
     auto* switches = new QHBoxLayout;
     connect(add_check(this, switches, checks_, 1126, "MASK ON", false), &QCheckBox::clicked, this,
@@ -53,15 +55,31 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_
             [this] { on_box(1127); });
     connect(add_check(this, switches, checks_, 1045, "描画", true), &QCheckBox::clicked, this,
             [this] { on_box(1045); });
+    switches->addStretch();
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setObjectName("1119");
+    help->setFixedWidth(28);
+    connect(help, &QPushButton::clicked, this, &CMaskDlg1::show_help);
+    switches->addWidget(help);
     layout->addLayout(switches);
 
-    auto* shown = new QGroupBox(QStringLiteral("マスクの表示"), this);
+    // How a masked pixel is shown.
+    auto* shown = new QFrame(this);
+    shown->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* shown_layout = new QVBoxLayout(shown);
+    shown_layout->setContentsMargins(6, 4, 6, 4);
+    auto* darken_row = new QHBoxLayout;
     auto* darken = new QCheckBox(QStringLiteral("画面を暗くして、"), shown);
     darken->setObjectName("1044");
     connect(darken, &QCheckBox::clicked, this, &CMaskDlg1::on_darken);
     checks_[1044] = darken;
-    shown_layout->addWidget(darken);
+    darken_row->addWidget(darken);
+    darken_row->addStretch();
+    auto* apply = new QPushButton(QStringLiteral("反映"), shown);
+    apply->setObjectName("1135");
+    connect(apply, &QPushButton::clicked, this, &CMaskDlg1::redraw_requested);
+    darken_row->addWidget(apply);
+    shown_layout->addLayout(darken_row);
     auto* radios = new QHBoxLayout;
     colours_ = new QButtonGroup(this);
     const char* colour_texts[] = {"透明  （無表示）", "赤", "緑", "青"};
@@ -74,19 +92,6 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_
     connect(colours_, &QButtonGroup::idClicked, this, &CMaskDlg1::choose_colour);
     shown_layout->addLayout(radios);
     layout->addWidget(shown);
-
-    auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("反映"), this);
-    apply->setObjectName("1135");
-    connect(apply, &QPushButton::clicked, this, &CMaskDlg1::redraw_requested);
-    auto* help = new QPushButton(QStringLiteral("?"), this);
-    help->setObjectName("1119");
-    help->setFixedWidth(28);
-    connect(help, &QPushButton::clicked, this, &CMaskDlg1::show_help);
-    buttons->addWidget(apply);
-    buttons->addStretch();
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
     sync();
 }
 

@@ -176,16 +176,19 @@ void CFilterDlg1::build_controls() {
     }
 
     const int checks_top = top + 2 * row_h + 2;
+    // Four columns; the third is wide enough for "alpha参照".
+    constexpr int column_x[] = {4, 62, 120, 196};
+    constexpr int column_w[] = {56, 56, 76, 56};
     auto* test = new QCheckBox(QStringLiteral("TEST"), this);
     test->setObjectName("1045");
-    test->setGeometry(4, checks_top, 60, 20);
+    test->setGeometry(column_x[0], checks_top, column_w[0], 20);
     connect(test, &QCheckBox::clicked, this, &CFilterDlg1::toggle_test);
     checks_[1045] = test;
     int i = 1;
     for (const OptionBox& box : option_boxes) {
         auto* check = new QCheckBox(QString::fromUtf8(box.text), this);
         check->setObjectName(QString::number(box.id));
-        check->setGeometry(4 + (i % 4) * 62, checks_top + (i / 4) * 22, 84, 20);
+        check->setGeometry(column_x[i % 4], checks_top + (i / 4) * 22, column_w[i % 4], 20);
         bool FilterSettings::*flag = box.flag;
         const bool paper = box.id == 1101;
         connect(check, &QCheckBox::clicked, this, [this, flag, paper](bool on) {

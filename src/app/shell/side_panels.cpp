@@ -36,6 +36,8 @@ void CTav0App::create_side_panels() {
 }
 
 void CTav0App::show_side_panel(int button_id, bool show) {
+    const bool first = (button_id == filter_button && !filter_panel_) || (button_id == mask_button && !mask_panel_) ||
+                       (button_id == random_button && !random_panel_);
     QDialog* panel = make_side_panel(button_id);
     tool_panel_->set_panel_shown(button_id, show);
     if (!show) {
@@ -43,7 +45,28 @@ void CTav0App::show_side_panel(int button_id, bool show) {
         return;
     }
     panel->show();
+    // Placed once shown, when the frame around it has its size.
+    if (first) place_side_panel(button_id, *panel);
     panel->raise();
+}
+
+// Below the layer panel: the filter panel at its left with the mask panel under it, the random
+// panel to the filter panel's right. Client rectangles are used with room for a title bar, as
+// the window manager may not have told the frame sizes yet.
+void CTav0App::place_side_panel(int button_id, QDialog& panel) {
+    constexpr int title_room = 40;
+    const QRect layers = layer_panel_->geometry();
+    const int top = layers.bottom() + title_room;
+    switch (button_id) {
+        case filter_button: panel.move(layers.left(), top); break;
+        case mask_button:
+            panel.move(layers.left(), filter_panel_ ? filter_panel_->geometry().bottom() + title_room : top);
+            break;
+        default: {
+            const int left = filter_panel_ ? filter_panel_->geometry().right() : layers.left() + 260;
+            panel.move(left + 16, top);
+        }
+    }
 }
 
 QDialog* CTav0App::make_side_panel(int button_id) {
@@ -60,16 +83,9 @@ QDialog* CTav0App::make_side_panel(int button_id) {
     }
 }
 
-// Panels stand in a second column left of the main control panel, below the layer panel.
-static void place_below(QDialog& panel, const QWidget& above) {
-    const QRect a = above.frameGeometry();
-    panel.move(a.left(), a.bottom() + 8);
-}
-
 void CTav0App::make_filter_panel() {
     if (filter_panel_) return;
     filter_panel_ = new CFilterDlg1(state_, frame_.get());
-    place_below(*filter_panel_, *layer_panel_);
     connect(filter_panel_, &CFilterDlg1::run_requested, this, &CTav0App::run_filter);
     connect(filter_panel_, &CFilterDlg1::strength_changed, tool_panel_, [this] { tool_panel_->update_colour_display(); });
     connect(filter_panel_, &CFilterDlg1::closed, this, [this] { tool_panel_->set_panel_shown(filter_button, false); });
@@ -79,7 +95,6 @@ void CTav0App::make_filter_panel() {
 void CTav0App::make_mask_panel() {
     if (mask_panel_) return;
     mask_panel_ = new CMaskDlg1(state_, frame_.get());
-    place_below(*mask_panel_, filter_panel_ ? static_cast<QWidget&>(*filter_panel_) : *layer_panel_);
     connect(mask_panel_, &CMaskDlg1::switches_changed, this, &CTav0App::sync_switch_boxes);
     connect(mask_panel_, &CMaskDlg1::redraw_requested, this, [this] {
         if (ImageWindow* w = frame_->active_image_window()) w->refresh(true);
@@ -91,8 +106,6 @@ void CTav0App::make_mask_panel() {
 void CTav0App::make_random_panel() {
     if (random_panel_) return;
     random_panel_ = new CRamDlg1(state_, frame_.get());
-    const QRect main = tool_panel_->frameGeometry();
-    random_panel_->move(main.left() - random_panel_->frameGeometry().width() - 8, main.bottom() + 8);
     connect(random_panel_, &CRamDlg1::switches_changed, this, &CTav0App::sync_switch_boxes);
     connect(random_panel_, &CRamDlg1::brush_changed, tool_panel_, &CToolDlg1::refresh_from_state);
     connect(random_panel_, &CRamDlg1::brush_panel_wanted, tool_panel_, &CToolDlg1::show_brush_panel);
@@ -134,6 +147,7 @@ void CTav0App::run_filter(bool test) {
     if (filter_panel_) filter_panel_->redraw();
     if (test || rect_empty(done)) return;
     if (window->layer()) layer_pixels_changed(*window, done);
+    if (layer_panel_) layer_panel_->redraw();
 }
 
 }  // namespace tav::app

@@ -108,6 +108,7 @@ private:
     void create_side_panels();
     void show_side_panel(int button_id, bool show);
     QDialog* make_side_panel(int button_id);
+    void place_side_panel(int button_id, QDialog& panel);
     void make_filter_panel();
     void make_mask_panel();
     void make_random_panel();
