@@ -15,103 +15,14 @@
 
 #include "filter/filter_neighbourhoods.hpp"
 #include "filter/filter_pixel.hpp"
+#include "filter/filter_run_setup.hpp"
 #include "filter/filter_threads.hpp"
 
 namespace tav {
 
 namespace {
 
-int clamp_to(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
-
-// Where a run reads and writes, resolved once.
-struct Source {
-    CDIB* picture = nullptr;
-    CLayer2* layer = nullptr;  // null when the window has none or it holds no pixels
-    int width = 0, height = 0;  // of the picture
-    int layer_width = 0, layer_height = 0;
-    int ox = 0, oy = 0;
-
-    // The layer pixel a picture point reads: clamped into the layer when it falls outside.
-    int layer_x(int px) const { return clamp_to(static_cast<long long>(px) + ox, 0, layer_width - 1); }
-    int layer_y(int py) const { return clamp_to(static_cast<long long>(py) + oy, 0, layer_height - 1); }
-
-    // The pixel the filter sees at a picture point (inside the picture).
-    Rgba read(int px, int py) const {
-        if (layer) {
-            const std::uint8_t* p = layer->pixels.at(layer_x(px), layer_y(py));
-            return {p[0], p[1], p[2], p[3]};
-        }
-        const Rgb c = picture->get_pixel(px, py);
-        return {c.red, c.green, c.blue, 0};
-    }
-
-    // The layer byte offset a result goes to, or nothing when the point is off the layer.
-    std::optional<std::size_t> layer_write_offset(int px, int py) const {
-        if (!layer) return std::nullopt;
-        const long long lx = static_cast<long long>(px) + ox, ly = static_cast<long long>(py) + oy;
-        if (lx < 0 || ly < 0 || lx >= layer_width || ly >= layer_height) return std::nullopt;
-        return layer->pixels.offset(static_cast<int>(lx), static_cast<int>(ly));
-    }
-};
-
-bool holds_pixels(const CLayer2* l) {
-    return l && l->pixels.width > 0 && l->pixels.height > 0 &&
-           l->pixels.bytes.size() >= static_cast<std::size_t>(l->pixels.width) * l->pixels.height * 4;
-}
-
-// Everything a run keeps fixed.
-struct RunSetup {
-    Rect rect;
-    Source src;
-    FilterKernel kernel;
-    FilterPixelRule rule;
-    const std::uint8_t* paper = nullptr;  // set when the paper variant runs
-    bool alpha_ref = false;
-    bool shows_alpha = false;
-    bool test = false;
-    int step = 1;
-    bool mask_on = false;
-    int mask_value = 0;
-
-    bool writable(int alpha_before) const { return !mask_on || alpha_before == mask_value; }
-    int plane(int c) const { return c < 3 && alpha_ref ? 3 : c; }
-};
-
-std::optional<RunSetup> prepare_run(FilterSettings& s, const FilterColours& c, const FilterRunTarget& t,
-                                    const FilterRun& run) {
-    if (!t.picture || !t.picture->valid() || t.picture->width() <= 0 || t.picture->height() <= 0 ||
-        t.picture->bytes_per_pixel() != 3)
-        return std::nullopt;
-    RunSetup rs;
-    rs.rect = rect_intersection(run.rect, {0, 0, t.picture->width(), t.picture->height()});
-    if (rs.rect.empty()) return std::nullopt;
-
-    // The panel keeps the greyed base after the run.
-    if (s.grey) s.base = grey_base(s.base);
-
-    rs.src.picture = t.picture;
-    rs.src.width = t.picture->width();
-    rs.src.height = t.picture->height();
-    if (holds_pixels(t.layer)) {
-        rs.src.layer = t.layer;
-        rs.src.layer_width = t.layer->pixels.width;
-        rs.src.layer_height = t.layer->pixels.height;
-        rs.src.ox = t.offset_x;
-        rs.src.oy = t.offset_y;
-    }
-    const bool paper_variant = s.paper && !s.alpha_ref && run.paper;
-    rs.paper = paper_variant ? run.paper : nullptr;
-    rs.kernel = make_filter_kernel(s, c.strength, paper_variant);
-    rs.rule = filter_pixel_rule(s, c, paper_variant);
-    rs.alpha_ref = s.alpha_ref;
-    rs.shows_alpha = t.shows_alpha;
-    rs.test = run.test;
-    // Any step past the picture takes only the corner; holding it there keeps x + step in range.
-    rs.step = run.test ? std::clamp(run.step, 1, CDIB::max_side) : 1;
-    rs.mask_on = run.masks.mask_on != 0;
-    rs.mask_value = run.masks.mask_invert ? 255 : 0;
-    return rs;
-}
+using namespace filter_run;
 
 // ---------------------------------------------------------------------------------------------
 // Band by band with a copied work band; the common image-variant runs go through whole-row loops.
@@ -525,66 +436,6 @@ Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarge
     BandFilter bf(*rs);
     run_bands(bf, *rs, band_done, threads_for(rs->rect));
     return rs->rect;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The reference reads the live picture and layer directly for every sample. To see the same
-// pixels as the band run it works in the same 30-row bands: a band's results are all computed
-// before any is written, so its border rows above and below see the previous band written and
-// the next one not yet.
-
-Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
-                           const FilterRun& run) {
-    const std::optional<RunSetup> rs = prepare_run(s, c, target, run);
-    if (!rs) return {};
-    const Rect& r = rs->rect;
-    const Source& src = rs->src;
-    struct Result {
-        int x, y;
-        Rgba value;
-    };
-    std::vector<Result> results;
-    for (int y0 = r.y0; y0 < r.y1; y0 += filter_band_rows) {
-        const int y1 = std::min(y0 + filter_band_rows, r.y1);
-        results.clear();
-        for (int y = y0; y < y1; ++y) {
-            if ((y - r.y0) % rs->step != 0) continue;
-            for (int x = r.x0; x < r.x1; x += rs->step) {
-                const Rgba pixel = src.read(x, y);
-                if (!rs->writable(pixel.a)) continue;
-                const auto samples = [&](int ch) {
-                    if (rs->paper) return paper_samples(rs->paper, x, y);
-                    const int plane = rs->plane(ch);
-                    FilterSamples out;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const Rgba p = src.read(std::clamp(x + dx, 0, src.width - 1), std::clamp(y + dy, 0, src.height - 1));
-                            const int v[4]{p.r, p.g, p.b, p.a};
-                            out[(dy + 1) * 3 + dx + 1] = static_cast<std::uint8_t>(v[plane]);
-                        }
-                    return out;
-                };
-                results.push_back({x, y, filter_pixel(rs->kernel, rs->rule, pixel, samples)});
-            }
-        }
-        for (const Result& res : results) {
-            const Rgba& v = res.value;
-            if (rs->shows_alpha) src.picture->set_pixel(res.x, res.y, v.a, v.a, v.a);
-            else src.picture->set_pixel(res.x, res.y, v.r, v.g, v.b);
-            if (rs->test) continue;
-            if (const auto off = src.layer_write_offset(res.x, res.y)) {
-                std::uint8_t* l = src.layer->pixels.bytes.data() + *off;
-                if (rs->shows_alpha) {
-                    l[3] = static_cast<std::uint8_t>(v.a);
-                } else {
-                    l[0] = static_cast<std::uint8_t>(v.r);
-                    l[1] = static_cast<std::uint8_t>(v.g);
-                    l[2] = static_cast<std::uint8_t>(v.b);
-                }
-            }
-        }
-    }
-    return r;
 }
 
 }  // namespace tav

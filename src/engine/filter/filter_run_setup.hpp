@@ -1,0 +1,73 @@
+#pragma once
+// What a filter run keeps fixed, shared by the banded run and its reference.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "filter/filter_core.hpp"
+#include "filter/filter_pixel.hpp"
+#include "filter/filter_rect.hpp"
+
+namespace tav::filter_run {
+
+inline int clamp_to(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
+
+// Where a run reads and writes, resolved once.
+struct Source {
+    CDIB* picture = nullptr;
+    CLayer2* layer = nullptr;  // null when the window has none or it holds no pixels
+    int width = 0, height = 0;  // of the picture
+    int layer_width = 0, layer_height = 0;
+    int ox = 0, oy = 0;
+
+    // The layer pixel a picture point reads: clamped into the layer when it falls outside.
+    int layer_x(int px) const { return clamp_to(static_cast<long long>(px) + ox, 0, layer_width - 1); }
+    int layer_y(int py) const { return clamp_to(static_cast<long long>(py) + oy, 0, layer_height - 1); }
+
+    // The pixel the filter sees at a picture point (inside the picture).
+    Rgba read(int px, int py) const {
+        if (layer) {
+            const std::uint8_t* p = layer->pixels.at(layer_x(px), layer_y(py));
+            return {p[0], p[1], p[2], p[3]};
+        }
+        const Rgb c = picture->get_pixel(px, py);
+        return {c.red, c.green, c.blue, 0};
+    }
+
+    // The layer byte offset a result goes to, or nothing when the point is off the layer.
+    std::optional<std::size_t> layer_write_offset(int px, int py) const {
+        if (!layer) return std::nullopt;
+        const long long lx = static_cast<long long>(px) + ox, ly = static_cast<long long>(py) + oy;
+        if (lx < 0 || ly < 0 || lx >= layer_width || ly >= layer_height) return std::nullopt;
+        return layer->pixels.offset(static_cast<int>(lx), static_cast<int>(ly));
+    }
+};
+
+inline bool holds_pixels(const CLayer2* l) {
+    return l && l->pixels.width > 0 && l->pixels.height > 0 &&
+           l->pixels.bytes.size() >= static_cast<std::size_t>(l->pixels.width) * l->pixels.height * 4;
+}
+
+// Everything a run keeps fixed.
+struct RunSetup {
+    Rect rect;
+    Source src;
+    FilterKernel kernel;
+    FilterPixelRule rule;
+    const std::uint8_t* paper = nullptr;  // set when the paper variant runs
+    bool alpha_ref = false;
+    bool shows_alpha = false;
+    bool test = false;
+    int step = 1;
+    bool mask_on = false;
+    int mask_value = 0;
+
+    bool writable(int alpha_before) const { return !mask_on || alpha_before == mask_value; }
+    int plane(int c) const { return c < 3 && alpha_ref ? 3 : c; }
+};
+
+// The run's setup, or nothing when there is nothing to run. Greys the panel's base under "Grey".
+std::optional<RunSetup> prepare_run(FilterSettings& s, const FilterColours& c, const FilterRunTarget& t,
+                                    const FilterRun& run);
+
+}  // namespace tav::filter_run
