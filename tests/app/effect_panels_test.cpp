@@ -19,15 +19,10 @@
 
 using namespace tav;
 using namespace tav::app;
+using test::child;
+using test::face_pixel;
 
 namespace {
-
-template <class T = QAbstractButton>
-T* child(QWidget& parent, const char* name) {
-    return parent.findChild<T*>(QString::fromUtf8(name));
-}
-
-QColor face_pixel(QWidget& face, int x, int y) { return face.grab().toImage().pixelColor(x, y); }
 
 struct Program : test::RunningProgram {
     explicit Program(int width = 40, int height = 30) : RunningProgram(width, height) {}

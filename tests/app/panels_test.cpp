@@ -20,15 +20,10 @@
 
 using namespace tav;
 using namespace tav::app;
+using test::child;
+using test::face_pixel;
 
 namespace {
-
-template <class T = QAbstractButton>
-T* child(QWidget& parent, const char* name) {
-    return parent.findChild<T*>(QString::fromUtf8(name));
-}
-
-QColor face_pixel(QWidget& face, int x, int y) { return face.grab().toImage().pixelColor(x, y); }
 
 QPoint centre_of(PanelRect r) { return QPoint(r.x + r.width / 2, r.y + r.height / 2); }
 

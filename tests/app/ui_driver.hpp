@@ -33,6 +33,15 @@ inline void press_shortcut(QWidget& top_level, Qt::Key key, Qt::KeyboardModifier
     QTest::keyClick(top_level.windowHandle(), key, modifiers);
 }
 
+// A control of a panel or dialog by its id.
+template <class T = QAbstractButton>
+T* child(QWidget& parent, const char* name) {
+    return parent.findChild<T*>(QString::fromUtf8(name));
+}
+
+// A pixel of a drawn face as it appears on screen.
+inline QColor face_pixel(QWidget& face, int x, int y) { return face.grab().toImage().pixelColor(x, y); }
+
 inline void click(QWidget& parent, const char* name) {
     auto* button = parent.findChild<QAbstractButton*>(QString::fromUtf8(name));
     QVERIFY2(button, name);

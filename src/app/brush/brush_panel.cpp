@@ -191,10 +191,9 @@ void BrushPanelFace::mouseReleaseEvent(QMouseEvent*) { sizing_ = false; }
 // ---- the panel ----
 
 CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* parent)
-    : QDialog(parent), state_(state), custom_brushes_(custom_brushes) {
+    : FloatingPanel(parent), state_(state), custom_brushes_(custom_brushes) {
     name_dialog(*this, 151);
     setWindowTitle(QStringLiteral("ブラシパネル"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     constexpr int list_x = brush_face_width + 2, list_width = 104, list_height = 252;
     setFixedSize(list_x + list_width + 16 + 4, brush_face_height + 2);
 
@@ -294,19 +293,6 @@ void CBrushDlg1::show_help() {
     });
     help.exec();
     sync_switches();
-}
-
-void CBrushDlg1::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) emit closed();
-}
-
-void CBrushDlg1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        emit help_requested();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace tav::app

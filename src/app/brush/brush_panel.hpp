@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include "brush/custom_brushes.hpp"
+#include "shell/floating_panel.hpp"
 
 class QCheckBox;
 class QLabel;
@@ -75,7 +76,7 @@ private:
 
 // Dialog 151, the brush panel: the brush kind, custom brushes, size, tip shape and the pattern,
 // random, stamp and rough switches.
-class CBrushDlg1 : public QDialog {
+class CBrushDlg1 : public FloatingPanel {
     Q_OBJECT
 public:
     CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* parent = nullptr);
@@ -96,14 +97,8 @@ signals:
     void brush_changed();
     // The pattern, random, stamp or rough switch changed here or on the help dialog.
     void switches_changed();
-    // The panel was closed or hidden.
-    void closed();
-    // F1 on the panel: the main control panel's help.
-    void help_requested();
 
 protected:
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void on_position_pressed(int position);

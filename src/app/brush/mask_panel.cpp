@@ -40,10 +40,9 @@ QCheckBox* add_check(QWidget* parent, QLayout* layout, std::map<int, QCheckBox*>
 
 // ---- 159 ----
 
-CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), state_(state) {
     name_dialog(*this, 159);
     setWindowTitle(QStringLiteral("マスクパネル"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
@@ -155,22 +154,9 @@ void CMaskDlg1::showEvent(QShowEvent* event) {
     }
 }
 
-void CMaskDlg1::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) emit closed();
-}
-
 void CMaskDlg1::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
-}
-
-void CMaskDlg1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        emit help_requested();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- 164 ----

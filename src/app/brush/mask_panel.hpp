@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <map>
+#include "shell/floating_panel.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,7 +13,7 @@ struct AppState;
 namespace tav::app {
 
 // Dialog 159, the mask panel: the three mask switches and how a masked pixel is shown.
-class CMaskDlg1 : public QDialog {
+class CMaskDlg1 : public FloatingPanel {
     Q_OBJECT
 public:
     explicit CMaskDlg1(AppState& state, QWidget* parent = nullptr);
@@ -27,14 +28,10 @@ signals:
     void switches_changed();
     // The active layer's window is to be drawn again (tint, switches, "反映").
     void redraw_requested();
-    void closed();
-    void help_requested();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void on_mask_on();

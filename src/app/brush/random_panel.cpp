@@ -111,10 +111,9 @@ void RandomPanelFace::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- 193 ----
 
-CRamDlg1::CRamDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CRamDlg1::CRamDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), state_(state) {
     name_dialog(*this, 193);
     setWindowTitle(QStringLiteral("ランダムパネル"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(166, 248);
 
     const auto check = [this](int id, const char* text, int y, void (CRamDlg1::*action)(bool)) {
@@ -243,19 +242,6 @@ void CRamDlg1::paintEvent(QPaintEvent* event) {
         painted_ = true;
         first_paint_timer_.start();
     }
-}
-
-void CRamDlg1::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) emit closed();
-}
-
-void CRamDlg1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        emit help_requested();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- 194 ----

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <map>
+#include "shell/floating_panel.hpp"
 
 class QCheckBox;
 
@@ -41,7 +42,7 @@ private:
 
 // Dialog 193, the random panel: the random, rough and stamp switches, their seven parameters
 // and the six stamps.
-class CRamDlg1 : public QDialog {
+class CRamDlg1 : public FloatingPanel {
     Q_OBJECT
 public:
     explicit CRamDlg1(AppState& state, QWidget* parent = nullptr);
@@ -61,13 +62,9 @@ signals:
     void brush_changed();
     // A mode was turned on: the brush panel is shown if hidden.
     void brush_panel_wanted();
-    void closed();
-    void help_requested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void on_random(bool on);

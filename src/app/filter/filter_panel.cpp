@@ -144,10 +144,9 @@ void FilterPanelFace::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- 148 ----
 
-CFilterDlg1::CFilterDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CFilterDlg1::CFilterDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), state_(state) {
     name_dialog(*this, 148);
     setWindowTitle(QStringLiteral("フィルターパネル"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     reset_filter_options(state_.filter);
     build_controls();
     redraw_timer_.setSingleShot(true);
@@ -267,19 +266,6 @@ void CFilterDlg1::show_help() {
 void CFilterDlg1::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     redraw_timer_.start();
-}
-
-void CFilterDlg1::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) emit closed();
-}
-
-void CFilterDlg1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        emit help_requested();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- 161 ----

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "filter/filter_test_screen.hpp"
+#include "shell/floating_panel.hpp"
 
 class QCheckBox;
 
@@ -48,7 +49,7 @@ private:
 
 // Dialog 148, the filter panel: the 3 x 3 filter used by "実行", "TES", the relief brush and
 // the filter test brush.
-class CFilterDlg1 : public QDialog {
+class CFilterDlg1 : public FloatingPanel {
     Q_OBJECT
 public:
     explicit CFilterDlg1(AppState& state, QWidget* parent = nullptr);
@@ -67,13 +68,9 @@ signals:
     void run_requested(bool test);
     // The purple bar moved: it is bar 6 of the main control panel.
     void strength_changed();
-    void closed();
-    void help_requested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build_controls();

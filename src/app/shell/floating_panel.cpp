@@ -1,0 +1,25 @@
+#include "shell/floating_panel.hpp"
+
+#include <QHideEvent>
+#include <QKeyEvent>
+
+namespace tav::app {
+
+FloatingPanel::FloatingPanel(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void FloatingPanel::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
+}
+
+void FloatingPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        emit help_requested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace tav::app
