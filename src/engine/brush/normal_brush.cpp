@@ -197,10 +197,10 @@ StampColour stamp_colour(const StrokeContext& ctx, const Dab& dab) {
 }
 
 // The filter panel's settings as the two filter brushes use them. "Grey" greys the panel's base
-// as a run of the panel does.
+// as a run of the panel does, even for the relief brush, which blends toward the colour instead.
 FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
     FilterSettings& f = ctx.app.filter;
-    if (f.grey && !paper) f.base = grey_base(f.base);
+    if (f.grey) f.base = grey_base(f.base);
     return filter_pixel_rule(f, filter_colours(ctx.app.brush), paper);
 }
 
