@@ -146,7 +146,7 @@ void CMaskDlg1::show_help() {
 }
 
 void CMaskDlg1::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FloatingPanel::showEvent(event);
     // Every opening starts with the darken box off.
     if (!event->spontaneous()) {
         darken_ = false;

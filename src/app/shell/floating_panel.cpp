@@ -2,11 +2,18 @@
 
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace tav::app {
 
 FloatingPanel::FloatingPanel(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void FloatingPanel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A panel's buttons act at once (presets, runs); a stray Enter must not press one.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
 void FloatingPanel::hideEvent(QHideEvent* event) {

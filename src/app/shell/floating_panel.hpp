@@ -3,8 +3,8 @@
 
 namespace tav::app {
 
-// A panel that floats beside the image windows: closing only hides it, and F1 on it asks for the
-// main control panel's help.
+// A panel that floats beside the image windows: closing only hides it, F1 on it asks for the
+// main control panel's help, and Enter presses none of its buttons.
 class FloatingPanel : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +17,7 @@ signals:
     void help_requested();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
