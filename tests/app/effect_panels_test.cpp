@@ -106,6 +106,11 @@ private slots:
         QCOMPARE(p.app.state().brush.kind, 8);
         QVERIFY(p.app.filter_panel() && p.app.filter_panel()->isVisible());
         QVERIFY(child(p.tools(), "1018")->isChecked());
+        // Closed and chosen again: it opens again.
+        p.app.filter_panel()->close();
+        QVERIFY(!child(p.tools(), "1018")->isChecked());
+        QTest::mouseClick(brush->list(), Qt::LeftButton, {}, brush->list()->row_rect(8).center());
+        QVERIFY(p.app.filter_panel()->isVisible());
     }
 
     // ---- mask panel ----
@@ -188,6 +193,13 @@ private slots:
         QVERIFY(child<QCheckBox>(*brush, "1233")->isChecked());
         test::click(*brush, "1045");  // "乱" on the brush panel
         QVERIFY(child<QCheckBox>(*random, "1045")->isChecked());
+        // The brush panel's "雑" is the switch alone: it leaves the size.
+        p.app.state().brush.size = 12;
+        test::click(*brush, "1233");
+        test::click(*brush, "1233");
+        QVERIFY(p.app.state().stroke_switches.rough_mode);
+        QCOMPARE(p.app.state().brush.size, 12);
+        QVERIFY(child<QCheckBox>(*random, "1231")->isChecked());
     }
 
     void sliders_and_stamp_list_take_the_mouse() {

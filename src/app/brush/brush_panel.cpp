@@ -221,9 +221,8 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
     pattern_ = check(1044, "模様", QRect(6, 92, 80, 20), [&s](bool on) { s.pattern_mode = on; });
     random_ = check(1045, "乱", QRect(6, 114, 40, 20), [&s](bool on) { s.random_mode = on; });
     stamp_ = check(1226, "判", QRect(46, 114, 40, 20),
-                   [this](bool on) { set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on); });
-    rough_ = check(1233, "雑", QRect(6, 136, 40, 20),
-                   [this](bool on) { set_rough_mode(state_.stroke_switches, state_.brush, on); });
+                   [this](bool on) { set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    rough_ = check(1233, "雑", QRect(6, 136, 40, 20), [&s](bool on) { s.rough_mode = on; });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);
     help->setObjectName("1119");
@@ -247,7 +246,9 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
 }
 
 void CBrushDlg1::on_position_pressed(int position) {
-    if (choose_list_position(state_.brush, position)) after_brush_change();
+    if (!choose_list_position(state_.brush, position)) return;
+    after_brush_change();
+    emit kind_chosen(state_.brush.kind);
 }
 
 void CBrushDlg1::on_dropped(QPoint global) {

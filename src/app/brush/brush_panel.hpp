@@ -95,6 +95,8 @@ public:
 
 signals:
     void brush_changed();
+    // A kind was chosen from the list.
+    void kind_chosen(int kind);
     // The pattern, random, stamp or rough switch changed here or on the help dialog.
     void switches_changed();
 

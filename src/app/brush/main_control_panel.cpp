@@ -308,6 +308,7 @@ void CToolDlg1::toggle_brush_panel(bool show) {
         });
         connect(brush_panel_, &CBrushDlg1::closed, this, [this] { set_panel_shown(brush_button, false); });
         connect(brush_panel_, &CBrushDlg1::switches_changed, this, &CToolDlg1::switches_changed);
+        connect(brush_panel_, &CBrushDlg1::kind_chosen, this, &CToolDlg1::kind_chosen);
         connect(brush_panel_, &CBrushDlg1::help_requested, this, &CToolDlg1::show_help);
         // First shown just below this panel, so neither hides the other.
         brush_panel_->move(frameGeometry().left(), frameGeometry().bottom() + 8);

@@ -93,6 +93,8 @@ signals:
     void click_mode_changed();
     // A field of the brush settings changed (colour, levels, size, kind, stroke mode, tip).
     void brush_changed();
+    // A kind was chosen from the brush panel's list.
+    void kind_chosen(int kind);
     // mask_on or mask_invert changed: the active layer's window is redrawn.
     void mask_changed();
     // The simple line mode was switched and its points forgotten.

@@ -266,9 +266,9 @@ CRamDlg2::CRamDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(s
     check(1229, "ランダム筆", "筆を、まわりにばらまきます。\n色と濃さと大きさがばらつきます。",
           [&s](bool on) { s.random_mode = on; });
     check(1230, "スタンプ筆", "筆の代わりに、選んだスタンプを現在の色で描きます。\nランダム筆と同時に使うと、ぶくぶく筆になります。",
-          [this](bool on) { set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on); });
-    check(1232, "ざわざわ筆", "小さな筆が、でたらめに歩き回ります。\n筆の大きさは５までになります。",
-          [this](bool on) { set_rough_mode(state_.stroke_switches, state_.brush, on); });
+          [this](bool on) { set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    check(1232, "ざわざわ筆", "小さな筆が、でたらめに歩き回ります。\nランダムパネルでオンにすると、筆の大きさは５までになります。",
+          [&s](bool on) { s.rough_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("バーの色は、メインコントロールのバーに対応します。\n"
                                                 "赤・緑・青・灰：色と濃度のばらつき\n"
                                                 "紫：ばらまく範囲、歩く長さ\n水色：大きさのばらつき、薄れ方"),

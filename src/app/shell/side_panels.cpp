@@ -30,9 +30,12 @@ void CTav0App::create_side_panels() {
         tool_panel_->set_panel_handler(button, [this, button](bool show) { show_side_panel(button, show); });
     connect(tool_panel_, &CToolDlg1::switches_changed, this, &CTav0App::sync_switch_boxes);
     connect(tool_panel_, &CToolDlg1::brush_changed, this, &CTav0App::side_panels_follow_brush);
+    // The relief brush is driven by the filter panel, so choosing it brings the panel up.
+    connect(tool_panel_, &CToolDlg1::kind_chosen, this, [this](int kind) {
+        if (kind == relief_kind && !tool_panel_->panel_shown(filter_button)) show_side_panel(filter_button, true);
+    });
     connect(tool_panel_, &CToolDlg1::random_colour_bar_changed, this,
             [this](int bar) { rebuild_stamp_curve(state_.random_params, bar, state_.brush); });
-    followed_kind_ = state_.brush.kind;
 }
 
 void CTav0App::show_side_panel(int button_id, bool show) {
@@ -121,11 +124,6 @@ void CTav0App::sync_switch_boxes() {
 }
 
 void CTav0App::side_panels_follow_brush() {
-    const int kind = state_.brush.kind;
-    // The relief brush is driven by the filter panel, so choosing it brings the panel up.
-    if (kind == relief_kind && followed_kind_ != relief_kind && !tool_panel_->panel_shown(filter_button))
-        show_side_panel(filter_button, true);
-    followed_kind_ = kind;
     if (filter_panel_ && filter_panel_->isVisible()) filter_panel_->redraw();
     if (random_panel_) random_panel_->sync();
 }

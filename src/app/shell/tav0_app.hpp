@@ -116,7 +116,7 @@ private:
     void sync_switch_boxes();
     // The window the filter runs on: the select layer's in composite mode, else the active one.
     ImageWindow* filter_target_window() const;
-    // Brush changes the side panels follow: kind 8 opens the filter panel, bar 6 redraws it.
+    // Brush changes the side panels follow: bar 6 redraws the filter panel's test.
     void side_panels_follow_brush();
     // ---- layer panel (layers/layer_commands.cpp) ----
     void create_layer_panel();
@@ -142,7 +142,6 @@ private:
     CFilterDlg1* filter_panel_ = nullptr;  // owned by the frame
     CMaskDlg1* mask_panel_ = nullptr;      // owned by the frame
     CRamDlg1* random_panel_ = nullptr;     // owned by the frame
-    int followed_kind_ = 0;  // the brush kind when the side panels last looked
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
     PendingRefresh pending_refresh_;

@@ -95,24 +95,20 @@ struct StampColour {
     }
 };
 
-// The 3 x 3 neighbourhood of (x, y) that the two filter brushes sample: from the layer, its
-// edges clamped, or, on a window without one, from the captured dab with its clip box's edges.
+// The picture around a dab as it was before the dab: the dab box with a one-pixel border, R, G,
+// B, A per pixel, each point clamped into the picture. The two filter brushes sample it, so no
+// pixel sees a neighbour the same dab has already changed.
 struct DabNeighbourhood {
-    const Dab* dab;
-    template <class Access>
-    std::array<Rgba, 9> read(const Access& access, int x, int y) const {
+    const std::uint8_t* pixels;
+    int x0, y0;  // image point of the first entry: the box's top-left less one
+    int stride;  // entries per row: the dab size plus two
+    std::array<Rgba, 9> read(int x, int y) const {
         std::array<Rgba, 9> n;
-        const Rect& clip = dab->clip;
         int k = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dab->target.valid()) {
-                    n[k++] = read_layer_pixel(dab->target, x + dx + dab->ox, y + dy + dab->oy);
-                    continue;
-                }
-                const int ny = std::clamp(y + dy, clip.y0, clip.y1 - 1);
-                const int nx = std::clamp(x + dx, clip.x0, clip.x1 - 1);
-                n[k++] = access.read(nx, ny, (ny - dab->box.y0) * dab->size + (nx - dab->box.x0));
+        for (int j = y - 1 - y0; j <= y + 1 - y0; ++j)
+            for (int i = x - 1 - x0; i <= x + 1 - x0; ++i) {
+                const std::uint8_t* p = pixels + 4 * (j * stride + i);
+                n[k++] = {p[0], p[1], p[2], p[3]};
             }
         return n;
     }
@@ -138,8 +134,7 @@ struct ReliefColour {
     template <class Access>
     bool at(const Access& access, int x, int y, int i, Rgba& out) const {
         const Rgba t = access.read(x, y, i);
-        const FilterSamples samples =
-            alpha_samples ? plane_samples(around.read(access, x, y), 3) : paper_samples(paper, x, y);
+        const FilterSamples samples = alpha_samples ? plane_samples(around.read(x, y), 3) : paper_samples(paper, x, y);
         out = filter_pixel(kernel, rule, t, [&](int) { return samples; });
         return true;
     }
@@ -154,7 +149,7 @@ struct FilterTestColour {
     template <class Access>
     bool at(const Access& access, int x, int y, int i, Rgba& out) const {
         const Rgba t = access.read(x, y, i);
-        const std::array<Rgba, 9> n = around.read(access, x, y);
+        const std::array<Rgba, 9> n = around.read(x, y);
         out = filter_pixel(kernel, rule, t,
                            [&](int c) { return plane_samples(n, alpha_samples ? 3 : c); });
         return true;

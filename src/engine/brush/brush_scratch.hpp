@@ -21,6 +21,9 @@ struct BrushScratch {
     std::vector<std::int32_t> fix_copy;        // the eraser's FIX pixels, 4 per dab pixel
     std::vector<std::uint8_t> tip_preview;     // the size x size radial tip of the brush preview
     std::vector<std::int32_t> stamp_mask;      // size x size tip values of the dab
+    // The picture around a dab of the filter brushes, R, G, B, A per pixel, as it was before
+    // the dab: (size + 2) x (size + 2).
+    std::vector<std::uint8_t> filter_neighbourhood;
     // The tip picture scaled to size x size for tip shapes 4 and 5; empty until it is first
     // built, and those shapes paint nothing until then. Room for the largest size is kept so that
     // a rebuild does not allocate.
@@ -39,7 +42,8 @@ struct BrushScratch {
           smudge_buffer(stamp_bytes),
           fix_copy(fix_copy_values),
           tip_preview(tip_preview_bytes),
-          stamp_mask(max_size * max_size) {
+          stamp_mask(max_size * max_size),
+          filter_neighbourhood(4 * (max_size + 3) * (max_size + 3)) {
         scaled_tip.reserve(max_size * max_size);
     }
 };

@@ -204,16 +204,44 @@ FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
     return filter_pixel_rule(f, filter_colours(ctx.app.brush), paper);
 }
 
+// Fills the scratch copy of the picture around the dab: from the layer when the window has one,
+// else from the window picture (alpha 0), which the dab only changes after it is done.
+DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab) {
+    const int stride = dab.size + 2;
+    std::vector<std::uint8_t>& buffer = ctx.scratch.filter_neighbourhood;
+    buffer.resize(4 * static_cast<std::size_t>(stride) * stride);
+    const int w = ctx.picture_width(), h = ctx.picture_height();
+    const DabNeighbourhood around{buffer.data(), dab.box.x0 - 1, dab.box.y0 - 1, stride};
+    for (int j = 0; j < stride; ++j) {
+        const int y = std::clamp(around.y0 + j, 0, h - 1);
+        for (int i = 0; i < stride; ++i) {
+            const int x = std::clamp(around.x0 + i, 0, w - 1);
+            std::uint8_t* p = buffer.data() + 4 * (j * stride + i);
+            if (dab.target.valid()) {
+                const Rgba c = read_layer_pixel(dab.target, x + dab.ox, y + dab.oy);
+                p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g);
+                p[2] = static_cast<std::uint8_t>(c.b), p[3] = static_cast<std::uint8_t>(c.a);
+            } else {
+                const Rgb c = ctx.view.picture().get_pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(c.red), p[1] = static_cast<std::uint8_t>(c.green);
+                p[2] = static_cast<std::uint8_t>(c.blue), p[3] = 0;
+            }
+        }
+    }
+    return around;
+}
+
 ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab) {
     const FilterSettings& f = ctx.app.filter;
     return {make_filter_kernel(f, ctx.app.brush.texture_strength, true), filter_brush_rule(ctx, true),
-            ctx.app.paper.current.data(), f.alpha_ref, {&dab}};
+            ctx.app.paper.current.data(), f.alpha_ref,
+            f.alpha_ref ? snapshot_around(ctx, dab) : DabNeighbourhood{}};
 }
 
 FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab) {
     const FilterSettings& f = ctx.app.filter;
     return {make_filter_kernel(f, ctx.app.brush.texture_strength, false), filter_brush_rule(ctx, false),
-            f.alpha_ref, {&dab}};
+            f.alpha_ref, snapshot_around(ctx, dab)};
 }
 
 template <class Access>

@@ -49,10 +49,13 @@ bool set_rough_mode(StrokeSwitches& switches, BrushSettings& brush, bool on) {
 }
 
 void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, RandomParams& params, bool on) {
+    set_stamp_switch(switches, brush, params, on);
+    if (on) brush.tip_shape = 0;
+}
+
+void set_stamp_switch(StrokeSwitches& switches, const BrushSettings& brush, RandomParams& params, bool on) {
     switches.stamp_mode = on;
-    if (!on) return;
-    brush.tip_shape = 0;
-    params.stamp_curves = RandomParams::curves_for(brush);
+    if (on) params.stamp_curves = RandomParams::curves_for(brush);
 }
 
 int drag_random_slider(RandomParams& params, int x, int y) {

@@ -31,6 +31,10 @@ bool set_rough_mode(StrokeSwitches& switches, BrushSettings& brush, bool on);
 // current colour.
 void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, RandomParams& params, bool on);
 
+// The brush panel's "判": the switch alone, the tip kept. The colour curves still follow the
+// current colour, so the first stamps are painted in it.
+void set_stamp_switch(StrokeSwitches& switches, const BrushSettings& brush, RandomParams& params, bool on);
+
 // A drag over the sliders with the left button at frame point (x, y): the slider under it takes
 // 4 * (x - 20), held to 0..255. Returns the slider's number 1..7, or 0 when none was hit.
 int drag_random_slider(RandomParams& params, int x, int y);

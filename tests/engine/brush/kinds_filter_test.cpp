@@ -57,6 +57,23 @@ TEST_F(FilterKinds, FilterTestPaintsTheFilteredPictureUnderTheBrush) {
     EXPECT_EQ(pixel(0, 0), (Rgba{0, 0, 0, 0}));  // outside the dab
 }
 
+// On a flat layer the start filter gives its base everywhere: every pixel of the dab samples the
+// layer as it was before the dab, not the neighbours the dab has just filtered.
+TEST_F(FilterKinds, FilterTestSamplesThePictureAsItWasBeforeTheDab) {
+    make_composite_window(7, 7);
+    fill({100, 100, 100, 100});
+    brush(31, 5, 255);
+    stamp(3, 3, 255);
+    int painted = 0;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+            if (pixel(x, y) == Rgba{100, 100, 100, 100}) continue;
+            EXPECT_EQ(pixel(x, y), (Rgba{127, 127, 127, 127})) << x << ", " << y;
+            ++painted;
+        }
+    EXPECT_GE(painted, 9);
+}
+
 TEST_F(FilterKinds, FilterTestLeavesMaskedPixelsAlone) {
     set_pixel(1, 1, {40, 40, 40, 255});
     app.masks.mask_on = 1;
