@@ -1,6 +1,7 @@
 // Dabs per second at size 63 for the kinds that read more than their own pixel: a smudge kind
-// (the carried buffer and the paper), the lens (eight neighbours per pixel) and a copy kind (the
-// select layer at an offset), each beside the normal brush measured in the same run. Dabs move
+// (the carried buffer and the paper), the lens (eight neighbours per pixel), a copy kind (the
+// select layer at an offset), the relief (the filter over the paper) and the filter test (the
+// filter over the picture), each beside the normal brush measured in the same run. Dabs move
 // one pixel at a time along rows, as they do in a stroke.
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,14 @@ void BM_KindDab(benchmark::State& state) {
     tav::bench::run_dabs(state, w, 200, dab_size);
 }
 
-BENCHMARK(BM_KindDab)->ArgName("kind")->Arg(tav::kind_normal)->Arg(6)->Arg(tav::kind_lens)->Arg(tav::kind_copy);
+BENCHMARK(BM_KindDab)
+    ->ArgName("kind")
+    ->Arg(tav::kind_normal)
+    ->Arg(6)
+    ->Arg(tav::kind_lens)
+    ->Arg(tav::kind_copy)
+    ->Arg(tav::kind_relief)
+    ->Arg(tav::kind_filter_test);
 
 }  // namespace
 
@@ -48,5 +56,7 @@ int main(int argc, char** argv) {
     return tav::bench::run_with_ratios(argc, argv,
                                        {{"BM_KindDab/kind:6", "BM_KindDab/kind:0"},
                                         {"BM_KindDab/kind:7", "BM_KindDab/kind:0"},
-                                        {"BM_KindDab/kind:5", "BM_KindDab/kind:0"}});
+                                        {"BM_KindDab/kind:5", "BM_KindDab/kind:0"},
+                                        {"BM_KindDab/kind:8", "BM_KindDab/kind:0"},
+                                        {"BM_KindDab/kind:31", "BM_KindDab/kind:0"}});
 }

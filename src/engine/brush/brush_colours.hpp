@@ -102,26 +102,15 @@ struct DabNeighbourhood {
     const std::uint8_t* pixels;
     int x0, y0;  // image point of the first entry: the box's top-left less one
     int stride;  // entries per row: the dab size plus two
-    std::array<Rgba, 9> read(int x, int y) const {
-        std::array<Rgba, 9> n;
-        int k = 0;
-        for (int j = y - 1 - y0; j <= y + 1 - y0; ++j)
-            for (int i = x - 1 - x0; i <= x + 1 - x0; ++i) {
-                const std::uint8_t* p = pixels + 4 * (j * stride + i);
-                n[k++] = {p[0], p[1], p[2], p[3]};
-            }
-        return n;
+    // The nine samples of channel c (0 R, 1 G, 2 B, 3 A) around dab pixel (x, y).
+    FilterSamples samples(int x, int y, int c) const {
+        FilterSamples s;
+        const std::uint8_t* p = pixels + 4 * ((y - 1 - y0) * stride + (x - 1 - x0)) + c;
+        for (int j = 0; j < 3; ++j, p += 4 * stride)
+            for (int i = 0; i < 3; ++i) s[3 * j + i] = p[4 * i];
+        return s;
     }
 };
-
-inline FilterSamples plane_samples(const std::array<Rgba, 9>& n, int channel) {
-    FilterSamples s;
-    for (int k = 0; k < 9; ++k) {
-        const Rgba& p = n[k];
-        s[k] = static_cast<std::uint8_t>(channel == 0 ? p.r : channel == 1 ? p.g : channel == 2 ? p.b : p.a);
-    }
-    return s;
-}
 
 // The relief brush: each pixel becomes the filter of the paper texture under it (or, with
 // "alpha参照", of the pixel's alpha neighbourhood), its base the pixel moved toward the colour.
@@ -134,7 +123,7 @@ struct ReliefColour {
     template <class Access>
     bool at(const Access& access, int x, int y, int i, Rgba& out) const {
         const Rgba t = access.read(x, y, i);
-        const FilterSamples samples = alpha_samples ? plane_samples(around.read(x, y), 3) : paper_samples(paper, x, y);
+        const FilterSamples samples = alpha_samples ? around.samples(x, y, 3) : paper_samples(paper, x, y);
         out = filter_pixel(kernel, rule, t, [&](int) { return samples; });
         return true;
     }
@@ -149,9 +138,7 @@ struct FilterTestColour {
     template <class Access>
     bool at(const Access& access, int x, int y, int i, Rgba& out) const {
         const Rgba t = access.read(x, y, i);
-        const std::array<Rgba, 9> n = around.read(x, y);
-        out = filter_pixel(kernel, rule, t,
-                           [&](int c) { return plane_samples(n, alpha_samples ? 3 : c); });
+        out = filter_pixel(kernel, rule, t, [&](int c) { return around.samples(x, y, alpha_samples ? 3 : c); });
         return true;
     }
 };

@@ -11,20 +11,6 @@ namespace {
 
 int clamp_byte(int v) { return std::clamp(v, 0, 255); }
 
-// The end of every channel: base plus response, folded or clamped. 64-bit so that weights typed
-// far outside the panel's range can never overflow.
-int finish_channel(std::int64_t sum, int divisor, int base, bool fold) {
-    const std::int64_t d = divisor == 0 ? 1 : divisor;
-    if (base == 128) base = 127;
-    std::int64_t v = base + sum / d;
-    if (fold) {
-        if (v > 255) v = 510 - v;
-        if (v < 0) v = -v;
-        return static_cast<int>(v & 255);
-    }
-    return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255));
-}
-
 }  // namespace
 
 int filter_strength_sample(int sample, int strength) {
@@ -44,13 +30,9 @@ FilterKernel make_filter_kernel(const FilterSettings& s, int strength, bool pape
     k.weights = s.weights;
     k.divisor = s.divisor == 0 ? 1 : s.divisor;
     k.fold = s.fold;
+    constexpr int small = 1 << 19;
+    k.small_weights = std::all_of(s.weights.begin(), s.weights.end(), [](int w) { return w >= -small && w <= small; });
     return k;
-}
-
-int filter_channel_core(const FilterKernel& k, const FilterSamples& samples, int base) {
-    std::int64_t sum = 0;
-    for (int i = 0; i < 9; ++i) sum += static_cast<std::int64_t>(k.sample_map[samples[i]]) * k.weights[i];
-    return finish_channel(sum, k.divisor, base, k.fold);
 }
 
 int filter_channel_reference(const FilterSettings& s, int strength, bool paper_variant,
@@ -63,7 +45,7 @@ int filter_channel_reference(const FilterSettings& s, int strength, bool paper_v
         v = filter_strength_sample(v, strength);
         sum += static_cast<std::int64_t>(v) * s.weights[i];
     }
-    return finish_channel(sum, s.divisor, base, s.fold);
+    return finish_filter_channel(sum / (s.divisor == 0 ? 1 : s.divisor), base, s.fold);
 }
 
 }  // namespace tav

@@ -20,13 +20,41 @@ struct FilterKernel {
     std::array<int, 9> weights{};
     int divisor = 1;  // never 0
     bool fold = false;
+    // Every weight within +-2^19, as the panel and the presets keep them: nine weighted bytes
+    // then sum in 32 bits.
+    bool small_weights = false;
 };
 
 FilterKernel make_filter_kernel(const FilterSettings& s, int strength, bool paper_variant);
 
+// The response added to the base (128 is taken as 127), then folded or clamped to a byte.
+inline int finish_filter_channel(std::int64_t response, int base, bool fold) {
+    if (base == 128) base = 127;
+    std::int64_t v = base + response;
+    if (fold) {
+        if (v > 255) v = 510 - v;
+        if (v < 0) v = -v;
+        return static_cast<int>(v & 255);
+    }
+    return static_cast<int>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
 // The weighted sum divided (truncating), added to the base (128 is taken as 127), then folded or
-// clamped to a byte.
-int filter_channel_core(const FilterKernel& k, const FilterSamples& samples, int base);
+// clamped to a byte. Inline: the brushes call it four times a pixel.
+inline int filter_channel_core(const FilterKernel& k, const FilterSamples& samples, int base) {
+    std::int64_t response;
+    if (k.small_weights) {
+        int sum = 0;
+        for (int i = 0; i < 9; ++i) sum += k.sample_map[samples[i]] * k.weights[i];
+        response = k.divisor == 1 ? sum : sum / k.divisor;
+    } else {
+        // 64 bits, so that weights typed far outside the panel's range can never overflow.
+        std::int64_t sum = 0;
+        for (int i = 0; i < 9; ++i) sum += static_cast<std::int64_t>(k.sample_map[samples[i]]) * k.weights[i];
+        response = sum / k.divisor;
+    }
+    return finish_filter_channel(response, base, k.fold);
+}
 
 // The same steps done literally, sample by sample, without the table: the reference the fast
 // paths are checked against.
