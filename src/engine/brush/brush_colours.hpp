@@ -104,11 +104,7 @@ struct DabNeighbourhood {
     int stride;  // entries per row: the dab size plus two
     // The nine samples of channel c (0 R, 1 G, 2 B, 3 A) around dab pixel (x, y).
     FilterSamples samples(int x, int y, int c) const {
-        FilterSamples s;
-        const std::uint8_t* p = pixels + 4 * ((y - 1 - y0) * stride + (x - 1 - x0)) + c;
-        for (int j = 0; j < 3; ++j, p += 4 * stride)
-            for (int i = 0; i < 3; ++i) s[3 * j + i] = p[4 * i];
-        return s;
+        return rgba_samples(pixels + 4 * ((y - y0) * stride + (x - x0)), 4 * stride, c);
     }
 };
 
@@ -124,7 +120,7 @@ struct ReliefColour {
     bool at(const Access& access, int x, int y, int i, Rgba& out) const {
         const Rgba t = access.read(x, y, i);
         const FilterSamples samples = alpha_samples ? around.samples(x, y, 3) : paper_samples(paper, x, y);
-        out = filter_pixel(kernel, rule, t, [&](int) { return samples; });
+        out = filter_pixel_shared(kernel, rule, t, samples);
         return true;
     }
 };
@@ -138,7 +134,8 @@ struct FilterTestColour {
     template <class Access>
     bool at(const Access& access, int x, int y, int i, Rgba& out) const {
         const Rgba t = access.read(x, y, i);
-        out = filter_pixel(kernel, rule, t, [&](int c) { return around.samples(x, y, alpha_samples ? 3 : c); });
+        out = alpha_samples ? filter_pixel_shared(kernel, rule, t, around.samples(x, y, 3))
+                            : filter_pixel(kernel, rule, t, [&](int c) { return around.samples(x, y, c); });
         return true;
     }
 };

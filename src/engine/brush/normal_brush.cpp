@@ -1,6 +1,7 @@
 #include "brush/normal_brush.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "brush/brush_colours.hpp"
@@ -209,22 +210,27 @@ FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
 DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab) {
     const int stride = dab.size + 2;
     std::vector<std::uint8_t>& buffer = ctx.scratch.filter_neighbourhood;
-    buffer.resize(4 * static_cast<std::size_t>(stride) * stride);
-    const int w = ctx.picture_width(), h = ctx.picture_height();
+    buffer.assign(4 * static_cast<std::size_t>(stride) * stride, 0);
     const DabNeighbourhood around{buffer.data(), dab.box.x0 - 1, dab.box.y0 - 1, stride};
+    const int w = ctx.picture_width(), h = ctx.picture_height();
+    const LayerTarget& t = dab.target;
+    const RgbaBuffer* layer = t.valid() ? &t.layer->pixels : nullptr;
+    if (layer && layer->empty()) return around;
     for (int j = 0; j < stride; ++j) {
         const int y = std::clamp(around.y0 + j, 0, h - 1);
-        for (int i = 0; i < stride; ++i) {
-            const int x = std::clamp(around.x0 + i, 0, w - 1);
-            std::uint8_t* p = buffer.data() + 4 * (j * stride + i);
-            if (dab.target.valid()) {
-                const Rgba c = read_layer_pixel(dab.target, x + dab.ox, y + dab.oy);
-                p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g);
-                p[2] = static_cast<std::uint8_t>(c.b), p[3] = static_cast<std::uint8_t>(c.a);
-            } else {
-                const Rgb c = ctx.view.picture().get_pixel(x, y);
+        std::uint8_t* p = buffer.data() + 4 * static_cast<std::size_t>(j) * stride;
+        if (layer) {
+            // Clamped into the layer as well, as every layer read is.
+            const std::uint8_t* row = layer->at(0, std::clamp(y + dab.oy + t.offset_y, 0, layer->height - 1));
+            for (int i = 0; i < stride; ++i, p += 4) {
+                const int x = std::clamp(around.x0 + i, 0, w - 1);
+                std::memcpy(p, row + 4 * std::clamp(x + dab.ox + t.offset_x, 0, layer->width - 1), 4);
+            }
+        } else {
+            for (int i = 0; i < stride; ++i, p += 4) {
+                const Rgb c = ctx.view.picture().get_pixel(std::clamp(around.x0 + i, 0, w - 1), y);
                 p[0] = static_cast<std::uint8_t>(c.red), p[1] = static_cast<std::uint8_t>(c.green);
-                p[2] = static_cast<std::uint8_t>(c.blue), p[3] = 0;
+                p[2] = static_cast<std::uint8_t>(c.blue);  // alpha stays 0
             }
         }
     }

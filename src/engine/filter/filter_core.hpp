@@ -39,21 +39,23 @@ inline int finish_filter_channel(std::int64_t response, int base, bool fold) {
     return static_cast<int>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-// The weighted sum divided (truncating), added to the base (128 is taken as 127), then folded or
-// clamped to a byte. Inline: the brushes call it four times a pixel.
-inline int filter_channel_core(const FilterKernel& k, const FilterSamples& samples, int base) {
-    std::int64_t response;
+// The weighted sum of the mapped samples divided by the divisor, truncating toward zero.
+inline std::int64_t filter_response(const FilterKernel& k, const FilterSamples& samples) {
     if (k.small_weights) {
         int sum = 0;
         for (int i = 0; i < 9; ++i) sum += k.sample_map[samples[i]] * k.weights[i];
-        response = k.divisor == 1 ? sum : sum / k.divisor;
-    } else {
-        // 64 bits, so that weights typed far outside the panel's range can never overflow.
-        std::int64_t sum = 0;
-        for (int i = 0; i < 9; ++i) sum += static_cast<std::int64_t>(k.sample_map[samples[i]]) * k.weights[i];
-        response = sum / k.divisor;
+        return k.divisor == 1 ? sum : sum / k.divisor;
     }
-    return finish_filter_channel(response, base, k.fold);
+    // 64 bits, so that weights typed far outside the panel's range can never overflow.
+    std::int64_t sum = 0;
+    for (int i = 0; i < 9; ++i) sum += static_cast<std::int64_t>(k.sample_map[samples[i]]) * k.weights[i];
+    return sum / k.divisor;
+}
+
+// The weighted sum divided (truncating), added to the base (128 is taken as 127), then folded or
+// clamped to a byte. Inline: the brushes call it four times a pixel.
+inline int filter_channel_core(const FilterKernel& k, const FilterSamples& samples, int base) {
+    return finish_filter_channel(filter_response(k, samples), base, k.fold);
 }
 
 // The same steps done literally, sample by sample, without the table: the reference the fast

@@ -247,8 +247,7 @@ private:
             const Rgba pixel{p[0], p[1], p[2], p[3]};
             Rgba r;
             if (rs_.paper) {
-                const FilterSamples samples = paper_samples(rs_.paper, rs_.rect.x0 + x, py);
-                r = filter_pixel(rs_.kernel, rs_.rule, pixel, [&](int) { return samples; });
+                r = filter_pixel_shared(rs_.kernel, rs_.rule, pixel, paper_samples(rs_.paper, rs_.rect.x0 + x, py));
             } else {
                 r = filter_pixel(rs_.kernel, rs_.rule, pixel,
                                  [&](int c) { return rgba_samples(p, stride_, rs_.plane(c)); });
