@@ -177,6 +177,33 @@ private slots:
         QVERIFY(!painted_right);
     }
 
+    // ---- light brushes ----
+
+    void firefly_glow_grows_while_the_button_is_held() {
+        Program p(200, 150);
+        AppState& s = p.app.state();
+        s.brush.kind = s.brush.list_index = 16;
+        s.brush.red = s.brush.green = s.brush.blue = 0;
+        s.brush.density = 255;
+        CLayer2& layer = *p.window().layer();
+        std::fill(layer.pixels.bytes.begin(), layer.pixels.bytes.end(), 0);
+        const Point centre = client_from_picture(p.window().view(), 100, 75);
+        const auto lit = [&layer] {
+            int n = 0;
+            for (std::size_t i = 0; i < layer.pixels.bytes.size(); i += 4) n += layer.pixels.bytes[i] != 0;
+            return n;
+        };
+        QTest::mousePress(p.window().viewport(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+        QVERIFY(lit() < 80 * 80);
+        // The 3 ms timer grows the glow toward its full 120 pixels across while the button is held.
+        QTRY_VERIFY_WITH_TIMEOUT(lit() > 80 * 80, 3000);
+        QTest::qWait(50);
+        const int held = lit();
+        QTest::mouseRelease(p.window().viewport(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+        QTest::qWait(30);
+        QCOMPARE(lit(), held);  // nothing more once the button is up
+    }
+
     // ---- random panel ----
 
     void random_panel_switches_follow_on_the_brush_panel() {
