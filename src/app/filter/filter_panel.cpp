@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "brush/panel_bars.hpp"
 #include "filter/filter_panel_face.hpp"
 #include "filter/filter_presets.hpp"
 #include "shell/app_state.hpp"
@@ -98,7 +99,11 @@ void FilterPanelFace::paint_colour(QPainter& p) {
 }
 
 void FilterPanelFace::paint_bar(QPainter& p) {
-    for (int k = 0; k < G::bar_width; ++k) p.fillRect(G::bar_x + k, G::bar_y, 1, G::bar_height, QColor(4 * k, 0, 4 * k));
+    // The main panel's bar 6 ramp.
+    for (int k = 0; k < G::bar_width; ++k) {
+        const Rgb c = bar_ramp_colour(6, k);
+        p.fillRect(G::bar_x + k, G::bar_y, 1, G::bar_height, QColor(c.red, c.green, c.blue));
+    }
     const int value = byte_of(state_.brush.texture_strength);
     p.fillRect(G::bar_x + value / 4, G::bar_y, 1, G::bar_height, Qt::white);
 }
@@ -222,23 +227,17 @@ void CFilterDlg1::redraw() {
     recompute_test();
 }
 
+// The preset also turns the test display on.
 void CFilterDlg1::load_preset(int preset) {
     apply_filter_preset(state_.filter, preset);
-    recompute_test();
-    if (!state_.filter.test_on) state_.filter.test_on = true;
     sync_checks();
-    face_->update();
+    recompute_test();
 }
 
 void CFilterDlg1::toggle_test() {
-    if (!state_.filter.test_on) {
-        compute_filter_test(state_.filter, filter_colours(state_.brush), state_.data, result_);
-        state_.filter.test_on = true;
-    } else {
-        state_.filter.test_on = false;
-    }
+    state_.filter.test_on = !state_.filter.test_on;
     sync_checks();
-    face_->update();
+    recompute_test();
 }
 
 void CFilterDlg1::confirm_test_run() {

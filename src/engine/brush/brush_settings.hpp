@@ -28,6 +28,8 @@ struct BrushSettings {
     int tip_shape = 2;
 
     Rgb current_colour() const { return {red, green, blue}; }
+    // Bar 6, the purple bar, sets both paper levels together (the filter panel's strength too).
+    void set_paper_levels(int value) { paper_density = texture_strength = value; }
     void set_current_colour(Rgb c) {
         red = c.red;
         green = c.green;

@@ -79,7 +79,7 @@ int press_bar(BrushSettings& b, int x, int y) {
         case 3: b.blue = a; break;
         case 4: b.alpha_density = a; break;
         case 5: b.density = a; break;
-        case 6: b.paper_density = b.texture_strength = a; break;
+        case 6: b.set_paper_levels(a); break;
         case 7: b.size = std::max(1, a / 4); break;
     }
     return bar;

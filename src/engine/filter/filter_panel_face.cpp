@@ -52,7 +52,7 @@ FilterPanelChange filter_panel_click(FilterSettings& s, BrushSettings& b, int x,
 
 bool filter_bar_drag(BrushSettings& b, int x, int y, bool pressing) {
     if (pressing && !(within(x, 185, 249) && within(y, 71, 77))) return false;
-    set_filter_strength(b, clamp_strength(x));
+    b.set_paper_levels(clamp_strength(x));  // the purple bar is bar 6
     return true;
 }
 

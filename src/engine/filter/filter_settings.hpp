@@ -39,7 +39,4 @@ inline FilterColours filter_colours(const BrushSettings& b) {
     return {{b.red, b.green, b.blue, b.alpha_density}, b.density, b.texture_strength};
 }
 
-// The purple bar on the filter panel is bar 6 of the main control panel: both paper levels.
-inline void set_filter_strength(BrushSettings& b, int value) { b.paper_density = b.texture_strength = value; }
-
 }  // namespace tav
