@@ -37,7 +37,8 @@ void BM_CopyDabBytes(benchmark::State& state) {
     for (auto _ : state) {
         const int x = 100 + i % 3800, y = 100 + (i / 3800 % 50) * 70;
         for (int j = 0; j < size; ++j)
-            std::memcpy(to.data() + static_cast<std::size_t>(j) * size * 4, w.layer->pixels.at(x, y + j), size * 4);
+            std::memcpy(to.data() + static_cast<std::size_t>(j) * size * 4, w.layer->pixels.at(x, y + j),
+                        size * 4);
         benchmark::DoNotOptimize(to.data());
         ++i;
     }
@@ -60,14 +61,20 @@ void BM_Stroke1000(benchmark::State& state) {
         tav::end_stroke(c, {{2000, y}, {2000, y}});
         take_stroke_output(w.stroke);
     }
-    state.counters["s_per_event"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000 / step),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (1000 / step),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_NormalDab)->Arg(3)->Arg(15)->Arg(63);
 BENCHMARK(BM_CopyDabBytes)->Arg(3)->Arg(15)->Arg(63);
 // Arguments: stroke mode (1: a dab every size/8 + 1 pixels, 0: every pixel), pixels per event.
-BENCHMARK(BM_Stroke1000)->Args({1, 1})->Args({0, 1})->Args({1, 10})->Args({0, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stroke1000)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 10})
+    ->Args({0, 10})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

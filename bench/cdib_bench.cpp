@@ -42,7 +42,8 @@ void BM_CdibInvert(benchmark::State& state) {
 }
 
 void BM_MemcpySameBytes(benchmark::State& state) {
-    std::vector<unsigned char> from(tav::CDIB::row_bytes_for(side) * static_cast<size_t>(side) + 54, 1), to(from.size());
+    std::vector<unsigned char> from(tav::CDIB::row_bytes_for(side) * static_cast<size_t>(side) + 54, 1),
+        to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());
@@ -58,6 +59,6 @@ BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tav::bench::run_with_ratios(argc, argv, {{"BM_CdibFill", "BM_MemsetSameBytes"},
-                                                    {"BM_CdibInvert", "BM_MemcpySameBytes"}});
+    return tav::bench::run_with_ratios(
+        argc, argv, {{"BM_CdibFill", "BM_MemsetSameBytes"}, {"BM_CdibInvert", "BM_MemcpySameBytes"}});
 }

@@ -43,8 +43,10 @@ tav::RgbaBuffer noise(std::uint64_t seed) {
 tav::LayerTable& eight_layers() {
     static tav::LayerTable table = [] {
         tav::LayerTable t;
-        struct { int mask_mode, composite_mode, density; } options[] = {
-            {1, 0, 255}, {1, 0, 255}, {2, 1, 200}, {0, 2, 255}, {1, 3, 128}, {1, 4, 255}, {2, 0, 255}, {1, 3, 90}};
+        struct {
+            int mask_mode, composite_mode, density;
+        } options[] = {{1, 0, 255}, {1, 0, 255}, {2, 1, 200}, {0, 2, 255},
+                       {1, 3, 128}, {1, 4, 255}, {2, 0, 255}, {1, 3, 90}};
         for (int k = 0; k < 8; ++k) {
             const tav::LayerOptions o{options[k].mask_mode, options[k].composite_mode, 0, options[k].density};
             tav::create_layer_from_window(t, noise(k + 1), {nullptr, k, "layer", 0, 0}, o);
@@ -74,7 +76,8 @@ void read_eight_write_one(tav::LayerTable& t, int max_threads) {
             const std::uint8_t* in[8];
             for (int k = 0; k < 8; ++k) in[k] = t.layers[k]->pixels.at(0, y);
             for (std::size_t i = 0; i < row_bytes; ++i)
-                out[i] = in[0][i] | in[1][i] | in[2][i] | in[3][i] | in[4][i] | in[5][i] | in[6][i] | in[7][i];
+                out[i] =
+                    in[0][i] | in[1][i] | in[2][i] | in[3][i] | in[4][i] | in[5][i] | in[6][i] | in[7][i];
         }
     };
     const int threads = threads_for(max_threads);
@@ -115,13 +118,23 @@ void BM_CompositeFullCanvas(benchmark::State& state) {
         state.counters["x_baseline"] = composite_seconds[max_threads] / baseline_seconds[max_threads];
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 // Argument: thread limit, 0 = every core.
 BENCHMARK(BM_ReadEightLayersWriteOnce)
-    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_CompositeFullCanvas)
-    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 
@@ -133,7 +146,9 @@ int main(int argc, char** argv) {
     const char* names[2] = {"all cores", "one core"};
     for (int k = 0; k < 2; ++k)
         if (baseline_seconds[k] > 0 && composite_seconds[k] > 0)
-            std::printf("%s, best runs: composite %.1f ms, read-eight-write-one baseline %.1f ms, ratio %.2f\n", names[k],
-                        composite_seconds[k] * 1e3, baseline_seconds[k] * 1e3, composite_seconds[k] / baseline_seconds[k]);
+            std::printf(
+                "%s, best runs: composite %.1f ms, read-eight-write-one baseline %.1f ms, ratio %.2f\n",
+                names[k], composite_seconds[k] * 1e3, baseline_seconds[k] * 1e3,
+                composite_seconds[k] / baseline_seconds[k]);
     return 0;
 }

@@ -52,8 +52,9 @@ inline void run_dabs(benchmark::State& state, DabBenchWindow& w, int margin, int
     w.stroke.in_segment = false;
     take_stroke_output(w.stroke);
     state.SetItemsProcessed(state.iterations());
-    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * dab_size * dab_size,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * dab_size * dab_size,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace tav::bench

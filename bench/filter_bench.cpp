@@ -67,14 +67,14 @@ void convolve_row(const std::uint8_t* r0, const std::uint8_t* r1, const std::uin
     const int d = s.divisor == 0 ? 1 : s.divisor;
     const auto at = [&](int k) {
         const int l = k < 4 ? k : k - 4, r = k >= 4 * side - 4 ? k : k + 4;
-        const int sum = w0 * r0[l] + w1 * r0[k] + w2 * r0[r] + w3 * r1[l] + w4 * r1[k] + w5 * r1[r] + w6 * r2[l] +
-                        w7 * r2[k] + w8 * r2[r];
+        const int sum = w0 * r0[l] + w1 * r0[k] + w2 * r0[r] + w3 * r1[l] + w4 * r1[k] + w5 * r1[r] +
+                        w6 * r2[l] + w7 * r2[k] + w8 * r2[r];
         o[k] = static_cast<std::uint8_t>(std::clamp(s.base[k & 3] + sum / d, 0, 255));
     };
     for (int k = 0; k < 4; ++k) at(k);
     for (int k = 4; k < 4 * side - 4; ++k) {
-        const int sum = w0 * r0[k - 4] + w1 * r0[k] + w2 * r0[k + 4] + w3 * r1[k - 4] + w4 * r1[k] + w5 * r1[k + 4] +
-                        w6 * r2[k - 4] + w7 * r2[k] + w8 * r2[k + 4];
+        const int sum = w0 * r0[k - 4] + w1 * r0[k] + w2 * r0[k + 4] + w3 * r1[k - 4] + w4 * r1[k] +
+                        w5 * r1[k + 4] + w6 * r2[k - 4] + w7 * r2[k] + w8 * r2[k + 4];
         o[k] = static_cast<std::uint8_t>(std::clamp(s.base[k & 3] + sum / d, 0, 255));
     }
     for (int k = 4 * side - 4; k < 4 * side; ++k) at(k);
@@ -94,7 +94,12 @@ void BM_PlainConvolution(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PlainConvolution)->ArgName("filter")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainConvolution)
+    ->ArgName("filter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FilterRect)
     ->ArgNames({"filter", "threads"})
     ->Args({0, 0})

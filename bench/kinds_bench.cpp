@@ -23,7 +23,8 @@ struct BigWindow : tav::bench::DabBenchWindow {
     BigWindow() {
         for (std::size_t i = 0; i < layer->pixels.bytes.size(); ++i)
             layer->pixels.bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 4001);
-        for (std::size_t i = 0; i < tav::DataTables::texture_bytes; ++i) app.data.textures[i] = static_cast<std::uint8_t>(i * 13);
+        for (std::size_t i = 0; i < tav::DataTables::texture_bytes; ++i)
+            app.data.textures[i] = static_cast<std::uint8_t>(i * 13);
         app.paper.current.fill(200);
         app.brush.size = dab_size;
         app.copy_source = {{0, 0}, {-100, -50}, true};

@@ -13,7 +13,8 @@ namespace tav::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : pairs_(std::move(pairs)) {}
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
@@ -26,7 +27,8 @@ public:
         for (const auto& [subject, baseline] : pairs_) {
             const auto s = times_.find(subject), b = times_.find(baseline);
             if (s == times_.end() || b == times_.end() || b->second <= 0) continue;
-            std::printf("ratio %-40s / %-32s = %.2f\n", subject.c_str(), baseline.c_str(), s->second / b->second);
+            std::printf("ratio %-40s / %-32s = %.2f\n", subject.c_str(), baseline.c_str(),
+                        s->second / b->second);
         }
     }
 

@@ -25,7 +25,9 @@ struct Noise {
     }
 };
 
-std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::lround(std::fmin(255.0, std::fmax(0.0, v)))); }
+std::uint8_t clamp_byte(double v) {
+    return static_cast<std::uint8_t>(std::lround(std::fmin(255.0, std::fmax(0.0, v))));
+}
 
 // Smoothed noise that wraps at 128, so every texture tiles seamlessly.
 std::vector<double> wrapped_noise(std::uint32_t seed, int passes) {
@@ -64,8 +66,12 @@ Bytes paper_texture(int variant) {
             const int i = y * n + x;
             double v = 0;
             switch (variant) {
-                case 0: v = 0.35 + 0.65 * fine[i]; break;
-                case 1: v = 0.2 + 0.8 * coarse[i]; break;
+                case 0:
+                    v = 0.35 + 0.65 * fine[i];
+                    break;
+                case 1:
+                    v = 0.2 + 0.8 * coarse[i];
+                    break;
                 case 2: {  // threads crossing over and under in 8-pixel cells
                     const bool over = ((x / 8) + (y / 8)) % 2 == 0;
                     const double along = over ? std::sin(pi * (y % 8) / 8.0) : std::sin(pi * (x % 8) / 8.0);
@@ -77,7 +83,9 @@ Bytes paper_texture(int variant) {
                     if (x % 32 < 2) v -= 0.3;
                     break;
                 }
-                case 4: v = 0.15 + 0.55 * broad[i] + 0.3 * coarse[i]; break;
+                case 4:
+                    v = 0.15 + 0.55 * broad[i] + 0.3 * coarse[i];
+                    break;
                 default: {  // creases: sharp ridges where the broad noise crosses its middle
                     const double ridge = 1.0 - std::fabs(broad[i] - 0.5) * 2.0;
                     v = 0.3 + 0.5 * std::pow(ridge, 3) + 0.2 * coarse[i];
@@ -123,12 +131,24 @@ Bytes stamp(int s) {
             const double r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
             double edge = 0;  // signed: positive inside the shape
             switch (s) {
-                case 0: edge = 0.9 - r; break;                                               // disc
-                case 1: edge = 0.5 + 0.4 * std::fabs(std::cos(2.5 * a)) - r; break;          // star
-                case 2: edge = 0.9 - (std::fabs(dx) + std::fabs(dy)); break;                 // diamond
-                case 3: edge = std::fmin(0.9 - r, r - 0.55); break;                          // ring
-                case 4: edge = 0.8 - (std::pow(std::fabs(dx), 1.5) + std::fabs(dy - 0.1)); break;  // leaf
-                default: edge = 0.35 + 0.55 * std::fabs(std::sin(3 * a)) - r; break;         // flower
+                case 0:
+                    edge = 0.9 - r;
+                    break;  // disc
+                case 1:
+                    edge = 0.5 + 0.4 * std::fabs(std::cos(2.5 * a)) - r;
+                    break;  // star
+                case 2:
+                    edge = 0.9 - (std::fabs(dx) + std::fabs(dy));
+                    break;  // diamond
+                case 3:
+                    edge = std::fmin(0.9 - r, r - 0.55);
+                    break;  // ring
+                case 4:
+                    edge = 0.8 - (std::pow(std::fabs(dx), 1.5) + std::fabs(dy - 0.1));
+                    break;  // leaf
+                default:
+                    edge = 0.35 + 0.55 * std::fabs(std::sin(3 * a)) - r;
+                    break;  // flower
             }
             std::uint8_t* p = &out[(y * n + x) * 4];
             const std::uint8_t shade = clamp_byte(255 - 90 * r);
@@ -168,19 +188,20 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
     bool ok = true;
-    for (int i = 0; i < 6; ++i) ok &= write_file(dir / ("Zara" + std::to_string(i + 1) + ".tn1"), paper_texture(i));
+    for (int i = 0; i < 6; ++i)
+        ok &= write_file(dir / ("Zara" + std::to_string(i + 1) + ".tn1"), paper_texture(i));
     ok &= write_file(dir / "HOSAKI1.raw", brush_tip(false));
     ok &= write_file(dir / "HOSAKI2.raw", brush_tip(true));
     for (int s = 0; s < 6; ++s) ok &= write_file(dir / ("STAMP" + std::to_string(s + 1) + ".raw"), stamp(s));
 
     ok &= write_file(dir / "Filt1.raw", rgb_picture(60, 60, [](int x, int y, std::uint8_t* p) {
-        p[0] = clamp_byte(x * 4.3);
-        p[1] = clamp_byte(y * 4.3);
-        p[2] = ((x / 10 + y / 10) % 2) ? 220 : 40;
-    }));
+                         p[0] = clamp_byte(x * 4.3);
+                         p[1] = clamp_byte(y * 4.3);
+                         p[2] = ((x / 10 + y / 10) % 2) ? 220 : 40;
+                     }));
     ok &= write_file(dir / "Filt2.raw", grey_picture(60, 60, [](int x, int y) {
-        return clamp_byte(255 - std::hypot(x - 29.5, y - 29.5) * 6);
-    }));
+                         return clamp_byte(255 - std::hypot(x - 29.5, y - 29.5) * 6);
+                     }));
     const auto example = [](int variant) {
         return rgb_picture(40, 40, [variant](int x, int y, std::uint8_t* p) {
             const bool check = ((x / 8 + y / 8) % 2) != 0;
@@ -192,17 +213,17 @@ int main(int argc, char** argv) {
     ok &= write_file(dir / "Lay1.raw", example(1));
     ok &= write_file(dir / "Lay2.raw", example(2));
     ok &= write_file(dir / "Lay3.raw", grey_picture(40, 40, [](int x, int y) {
-        return static_cast<std::uint8_t>(std::hypot(x - 19.5, y - 19.5) < 14 ? 255 : 0);
-    }));
+                         return static_cast<std::uint8_t>(std::hypot(x - 19.5, y - 19.5) < 14 ? 255 : 0);
+                     }));
     ok &= write_file(dir / "Lay4.raw", grey_picture(40, 40, [](int x, int) { return clamp_byte(x * 6.5); }));
     ok &= write_file(dir / "Lay5.raw", example(3));
     ok &= write_file(dir / "Lay6.raw", example(4));
     ok &= write_file(dir / "Lay7.raw", example(5));
     ok &= write_file(dir / "COPYTES1.raw", rgb_picture(100, 100, [](int x, int y, std::uint8_t* p) {
-        p[0] = clamp_byte(128 + 120 * std::sin(x * 0.2));
-        p[1] = clamp_byte(128 + 120 * std::cos(y * 0.15));
-        p[2] = clamp_byte((x + y) * 1.27);
-    }));
+                         p[0] = clamp_byte(128 + 120 * std::sin(x * 0.2));
+                         p[1] = clamp_byte(128 + 120 * std::cos(y * 0.15));
+                         p[2] = clamp_byte((x + y) * 1.27);
+                     }));
     if (!ok) {
         std::fprintf(stderr, "tav0_make_data: cannot write into %s\n", argv[1]);
         return 1;

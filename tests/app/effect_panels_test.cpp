@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(panel.objectName(), QString("dialog148"));
         QVERIFY(!state.filter.test_on);
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));  // the source
-        test::click(panel, "1065");  // "反転"
+        test::click(panel, "1065");                                       // "反転"
         QCOMPARE(state.filter.weights, (std::array<int, 9>{0, 0, 0, 0, -1, 0, 0, 0, 0}));
         QCOMPARE(state.filter.base, (std::array<int, 4>{255, 255, 255, 255}));
         QVERIFY(state.filter.test_on);

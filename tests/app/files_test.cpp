@@ -61,9 +61,11 @@ QByteArray file_bytes(const QString& path) {
 }
 
 const QString layer_needed = QStringLiteral(
-    "アルファデータを読み書きするには、\nレイヤーが必要です。\nメニュー ＞ レイヤー操作 ＞ WIN >> LAYER を、\n実行してください。");
+    "アルファデータを読み書きするには、\nレイヤーが必要です。\nメニュー ＞ レイヤー操作 ＞ WIN >> LAYER "
+    "を、\n実行してください。");
 const QString alpha_question = QStringLiteral(
-    "アルファマスクデータを保存しますか？\n保存する場合は、\n「 メニュー -> ファイル -> ALPセーブ 」で、\n保存します。");
+    "アルファマスクデータを保存しますか？\n保存する場合は、\n「 メニュー -> ファイル -> ALPセーブ "
+    "」で、\n保存します。");
 
 }  // namespace
 
@@ -178,7 +180,7 @@ private slots:
             };
         };
         bool asked = false;
-        test::when_modal([&] (QDialog& save_dialog) {
+        test::when_modal([&](QDialog& save_dialog) {
             test::when_modal([&](QDialog& d) {
                 asked = d.objectName() == "dialog149" && dialog_text(d) == alpha_question &&
                         d.findChild<QLabel*>("1124")->text() == QStringLiteral("よろしいですか？");
@@ -323,7 +325,8 @@ private slots:
         const std::string base = folder_->filePath("scan").toStdString();
         {
             const auto ipr = format_ipr({3, 2, 0, 0});
-            std::ofstream(base + ".IPR", std::ios::binary).write(reinterpret_cast<const char*>(ipr.data()), 20);
+            std::ofstream(base + ".IPR", std::ios::binary)
+                .write(reinterpret_cast<const char*>(ipr.data()), 20);
             std::ofstream(base + ".RAW", std::ios::binary) << std::string("\x10\x20\x30\x40\x50\x60", 6);
         }
         CTav0App app;
@@ -357,7 +360,8 @@ private slots:
             auto* name = d.findChild<QLineEdit*>("1083");
             QTest::keyClicks(name, "probe.RAW");
             found = d.findChild<QCheckBox*>("1044")->checkState();
-            size_after_found = d.findChild<QLineEdit*>("1075")->text() + "x" + d.findChild<QLineEdit*>("1076")->text();
+            size_after_found =
+                d.findChild<QLineEdit*>("1075")->text() + "x" + d.findChild<QLineEdit*>("1076")->text();
             QTest::keyClick(name, Qt::Key_Backspace);
             missing = d.findChild<QCheckBox*>("1044")->checkState();
             test::click(d, "1044");

@@ -1,12 +1,13 @@
+#include "layers/layer_panel.hpp"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTest>
 
-#include "image/image_window.hpp"
 #include "brush/main_control_panel.hpp"
-#include "layers/layer_panel.hpp"
+#include "image/image_window.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 #include "ui_driver.hpp"
@@ -87,11 +88,11 @@ private slots:
             int mask, composite;
         };
         const Step steps[] = {
-            {100, 30, Qt::LeftButton, 1, 0},   {100, 30, Qt::RightButton, 0, 0},
-            {100, 5, Qt::RightButton, 2, 0},   // the right button works in the upper half too
-            {120, 30, Qt::LeftButton, 2, 1},   {120, 30, Qt::RightButton, 2, 0},
-            {120, 30, Qt::RightButton, 2, 4},  {120, 30, Qt::LeftButton, 2, 0},
-            {100, 70, Qt::LeftButton, 2, 0},   // a row without a layer
+            {100, 30, Qt::LeftButton, 1, 0},  {100, 30, Qt::RightButton, 0, 0},
+            {100, 5, Qt::RightButton, 2, 0},  // the right button works in the upper half too
+            {120, 30, Qt::LeftButton, 2, 1},  {120, 30, Qt::RightButton, 2, 0},
+            {120, 30, Qt::RightButton, 2, 4}, {120, 30, Qt::LeftButton, 2, 0},
+            {100, 70, Qt::LeftButton, 2, 0},  // a row without a layer
         };
         for (const Step& s : steps) {
             p.press(s.x, s.y, s.button);
@@ -285,7 +286,8 @@ private slots:
         const int old_id = active.view().window_id;
         // A window without a layer still takes strokes, on its picture alone.
         QTest::mousePress(active.viewport(), Qt::LeftButton, {}, QPoint(30, 30));
-        QMouseEvent drag(QEvent::MouseMove, QPointF(60, 40), QPointF(60, 40), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent drag(QEvent::MouseMove, QPointF(60, 40), QPointF(60, 40), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(active.viewport(), &drag);
         QTest::mouseRelease(active.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
         p.trigger(32776);

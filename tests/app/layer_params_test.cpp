@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMdiArea>
-#include <QMessageBox>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -166,7 +166,8 @@ private slots:
             QMdiArea* mdi = p.app.main_frame()->mdi_area();
             mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(base.parentWidget()));
 
-            const Point a = client_from_picture(base.view(), 20, 40), b = client_from_picture(base.view(), 60, 40);
+            const Point a = client_from_picture(base.view(), 20, 40),
+                        b = client_from_picture(base.view(), 60, 40);
             QTest::mousePress(base.viewport(), Qt::LeftButton, {}, QPoint(a.x, a.y));
             QTest::mouseRelease(base.viewport(), Qt::LeftButton, {}, QPoint(b.x, b.y));
             QSignalSpy refreshed(&p.app, &CTav0App::layers_changed);

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "brush/stroke_context.hpp"
-#include "common/blend.hpp"
 #include "brush/stroke_events.hpp"
+#include "common/blend.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "shell/main_frame.hpp"
@@ -154,7 +154,8 @@ private slots:
         QTest::mousePress(vp, Qt::LeftButton, {}, client[0]);
         for (std::size_t i = 1; i < client.size(); ++i) {
             tablet(QEvent::TabletMove, client[i], std::min(1.0, i / 8.0));
-            QMouseEvent move(QEvent::MouseMove, client[i], vp->mapToGlobal(client[i]), Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, client[i], vp->mapToGlobal(client[i]), Qt::NoButton,
+                             Qt::LeftButton, {});
             QApplication::sendEvent(vp, &move);
         }
         tablet(QEvent::TabletRelease, client.back(), 1.0);
@@ -186,8 +187,8 @@ private slots:
         const int before = v.scroll_x;
         const QPoint from = p.client_of(60, 40);
         QTest::mousePress(p.viewport(), Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, from + QPoint(-15, 0), p.viewport()->mapToGlobal(from), Qt::NoButton,
-                         Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(-15, 0), p.viewport()->mapToGlobal(from),
+                         Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(p.viewport(), &move);
         QTest::mouseRelease(p.viewport(), Qt::LeftButton, {}, from + QPoint(-15, 0));
         QCOMPARE(v.scroll_x, before + 15);
@@ -249,7 +250,8 @@ private slots:
 
         const auto base_before = base.layer()->pixels.bytes;
         p.app.main_frame()->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(base.parentWidget()));
-        const Point a = client_from_picture(base.view(), 80, 40), b = client_from_picture(base.view(), 110, 40);
+        const Point a = client_from_picture(base.view(), 80, 40),
+                    b = client_from_picture(base.view(), 110, 40);
         stroke(base.viewport(), {{a.x, a.y}, {b.x, b.y}});
         QVERIFY(base.layer()->pixels.bytes == base_before);
         const std::uint8_t* into_select = upper.layer()->pixels.at(95, 40);

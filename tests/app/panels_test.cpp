@@ -25,7 +25,9 @@ using test::face_pixel;
 
 namespace {
 
-QPoint centre_of(PanelRect r) { return QPoint(r.x + r.width / 2, r.y + r.height / 2); }
+QPoint centre_of(PanelRect r) {
+    return QPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
 
 }  // namespace
 

@@ -38,7 +38,8 @@ private slots:
         QCOMPARE(w->view().width, 640);
         QCOMPARE(w->view().height, 480);
         QCOMPARE(QString::fromStdString(w->view().file_name), QString("newdata1"));
-        QVERIFY(frame.mdi_area()->subWindowList().first()->windowTitle().startsWith("newdata1  -(RGB)-  640 x 480"));
+        QVERIFY(frame.mdi_area()->subWindowList().first()->windowTitle().startsWith(
+            "newdata1  -(RGB)-  640 x 480"));
         QCOMPARE(w->view().picture().get_pixel(639, 479), (Rgb{255, 255, 255}));
         QCOMPARE(app.state().first_image_created, 1);
         QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
@@ -136,7 +137,8 @@ private slots:
     }
 
     void profile_is_read_back_at_the_next_start() {
-        IniDocument stored = IniDocument::parse("[LEVEL]\nlevel4=-5\n[COLOR_CUR1]\nred=9\n[CUSTOM_PEN]\nmode1=x\n");
+        IniDocument stored =
+            IniDocument::parse("[LEVEL]\nlevel4=-5\n[COLOR_CUR1]\nred=9\n[CUSTOM_PEN]\nmode1=x\n");
         QVERIFY(write_profile(profile_path(), stored));
         CTav0App app;
         test::when_modal([](QDialog& d) { test::click(d, "2"); });

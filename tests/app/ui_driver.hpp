@@ -40,7 +40,9 @@ T* child(QWidget& parent, const char* name) {
 }
 
 // A pixel of a drawn face as it appears on screen.
-inline QColor face_pixel(QWidget& face, int x, int y) { return face.grab().toImage().pixelColor(x, y); }
+inline QColor face_pixel(QWidget& face, int x, int y) {
+    return face.grab().toImage().pixelColor(x, y);
+}
 
 inline void click(QWidget& parent, const char* name) {
     auto* button = parent.findChild<QAbstractButton*>(QString::fromUtf8(name));

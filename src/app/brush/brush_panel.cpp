@@ -33,8 +33,12 @@ const QColor custom_waiting(215, 185, 150);
 constexpr int wheel_rows = 3;
 constexpr int swatch_side = tip_cell_side - 2;
 
-QRect rect_of(PanelRect r) { return QRect(r.x, r.y, r.width, r.height); }
-QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QRect rect_of(PanelRect r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+QString text_of(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 }  // namespace
 
@@ -44,7 +48,9 @@ BrushKindList::BrushKindList(AppState& state, QWidget* parent) : QWidget(parent)
     setObjectName("1067");
 }
 
-int BrushKindList::visible_rows() const { return std::max(1, height() / row_height); }
+int BrushKindList::visible_rows() const {
+    return std::max(1, height() / row_height);
+}
 
 void BrushKindList::set_scroll(int first_position) {
     const int s = clamp_list_scroll(first_position, visible_rows());
@@ -60,7 +66,9 @@ QRect BrushKindList::row_rect(int position) const {
     return QRect(0, row * row_height, width(), row_height);
 }
 
-int BrushKindList::marked_position() const { return list_mark_position(state_.brush); }
+int BrushKindList::marked_position() const {
+    return list_mark_position(state_.brush);
+}
 
 void BrushKindList::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -117,7 +125,8 @@ void BrushPanelFace::paintEvent(QPaintEvent*) {
         const QRect r = rect_of(custom_button_rect(slot));
         p.fillRect(r, custom_brush_loadable(custom_brushes_, slot) ? custom_orange : custom_waiting);
         const CustomBrushRecord& record = custom_brushes_.records[slot];
-        p.fillRect(QRect(r.center().x() - 3, r.center().y() - 3, 7, 7), QColor(record[2], record[3], record[4]));
+        p.fillRect(QRect(r.center().x() - 3, r.center().y() - 3, 7, 7),
+                   QColor(record[2], record[3], record[4]));
         const bool selected = b.list_index == CustomBrushes::first_list_index + slot;
         p.setPen(QPen(selected ? Qt::black : Qt::darkGray, selected ? 2 : 1));
         p.drawRect(selected ? r.adjusted(1, 1, -1, -1) : r.adjusted(0, 0, -1, -1));
@@ -186,7 +195,9 @@ void BrushPanelFace::mouseMoveEvent(QMouseEvent* event) {
     if (sizing_) set_size_at(event->position().toPoint());
 }
 
-void BrushPanelFace::mouseReleaseEvent(QMouseEvent*) { sizing_ = false; }
+void BrushPanelFace::mouseReleaseEvent(QMouseEvent*) {
+    sizing_ = false;
+}
 
 // ---- the panel ----
 
@@ -220,8 +231,9 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
     StrokeSwitches& s = state_.stroke_switches;
     pattern_ = check(1044, "模様", QRect(6, 92, 80, 20), [&s](bool on) { s.pattern_mode = on; });
     random_ = check(1045, "乱", QRect(6, 114, 40, 20), [&s](bool on) { s.random_mode = on; });
-    stamp_ = check(1226, "判", QRect(46, 114, 40, 20),
-                   [this](bool on) { set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    stamp_ = check(1226, "判", QRect(46, 114, 40, 20), [this](bool on) {
+        set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on);
+    });
     rough_ = check(1233, "雑", QRect(6, 136, 40, 20), [&s](bool on) { s.rough_mode = on; });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);

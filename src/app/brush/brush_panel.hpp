@@ -101,7 +101,6 @@ signals:
     void switches_changed();
 
 protected:
-
 private:
     void on_position_pressed(int position);
     void on_dropped(QPoint global);

@@ -12,10 +12,10 @@
 #include <chrono>
 
 #include "brush/brush_panel.hpp"
+#include "brush/mask_boxes.hpp"
 #include "brush/panel_bars.hpp"
 #include "brush/panel_help_dialogs.hpp"
 #include "brush/panel_main_face.hpp"
-#include "brush/mask_boxes.hpp"
 #include "brush/panel_switches.hpp"
 #include "brush/panel_tips.hpp"
 #include "shell/app_state.hpp"
@@ -33,8 +33,12 @@ QColor colour_of(std::uint32_t packed) {
     const Rgb c = unpack_colour(packed);
     return QColor(c.red, c.green, c.blue);
 }
-QColor colour_of(Rgb c) { return QColor(c.red, c.green, c.blue); }
-QRect rect_of(PanelRect r) { return QRect(r.x, r.y, r.width, r.height); }
+QColor colour_of(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
+QRect rect_of(PanelRect r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
 
 // Mode radios by click mode.
 constexpr std::pair<int, ClickMode> mode_radios[] = {{1022, ClickMode::BRUSH},
@@ -98,7 +102,8 @@ void MainControlFace::paintEvent(QPaintEvent*) {
     p.fillRect(preview, Qt::black);
     for (int y = 0; y < brush_preview_side; ++y)
         for (int x = 0; x < brush_preview_side; ++x)
-            if (brush_preview_lit(b.size, x, y)) p.fillRect(preview.x() + x, preview.y() + y, 1, 1, Qt::white);
+            if (brush_preview_lit(b.size, x, y))
+                p.fillRect(preview.x() + x, preview.y() + y, 1, 1, Qt::white);
 
     p.fillRect(rect_of(current_colour_rect), colour_of(b.current_colour()));
     p.fillRect(rect_of(current_alpha_rect), QColor(b.alpha_density, b.alpha_density, b.alpha_density));
@@ -111,7 +116,8 @@ void MainControlFace::paintEvent(QPaintEvent*) {
     const auto rows = stroke_mode_icon(b.stroke_mode);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 16; ++col)
-            if ((rows[row] >> (15 - col)) & 1) p.fillRect(icon.x() + 2 * col, icon.y() + 2 * row, 2, 2, Qt::black);
+            if ((rows[row] >> (15 - col)) & 1)
+                p.fillRect(icon.x() + 2 * col, icon.y() + 2 * row, 2, 2, Qt::black);
 }
 
 void MainControlFace::mousePressEvent(QMouseEvent* event) {
@@ -239,19 +245,16 @@ void CToolDlg1::build_controls() {
     check(1128, QStringLiteral("描"), QStringLiteral("マスクの描画"), QRect(x + 40, y, 40, 20), true);
     y += 28;
 
-    connect(checks_[1044], &QCheckBox::clicked, this, [this](bool on) {
-        state_.stroke_switches.eyedropper_from_select_layer = on;
-    });
-    connect(checks_[1046], &QCheckBox::clicked, this, [this](bool on) {
-        state_.stroke_switches.eyedropper_picks_alpha = on;
-    });
+    connect(checks_[1044], &QCheckBox::clicked, this,
+            [this](bool on) { state_.stroke_switches.eyedropper_from_select_layer = on; });
+    connect(checks_[1046], &QCheckBox::clicked, this,
+            [this](bool on) { state_.stroke_switches.eyedropper_picks_alpha = on; });
     connect(checks_[1071], &QCheckBox::clicked, this, [this](bool on) {
         set_simple_line_mode(state_.stroke_switches, on);
         emit line_mode_changed();
     });
-    connect(checks_[1072], &QCheckBox::clicked, this, [this](bool on) {
-        state_.stroke_switches.start_end_density_test = on;
-    });
+    connect(checks_[1072], &QCheckBox::clicked, this,
+            [this](bool on) { state_.stroke_switches.start_end_density_test = on; });
     connect(checks_[1126], &QCheckBox::clicked, this, &CToolDlg1::on_mask_on_clicked);
     connect(checks_[1127], &QCheckBox::clicked, this, [this] { on_mask_box_clicked(1127); });
     connect(checks_[1128], &QCheckBox::clicked, this, [this] { on_mask_box_clicked(1128); });
@@ -333,7 +336,9 @@ void CToolDlg1::choose_mode(int radio_id) {
         state_.click_mode = mode;
         if (mode == ClickMode::BRUSH) rebuild_brush_tips(state_.brush_scratch, state_.brush, state_.data);
         // "D" and "P" open their panel, never close it.
-        const int opens = mode == ClickMode::DRAFT ? drafter_button : mode == ClickMode::PAINT ? paint_button : 0;
+        const int opens = mode == ClickMode::DRAFT   ? drafter_button
+                          : mode == ClickMode::PAINT ? paint_button
+                                                     : 0;
         if (opens && !panel_shown(opens)) {
             auto it = panel_handlers_.find(opens);
             if (it != panel_handlers_.end() && it->second) {
@@ -347,7 +352,8 @@ void CToolDlg1::choose_mode(int radio_id) {
 }
 
 void CToolDlg1::load_pen(bool crayon) {
-    if (!load_pen_preset(crayon ? state_.palette.crayon_preset : state_.palette.pen_preset, state_.brush)) return;
+    if (!load_pen_preset(crayon ? state_.palette.crayon_preset : state_.palette.pen_preset, state_.brush))
+        return;
     size_or_shape_changed();
     face_->update();
     emit brush_changed();
@@ -404,7 +410,9 @@ void CToolDlg1::refresh_from_state() {
     if (brush_panel_) brush_panel_->refresh_from_state();
 }
 
-void CToolDlg1::update_colour_display() { face_->update(); }
+void CToolDlg1::update_colour_display() {
+    face_->update();
+}
 
 void CToolDlg1::follow_brush_selection() {
     face_->update();

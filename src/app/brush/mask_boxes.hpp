@@ -8,9 +8,12 @@ namespace tav::app {
 // A 3-state box of a mask switch: grey (partially checked) while the mask is off.
 inline Qt::CheckState check_state(int three_state) {
     switch (three_state) {
-        case 0: return Qt::Unchecked;
-        case 1: return Qt::Checked;
-        default: return Qt::PartiallyChecked;
+        case 0:
+            return Qt::Unchecked;
+        case 1:
+            return Qt::Checked;
+        default:
+            return Qt::PartiallyChecked;
     }
 }
 

@@ -26,8 +26,8 @@ const char* const mask_help_text =
     "現レイヤーの描画を制限します。\nアルファ値が高い（白い）部分が描画されません。\n"
     "アルファ画面を直接描画するときや、\nレイヤー合成と同時に使うときは、注意が必要。";
 
-QCheckBox* add_check(QWidget* parent, QLayout* layout, std::map<int, QCheckBox*>& checks, int id, const char* text,
-                     bool tristate) {
+QCheckBox* add_check(QWidget* parent, QLayout* layout, std::map<int, QCheckBox*>& checks, int id,
+                     const char* text, bool tristate) {
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
     box->setObjectName(QString::number(id));
     box->setTristate(tristate);
@@ -124,7 +124,9 @@ void CMaskDlg1::on_box(int id) {
     if (box == MaskBox::invert) emit redraw_requested();
 }
 
-void CMaskDlg1::choose_colour(int colour) { choose_mask_colour(state_.masks, colour, darken_); }
+void CMaskDlg1::choose_colour(int colour) {
+    choose_mask_colour(state_.masks, colour, darken_);
+}
 
 void CMaskDlg1::on_darken(bool on) {
     darken_ = on;
@@ -171,12 +173,13 @@ CMaskDlg2::CMaskDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
         sync();
         emit switches_changed();
     });
-    connect(add_check(this, layout, checks_, 1127, "反転：アルファ値が低い（黒い）部分を描画しません。", true),
-            &QCheckBox::clicked, this, [this] {
-                click_mask_box(state_.masks, MaskBox::invert);
-                sync();
-                emit switches_changed();
-            });
+    connect(
+        add_check(this, layout, checks_, 1127, "反転：アルファ値が低い（黒い）部分を描画しません。", true),
+        &QCheckBox::clicked, this, [this] {
+            click_mask_box(state_.masks, MaskBox::invert);
+            sync();
+            emit switches_changed();
+        });
     connect(add_check(this, layout, checks_, 1045, "描画：アルファ画面だけにマスクを描きます。", true),
             &QCheckBox::clicked, this, [this] {
                 click_mask_box(state_.masks, MaskBox::draw);
@@ -195,6 +198,8 @@ CMaskDlg2::CMaskDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
     sync();
 }
 
-void CMaskDlg2::sync() { show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]); }
+void CMaskDlg2::sync() {
+    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
+}
 
 }  // namespace tav::app

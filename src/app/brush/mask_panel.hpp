@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <map>
+
 #include "shell/floating_panel.hpp"
 
 class QButtonGroup;

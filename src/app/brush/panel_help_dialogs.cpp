@@ -18,7 +18,9 @@ namespace tav::app {
 
 namespace {
 
-QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString text_of(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QPushButton* close_button(QDialog& dialog) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
@@ -36,15 +38,17 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
     name_dialog(*this, 157);
     setWindowTitle(QStringLiteral("メインコントロール ヘルプ"));
     auto* layout = new QVBoxLayout(this);
-    for (const char* bar : {"バー１：赤", "バー２：緑", "バー３：青",
-                            "バー４：アルファ画面描画濃度。アルファ合成で、描画をするには、この値を高くする。",
-                            "バー５：描画濃度    筆等の濃さ。", "バー６：紙質濃度    クレヨン等で描画時、質感を得ます。",
-                            "バー７：筆の大きさ"})
+    for (const char* bar :
+         {"バー１：赤", "バー２：緑", "バー３：青",
+          "バー４：アルファ画面描画濃度。アルファ合成で、描画をするには、この値を高くする。",
+          "バー５：描画濃度    筆等の濃さ。", "バー６：紙質濃度    クレヨン等で描画時、質感を得ます。",
+          "バー７：筆の大きさ"})
         layout->addWidget(new QLabel(QString::fromUtf8(bar), this));
-    layout->addWidget(new QLabel(QStringLiteral("色の箱：左クリックで現在の色をしまい、右クリックで取り出します。\n"
-                                                "四隅の箱の色で、中央の色見本が作られます。\n"
-                                                "筆の間隔の絵：左クリックで次へ、右クリックで前へ切り替えます。"),
-                                 this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("色の箱：左クリックで現在の色をしまい、右クリックで取り出します。\n"
+                                  "四隅の箱の色で、中央の色見本が作られます。\n"
+                                  "筆の間隔の絵：左クリックで次へ、右クリックで前へ切り替えます。"),
+                   this));
 
     const auto check = [this, layout](int id, const QString& text, bool tristate) {
         auto* box = new QCheckBox(text, this);
@@ -55,8 +59,8 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
         return box;
     };
     StrokeSwitches& s = state_.stroke_switches;
-    connect(check(1044, QStringLiteral("スポイトで、セレクトレイヤーの色を拾う。"), false), &QCheckBox::clicked, this,
-            [this, &s](bool on) {
+    connect(check(1044, QStringLiteral("スポイトで、セレクトレイヤーの色を拾う。"), false),
+            &QCheckBox::clicked, this, [this, &s](bool on) {
                 s.eyedropper_from_select_layer = on;
                 emit switches_changed();
             });
@@ -74,8 +78,8 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
                 emit switches_changed();
                 emit line_mode_changed();
             });
-    connect(check(1072, QStringLiteral("簡易ラインの始点と終点の濃度テスト（入り抜き）。"), false), &QCheckBox::clicked,
-            this, [this, &s](bool on) {
+    connect(check(1072, QStringLiteral("簡易ラインの始点と終点の濃度テスト（入り抜き）。"), false),
+            &QCheckBox::clicked, this, [this, &s](bool on) {
                 s.start_end_density_test = on;
                 emit switches_changed();
             });
@@ -96,8 +100,8 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
         emit switches_changed();
         if (changed) emit mask_changed();
     });
-    connect(check(1136, QStringLiteral("マスクの描画（グラフィック画面への描画はできません）"), true), &QCheckBox::clicked,
-            this, [this] {
+    connect(check(1136, QStringLiteral("マスクの描画（グラフィック画面への描画はできません）"), true),
+            &QCheckBox::clicked, this, [this] {
                 click_mask_box(state_.masks, MaskBox::draw);
                 sync();
                 emit switches_changed();
@@ -164,11 +168,14 @@ CBrushDlg2::CBrushDlg2(AppState& state, QWidget* parent) : QDialog(parent), stat
     };
     StrokeSwitches& s = state_.stroke_switches;
     check(1120, "模様作成モード", [&s](bool on) { s.pattern_mode = on; });
-    layout->addWidget(new QLabel(QStringLiteral("作りたい模様の２倍の大きさの白紙の画像に描きます。\n"
-                                                "画面の４つの区画に同じ絵が描かれますので、「模様切り出し」で切り出します。"),
-                                 this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("作りたい模様の２倍の大きさの白紙の画像に描きます。\n"
+                       "画面の４つの区画に同じ絵が描かれますので、「模様切り出し」で切り出します。"),
+        this));
     check(1044, "乱", [&s](bool on) { s.random_mode = on; });
-    check(1045, "判", [this](bool on) { set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on); });
+    check(1045, "判", [this](bool on) {
+        set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on);
+    });
     check(1234, "雑", [&s](bool on) { s.rough_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("乱：ランダム筆　判：スタンプ筆　雑：ざわざわ筆\n"
                                                 "乱と判を一緒に使うと、ぶくぶく筆になります。"),

@@ -27,19 +27,26 @@ constexpr int thumb_left = 8, thumb_top = 5, thumb_pitch = 30, thumb_side = 25;
 
 QColor slider_colour(int slider, int value) {
     switch (slider) {
-        case 0: return QColor(value, 0, 0);
-        case 1: return QColor(0, value, 0);
-        case 2: return QColor(0, 0, value);
-        case 5: return QColor(value, 0, value);
-        case 6: return QColor(0, value, value);
-        default: return QColor(value, value, value);
+        case 0:
+            return QColor(value, 0, 0);
+        case 1:
+            return QColor(0, value, 0);
+        case 2:
+            return QColor(0, 0, value);
+        case 5:
+            return QColor(value, 0, value);
+        case 6:
+            return QColor(0, value, value);
+        default:
+            return QColor(value, value, value);
     }
 }
 
 // A stamp pixel over a light ground, by its alpha, so its shape shows.
 QColor stamp_thumb_colour(const DataTables& data, int stamp, int x, int y) {
     const auto channel = [&](int c) {
-        return static_cast<int>(std::min<std::uint32_t>(data.stamps[(y * stamp_side + x) * 4 + c][stamp], 255));
+        return static_cast<int>(
+            std::min<std::uint32_t>(data.stamps[(y * stamp_side + x) * 4 + c][stamp], 255));
     };
     const int a = channel(3);
     const auto over = [a](int v) { return (v * a + 220 * (255 - a)) / 255; };
@@ -63,8 +70,10 @@ void RandomPanelFace::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().window());
     p.setPen(Qt::darkGray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (part_ == Part::sliders) paint_sliders(p);
-    else paint_stamps(p);
+    if (part_ == Part::sliders)
+        paint_sliders(p);
+    else
+        paint_stamps(p);
 }
 
 void RandomPanelFace::paint_sliders(QPainter& p) {
@@ -83,7 +92,8 @@ void RandomPanelFace::paint_stamps(QPainter& p) {
     for (int s = 0; s < DataTables::stamp_count; ++s) {
         QImage thumb(thumb_side, thumb_side, QImage::Format_RGB32);
         for (int y = 0; y < thumb_side; ++y)
-            for (int x = 0; x < thumb_side; ++x) thumb.setPixelColor(x, y, stamp_thumb_colour(data, s, 4 * x, 4 * y));
+            for (int x = 0; x < thumb_side; ++x)
+                thumb.setPixelColor(x, y, stamp_thumb_colour(data, s, 4 * x, 4 * y));
         const int top = thumb_top + thumb_pitch * s;
         p.drawImage(thumb_left, top, thumb);
         if (s == state_.random_params.selected_stamp) {
@@ -93,7 +103,9 @@ void RandomPanelFace::paint_stamps(QPainter& p) {
     }
 }
 
-QPoint RandomPanelFace::panel_point(QMouseEvent* event) const { return event->position().toPoint() + pos(); }
+QPoint RandomPanelFace::panel_point(QMouseEvent* event) const {
+    return event->position().toPoint() + pos();
+}
 
 void RandomPanelFace::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
@@ -188,8 +200,8 @@ void CRamDlg1::on_stamp(bool on) {
 void CRamDlg1::take_from_select_layer() {
     const CLayer2* layer = state_.layer_table.find_layer_record(state_.layer_table.select_id);
     if (!layer) return;
-    take_stamp(state_.data, state_.random_params.selected_stamp, layer->pixels.bytes.data(), layer->pixels.width,
-               layer->pixels.height);
+    take_stamp(state_.data, state_.random_params.selected_stamp, layer->pixels.bytes.data(),
+               layer->pixels.width, layer->pixels.height);
     stamps_->update();
 }
 
@@ -265,10 +277,16 @@ CRamDlg2::CRamDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(s
     StrokeSwitches& s = state_.stroke_switches;
     check(1229, "ランダム筆", "筆を、まわりにばらまきます。\n色と濃さと大きさがばらつきます。",
           [&s](bool on) { s.random_mode = on; });
-    check(1230, "スタンプ筆", "筆の代わりに、選んだスタンプを現在の色で描きます。\nランダム筆と同時に使うと、ぶくぶく筆になります。",
-          [this](bool on) { set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on); });
-    check(1232, "ざわざわ筆", "小さな筆が、でたらめに歩き回ります。\nランダムパネルでオンにすると、筆の大きさは５までになります。",
-          [&s](bool on) { s.rough_mode = on; });
+    check(1230, "スタンプ筆",
+          "筆の代わりに、選んだスタンプを現在の色で描きます。\nランダム筆と同時に使うと、ぶくぶく筆になります"
+          "。",
+          [this](bool on) {
+              set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on);
+          });
+    check(
+        1232, "ざわざわ筆",
+        "小さな筆が、でたらめに歩き回ります。\nランダムパネルでオンにすると、筆の大きさは５までになります。",
+        [&s](bool on) { s.rough_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("バーの色は、メインコントロールのバーに対応します。\n"
                                                 "赤・緑・青・灰：色と濃度のばらつき\n"
                                                 "紫：ばらまく範囲、歩く長さ\n水色：大きさのばらつき、薄れ方"),

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <map>
+
 #include "shell/floating_panel.hpp"
 
 class QCheckBox;

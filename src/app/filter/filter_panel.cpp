@@ -24,8 +24,12 @@ constexpr int redraw_delay_ms = 500;
 constexpr int face_width = 252, face_height = 82;
 using G = FilterPanelGeometry;
 
-QRect rect_of(Rect r) { return QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
-int byte_of(int v) { return std::clamp(v, 0, 255); }
+QRect rect_of(Rect r) {
+    return QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+int byte_of(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 const char* const test_run_message =
     "実行結果を見るテスト。\n実際にレイヤーへ描画しません。\nFIXしてから使い、実行後UNDOすること。\n"
@@ -38,7 +42,7 @@ struct OptionBox {
     bool FilterSettings::*flag;
 };
 constexpr OptionBox option_boxes[] = {
-    {1056, "反転", &FilterSettings::invert},        {1057, "option", &FilterSettings::fold},
+    {1056, "反転", &FilterSettings::invert},         {1057, "option", &FilterSettings::fold},
     {1072, "opt2", &FilterSettings::double_samples}, {1058, "Grey", &FilterSettings::grey},
     {1059, "地色", &FilterSettings::own_base},       {1044, "alpha参照", &FilterSettings::alpha_ref},
     {1101, "紙質", &FilterSettings::paper},
@@ -82,8 +86,8 @@ void FilterPanelFace::paint_numbers(QPainter& p) {
     const FilterSettings& s = state_.filter;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            p.drawText(QRect(G::weight_text_x[col], G::weight_text_y[row], 24, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(s.weights[row * 3 + col]));
+            p.drawText(QRect(G::weight_text_x[col], G::weight_text_y[row], 24, 18),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::number(s.weights[row * 3 + col]));
     p.drawText(QRect(G::divisor_text_x, G::divisor_text_y, 38, 18), Qt::AlignLeft | Qt::AlignVCenter,
                QString::number(s.divisor));
     p.setPen(Qt::gray);
@@ -111,9 +115,12 @@ void FilterPanelFace::paint_bar(QPainter& p) {
 void FilterPanelFace::click(QMouseEvent* event, bool double_click) {
     const QPoint at = event->position().toPoint();
     const FilterButton button = event->button() == Qt::RightButton ? FilterButton::right : FilterButton::left;
-    const FilterPanelChange change = filter_panel_click(state_.filter, state_.brush, at.x(), at.y(), button, double_click);
-    if (change.numbers) emit numbers_changed();
-    else if (change.test) emit test_view_changed();
+    const FilterPanelChange change =
+        filter_panel_click(state_.filter, state_.brush, at.x(), at.y(), button, double_click);
+    if (change.numbers)
+        emit numbers_changed();
+    else if (change.test)
+        emit test_view_changed();
     if (change.colour) emit colour_changed();
     if (change.bar) emit strength_changed();
     update();
@@ -173,7 +180,8 @@ void CFilterDlg1::build_controls() {
     constexpr int top = face_height + 4, button_w = 60, row_h = 24;
     for (int preset = 0; preset < filter_preset_count; ++preset) {
         const std::string_view label = filter_preset_label(preset);
-        auto* b = new QPushButton(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), this);
+        auto* b =
+            new QPushButton(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), this);
         b->setObjectName(QString::number(first_filter_preset_id + preset));
         b->setGeometry(2 + (preset % 4) * (button_w + 2), top + (preset / 4) * row_h, button_w, row_h - 2);
         connect(b, &QPushButton::clicked, this, [this, preset] { load_preset(preset); });
@@ -279,8 +287,7 @@ CFilterDlg2::CFilterDlg2(QWidget* parent) : QDialog(parent) {
           "TEST：左上の画面に、フィルターの結果を表示します。画面をクリックするとアルファ表示。",
           "反転：元の色を反転してからフィルターをかけます。",
           "option：２５５を超えた値と０未満の値を折り返します。",
-          "opt2：ぼこぼこ筆で、紙質の値を２倍にします。",
-          "Grey：灰色にしてからフィルターをかけます。",
+          "opt2：ぼこぼこ筆で、紙質の値を２倍にします。", "Grey：灰色にしてからフィルターをかけます。",
           "地色：色の窓の代わりに、元の色にフィルターの値を足します。",
           "alpha参照：アルファデータを元に、RGBにフィルターをかけます。",
           "紙質：実行で、レイヤーパネルで選んだ紙質感を使います。",

@@ -25,9 +25,11 @@ namespace tav::app {
 namespace {
 
 const char* const layer_needed_message =
-    "アルファデータを読み書きするには、\nレイヤーが必要です。\nメニュー ＞ レイヤー操作 ＞ WIN >> LAYER を、\n実行してください。";
+    "アルファデータを読み書きするには、\nレイヤーが必要です。\nメニュー ＞ レイヤー操作 ＞ WIN >> LAYER "
+    "を、\n実行してください。";
 const char* const alpha_save_question =
-    "アルファマスクデータを保存しますか？\n保存する場合は、\n「 メニュー -> ファイル -> ALPセーブ 」で、\n保存します。";
+    "アルファマスクデータを保存しますか？\n保存する場合は、\n「 メニュー -> ファイル -> ALPセーブ "
+    "」で、\n保存します。";
 const char* const unknown_extension_message =
     "保存できませんでした。\nファイル名の拡張子を .bmp .png .jpg のどれかにしてください。";
 const char* const write_failed_message = "保存できませんでした。\n書き込めるフォルダか確かめてください。";
@@ -38,12 +40,16 @@ const QString save_filters = QStringLiteral("BMP (*.bmp);;PNG (*.png);;JPG (*.jp
 const QString raw_filters = QStringLiteral("RGB/ALP/RAW Files (*.RGB *.ALP *.RAW);;All Files (*)");
 const QString alpha_filters = QStringLiteral("ALP/RAW Files (*.ALP *.RAW);;All Files (*)");
 
-std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString from_native(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString from_native(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 // A file dialog starting in the work folder. Empty when cancelled.
-QString ask_path(QWidget* parent, const std::string& folder, QFileDialog::AcceptMode mode, const QString& filters,
-                 const QString& default_suffix) {
+QString ask_path(QWidget* parent, const std::string& folder, QFileDialog::AcceptMode mode,
+                 const QString& filters, const QString& default_suffix) {
     QFileDialog dialog(parent);
     dialog.setObjectName("file_dialog");
     dialog.setAcceptMode(mode);
@@ -83,17 +89,20 @@ void FileCommands::bind(CMainFrame& f) {
     f.bind_window(57634, [this](ImageWindow& w) { copy_to_clipboard(w); });
     f.bind(57637, [this] { new_from_clipboard(); });
     f.bind(32781, [this, &f, &state] {
-        const QString path = ask_path(&f, state.work_path, QFileDialog::AcceptOpen, raw_filters, QStringLiteral("RGB"));
+        const QString path =
+            ask_path(&f, state.work_path, QFileDialog::AcceptOpen, raw_filters, QStringLiteral("RGB"));
         if (!path.isEmpty()) load_raw_file(path);
     });
     f.bind_window(32780, [this, &f, &state](ImageWindow& w) {
-        const QString path = ask_path(&f, state.work_path, QFileDialog::AcceptSave, raw_filters, QStringLiteral("RGB"));
+        const QString path =
+            ask_path(&f, state.work_path, QFileDialog::AcceptSave, raw_filters, QStringLiteral("RGB"));
         if (!path.isEmpty()) save_raw_files(w, path);
     });
     f.bind_window(32785, [this](ImageWindow& w) { ask_then_save_alpha(w); });
     f.bind_window(32786, [this, &f, &state](ImageWindow& w) {
         if (!has_layer_or_say_so(w)) return;
-        const QString path = ask_path(&f, state.work_path, QFileDialog::AcceptOpen, alpha_filters, QStringLiteral("ALP"));
+        const QString path =
+            ask_path(&f, state.work_path, QFileDialog::AcceptOpen, alpha_filters, QStringLiteral("ALP"));
         if (!path.isEmpty()) load_alpha_file(w, path);
     });
     f.bind_recent_files([this](int index) { open_recent(index); });
@@ -105,7 +114,8 @@ void FileCommands::bind(CMainFrame& f) {
     // "クリップボードから新規作成" is offered only while the clipboard holds a picture; the
     // frame enables its commands wholesale, so the clipboard has the last word.
     QAction* paste = f.action(57637);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &FileCommands::update_clipboard_command);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &FileCommands::update_clipboard_command);
     connect(paste, &QAction::enabledChanged, this, [paste](bool enabled) {
         if (enabled && !clipboard_has_image()) paste->setEnabled(false);
     });
@@ -197,8 +207,8 @@ void FileCommands::save(ImageWindow& window) {
 }
 
 void FileCommands::save_as(ImageWindow& window) {
-    const QString path = ask_path(app_.main_frame(), app_.state().work_path, QFileDialog::AcceptSave, save_filters,
-                                  QStringLiteral("BMP"));
+    const QString path = ask_path(app_.main_frame(), app_.state().work_path, QFileDialog::AcceptSave,
+                                  save_filters, QStringLiteral("BMP"));
     if (path.isEmpty() || !save_picture(window, path)) return;
     // The window takes the focus back from the file dialog: that is the activation that asks.
     QTimer::singleShot(0, &window, [this, &window] { offer_alpha_save(window); });
@@ -207,7 +217,8 @@ void FileCommands::save_as(ImageWindow& window) {
 void FileCommands::copy_to_clipboard(ImageWindow& window) {
     AppState& state = app_.state();
     // The whole picture is the range.
-    if (!copy_range_to_load_buffer(window.view(), window.layer(), whole_window(window.view()), state.image_load_buffer))
+    if (!copy_range_to_load_buffer(window.view(), window.layer(), whole_window(window.view()),
+                                   state.image_load_buffer))
         return;
     QGuiApplication::clipboard()->setImage(image_of(state.image_load_buffer));
 }
@@ -234,7 +245,8 @@ ImageWindow* FileCommands::load_raw_file(const QString& path) {
 }
 
 bool FileCommands::save_raw_files(ImageWindow& window, const QString& path) {
-    const RawSaveResult result = save_colour_and_alpha(app_.state(), window.view(), window.layer(), native(path));
+    const RawSaveResult result =
+        save_colour_and_alpha(app_.state(), window.view(), window.layer(), native(path));
     if (!result.complete) tell(QString::fromUtf8(write_failed_message));
     return result.complete;
 }
@@ -250,7 +262,8 @@ bool FileCommands::load_alpha_file(ImageWindow& window, const QString& path) {
     if (!has_layer_or_say_so(window)) return false;
     AppState& state = app_.state();
     state.pending_file_path = native(path);
-    const RawLoadResult result = load_alpha_for_window(state, window.view(), window.layer(), state.pending_file_path);
+    const RawLoadResult result =
+        load_alpha_for_window(state, window.view(), window.layer(), state.pending_file_path);
     if (result.refused) tell(QString::fromUtf8(unusable_ipr_message));
     if (!result.alpha_read) return false;
     rebuild_titles(window.view(), state);
@@ -263,8 +276,8 @@ bool FileCommands::load_alpha_file(ImageWindow& window, const QString& path) {
 
 void FileCommands::ask_then_save_alpha(ImageWindow& window) {
     if (!has_layer_or_say_so(window)) return;
-    const QString path = ask_path(app_.main_frame(), app_.state().work_path, QFileDialog::AcceptSave, alpha_filters,
-                                  QStringLiteral("ALP"));
+    const QString path = ask_path(app_.main_frame(), app_.state().work_path, QFileDialog::AcceptSave,
+                                  alpha_filters, QStringLiteral("ALP"));
     if (!path.isEmpty()) save_alpha_file(window, path);
 }
 

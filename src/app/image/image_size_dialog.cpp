@@ -101,10 +101,12 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent, ImageSizeHooks
     raw_row->addWidget(raw_channels_edit_);
     layout->addLayout(raw_row);
 
-    layout->addWidget(new QLabel(QStringLiteral("ワークパス指定 （ 画像データを読み書きするフォルダ ）"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("ワークパス指定 （ 画像データを読み書きするフォルダ ）"), this));
     work_path_edit_ = make_edit(this, 1102, start.work_path);
     layout->addWidget(work_path_edit_);
-    layout->addWidget(new QLabel(QStringLiteral("データパス指定 （ Tavrin Paint が使用するデータフォルダ ）"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("データパス指定 （ Tavrin Paint が使用するデータフォルダ ）"), this));
     data_path_edit_ = make_edit(this, 1101, start.data_path);
     layout->addWidget(data_path_edit_);
 
@@ -131,7 +133,8 @@ void CMySize1::probe(const QString& path, bool pending) {
         return;
     }
     if (found.ipr_invalid) warn_unusable_ipr(path);
-    headerless_->setCheckState(pending && found.kind == 0 && !found.ipr_invalid ? Qt::Checked : Qt::PartiallyChecked);
+    headerless_->setCheckState(pending && found.kind == 0 && !found.ipr_invalid ? Qt::Checked
+                                                                                : Qt::PartiallyChecked);
 }
 
 QString CMySize1::named_path() const {
@@ -170,8 +173,9 @@ void CMySize1::accept() {
     for (QLineEdit* edit : {width_edit_, height_edit_}) {
         const auto v = whole_number(edit);
         if (!v || *v < min_side || *v > max_side) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("%1 から %2 までの整数を入力してください。").arg(min_side).arg(max_side));
+            QMessageBox::warning(
+                this, windowTitle(),
+                QStringLiteral("%1 から %2 までの整数を入力してください。").arg(min_side).arg(max_side));
             edit->setFocus();
             edit->selectAll();
             return;

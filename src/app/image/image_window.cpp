@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QTabletEvent>
 
-#include "brush/stroke_context.hpp"
 #include "brush/copy_brush_events.hpp"
 #include "brush/custom_brushes.hpp"
+#include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
 #include "image/cursors.hpp"
 #include "image/view_focus.hpp"
@@ -26,8 +26,12 @@ namespace {
 
 constexpr int key_repeat_window_ms = 10;
 
-Rect client_rect_to_engine(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
-QRect engine_rect_to_client(const Rect& r) { return QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
+Rect client_rect_to_engine(const QRect& r) {
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+QRect engine_rect_to_client(const Rect& r) {
+    return QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
 
 }  // namespace
 
@@ -53,7 +57,9 @@ ImageWindow::~ImageWindow() {
     close_pen_tablet(tablet_);
 }
 
-CLayer2* ImageWindow::layer() const { return window_layer(state_.layer_table, view_); }
+CLayer2* ImageWindow::layer() const {
+    return window_layer(state_.layer_table, view_);
+}
 
 void ImageWindow::show_title() {
     const QString title = QString::fromStdString(view_.current_title());
@@ -171,10 +177,14 @@ void ImageWindow::apply_stroke_output() {
     if (out.window_redraw) viewport()->update();
     repaint_picture_rect(out.repaint_rect);  // the copy preview, drawn into the picture directly
     if (out.composite_update_due) host_.layer_pixels_changed(*this, out.composite_rect);
-    if (out.colour_changed || out.brush_selection_changed || out.tip_preview_changed) host_.brush_changed(out);
+    if (out.colour_changed || out.brush_selection_changed || out.tip_preview_changed)
+        host_.brush_changed(out);
     switch (out.timer.action) {
-        case TimerCommand::keep: break;
-        case TimerCommand::stop: view_timer_.stop(); break;
+        case TimerCommand::keep:
+            break;
+        case TimerCommand::stop:
+            view_timer_.stop();
+            break;
         case TimerCommand::start:
             view_timer_.setSingleShot(!out.timer.repeating);
             view_timer_.start(out.timer.delay_ms);
@@ -325,11 +335,16 @@ void ImageWindow::focusOutEvent(QFocusEvent* event) {
 
 int ImageWindow::cursor_resource() const {
     switch (state_.click_mode) {
-        case ClickMode::MAGNIFY: return 140;
-        case ClickMode::SCROLL: return 137;
-        case ClickMode::PAINT: return 139;
-        case ClickMode::DRAFT: return 138;
-        case ClickMode::BRUSH: break;
+        case ClickMode::MAGNIFY:
+            return 140;
+        case ClickMode::SCROLL:
+            return 137;
+        case ClickMode::PAINT:
+            return 139;
+        case ClickMode::DRAFT:
+            return 138;
+        case ClickMode::BRUSH:
+            break;
     }
     if (tablet_.context == 0 || !stroke_.pen_active) return 188;
     return state_.brush.kind == 1 ? 142 : state_.brush.kind == 2 ? 143 : 141;

@@ -84,6 +84,7 @@ protected:
 
 private:
     PointerEvent pointer_at(QPoint client);
+
 public:
     void update_cursor();
 

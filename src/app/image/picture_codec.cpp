@@ -18,7 +18,9 @@ bool within_limit(QSize size) {
     return size.width() <= CDIB::max_side && size.height() <= CDIB::max_side;
 }
 
-bool ends_in_dot_bmp(const QString& path) { return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive); }
+bool ends_in_dot_bmp(const QString& path) {
+    return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ DecodeResult decode_picture(const QString& path, RgbaBuffer& out) {
     // The largest picture the program takes, 10000 x 10000 RGBA, must not hit the reader's limit.
     if (QImageReader::allocationLimit() < 512) QImageReader::setAllocationLimit(512);
     QImageReader reader(path);
-    if (const QSize size = reader.size(); size.isValid() && !within_limit(size)) return DecodeResult::too_large;
+    if (const QSize size = reader.size(); size.isValid() && !within_limit(size))
+        return DecodeResult::too_large;
     const QImage image = reader.read();
     if (image.isNull()) return DecodeResult::failed;
     if (!buffer_of(image, out)) return DecodeResult::too_large;
@@ -47,8 +50,8 @@ bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer&
             if (!file.open(QIODevice::WriteOnly)) return false;
             QImageWriter writer(&file, format == PictureFormat::png ? "png" : "jpg");
             const QImage image = image_of(pixels);
-            const bool written = writer.write(format == PictureFormat::png ? image
-                                                                           : image.convertToFormat(QImage::Format_RGB888));
+            const bool written = writer.write(
+                format == PictureFormat::png ? image : image.convertToFormat(QImage::Format_RGB888));
             if (!written) {
                 file.cancelWriting();
                 return false;

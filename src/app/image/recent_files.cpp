@@ -8,9 +8,13 @@ namespace {
 
 constexpr const char* section = "Recent File List";
 
-std::string key(int n) { return "File" + std::to_string(n); }
+std::string key(int n) {
+    return "File" + std::to_string(n);
+}
 
-QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString absolute(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
 
 }  // namespace
 
@@ -41,6 +45,8 @@ void RecentFileList::add(const QString& path) {
     while (paths_.size() > max_entries) paths_.removeLast();
 }
 
-void RecentFileList::remove(const QString& path) { paths_.removeAll(absolute(path)); }
+void RecentFileList::remove(const QString& path) {
+    paths_.removeAll(absolute(path));
+}
 
 }  // namespace tav::app

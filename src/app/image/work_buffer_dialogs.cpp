@@ -14,7 +14,8 @@ namespace {
 
 QString fix_message(CFixdlg1::Command command) {
     switch (command) {
-        case CFixdlg1::Command::fix: return QStringLiteral("FIX : 現在のウィンドウ画像を、\nUNDOバッファへ転送します。");
+        case CFixdlg1::Command::fix:
+            return QStringLiteral("FIX : 現在のウィンドウ画像を、\nUNDOバッファへ転送します。");
         case CFixdlg1::Command::undo:
             return QStringLiteral("UNDO : UNDOバッファのデータを、\n現在のウィンドウへ転送します。");
         case CFixdlg1::Command::change:
@@ -32,9 +33,9 @@ CFixdlg1::CFixdlg1(Command command, QWidget* parent) : QDialog(parent) {
     auto* message = new QLabel(fix_message(command), this);
     message->setObjectName("1086");
     layout->addWidget(message);
-    layout->addWidget(new QLabel(
-        QStringLiteral("UNDOバッファは、ウィンドウごとに１回分のみ作られます。\n「消しゴム筆」は、UNDOバッファから描きもどします。"),
-        this));
+    layout->addWidget(new QLabel(QStringLiteral("UNDOバッファは、ウィンドウごとに１回分のみ作られます。\n「消"
+                                                "しゴム筆」は、UNDOバッファから描きもどします。"),
+                                 this));
     choice_ = new QButtonGroup(this);
     const std::pair<int, const char*> radios[] = {{1237, "RGBデータのみを転送します。"},
                                                   {1238, "alphaデータのみを転送します。"},
@@ -49,7 +50,9 @@ CFixdlg1::CFixdlg1(Command command, QWidget* parent) : QDialog(parent) {
     layout->addWidget(make_ok_cancel(*this));
 }
 
-int CFixdlg1::channels() const { return choice_->checkedId() > 0 ? choice_->checkedId() : 3; }
+int CFixdlg1::channels() const {
+    return choice_->checkedId() > 0 ? choice_->checkedId() : 3;
+}
 
 CTrans1::CTrans1(Direction direction, const Options& start, QWidget* parent) : QDialog(parent) {
     name_dialog(*this, 176);

@@ -66,7 +66,8 @@ void CTav0App::pointer_moved(ImageWindow& window) {
 void CTav0App::show_layer_window(int layer_id, int channel) {
     ImageWindow* window = window_of_layer(layer_id);
     if (!window) return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame_->mdi_area()->setActiveSubWindow(frame);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame_->mdi_area()->setActiveSubWindow(frame);
     window->setFocus();
     if (channel == 1 || channel == 2) window->view().display_channel = channel;
     window->refresh(true);
@@ -104,13 +105,26 @@ void CTav0App::perform_layer_operation(LayerOperation op) {
     const Rgb colour = state_.brush.current_colour();
     bool done = false;
     switch (op) {
-        case LayerOperation::remove: done = delete_select_layer(table, correction); break;
-        case LayerOperation::insert: done = insert_layer(table, colour) >= 0; break;
-        case LayerOperation::add: done = add_layer(table, colour, correction) >= 0; break;
-        case LayerOperation::exchange: done = exchange_select_and_active(table, correction); break;
-        case LayerOperation::move: done = move_active_below_select(table, correction); break;
-        case LayerOperation::copy: copy_select_to_active(); return;
-        case LayerOperation::none: break;
+        case LayerOperation::remove:
+            done = delete_select_layer(table, correction);
+            break;
+        case LayerOperation::insert:
+            done = insert_layer(table, colour) >= 0;
+            break;
+        case LayerOperation::add:
+            done = add_layer(table, colour, correction) >= 0;
+            break;
+        case LayerOperation::exchange:
+            done = exchange_select_and_active(table, correction);
+            break;
+        case LayerOperation::move:
+            done = move_active_below_select(table, correction);
+            break;
+        case LayerOperation::copy:
+            copy_select_to_active();
+            return;
+        case LayerOperation::none:
+            break;
     }
     if (done) layers_restructured();
 }
@@ -127,8 +141,8 @@ void CTav0App::copy_select_to_active() {
     if (changed.empty()) return;
     const CLayer2* active = table.find_layer_record(table.active_id);
     if (window) window->refresh(false, changed);
-    refresh_canvas_rect({changed.x0 + active->origin_x, changed.y0 + active->origin_y, changed.x1 + active->origin_x,
-                         changed.y1 + active->origin_y},
+    refresh_canvas_rect({changed.x0 + active->origin_x, changed.y0 + active->origin_y,
+                         changed.x1 + active->origin_x, changed.y1 + active->origin_y},
                         window);
     layer_panel_->redraw();
 }
@@ -142,7 +156,8 @@ void CTav0App::win_to_layer(ImageWindow& window) {
     if (table.full()) return;
     if (window.layer()) {
         const BrushSettings& b = state_.brush;
-        if (layer_from_range(table, window.view().window_id, drafter_range(), b.current_colour(), b.alpha_density) < 0)
+        if (layer_from_range(table, window.view().window_id, drafter_range(), b.current_colour(),
+                             b.alpha_density) < 0)
             return;
         mark_dirty_all(table);
     } else if (make_window_a_layer(table, window.view()) < 0) {
@@ -168,9 +183,10 @@ void CTav0App::layer_to_win() {
 void CTav0App::clear_all_layers() {
     LayerTable& table = state_.layer_table;
     if (table.count() == 0) return;
-    if (!confirm(QStringLiteral("すべてのレイヤーデータを削除します。\n表示中のウィンドウは無効になりますので、\n"
-                                "実行前に保存し、実行後、閉じてください"),
-                 frame_.get()))
+    if (!confirm(
+            QStringLiteral("すべてのレイヤーデータを削除します。\n表示中のウィンドウは無効になりますので、\n"
+                           "実行前に保存し、実行後、閉じてください"),
+            frame_.get()))
         return;
     clear_layers(table);
     layers_restructured();

@@ -19,20 +19,35 @@ namespace {
 std::optional<LayerOperand> layer_operand(const LayerTable& table, int id, const char* title) {
     const CLayer2* layer = table.layer_at(table.find_layer(id));
     if (!layer) return std::nullopt;
-    return LayerOperand{QString::fromUtf8(title), operand_thumbnail(table, layer->pixels), layer->origin_x,
-                        layer->origin_y, layer->width, layer->height};
+    return LayerOperand{QString::fromUtf8(title),
+                        operand_thumbnail(table, layer->pixels),
+                        layer->origin_x,
+                        layer->origin_y,
+                        layer->width,
+                        layer->height};
 }
 
 LayerOperand new_layer_operand(const AppState& state) {
     const LayerTable& table = state.layer_table;
-    return {QStringLiteral("新規レイヤー"), new_layer_thumbnail(table, state.brush.current_colour()), 0, 0,
-            table.canvas_width, table.canvas_height};
+    return {QStringLiteral("新規レイヤー"),
+            new_layer_thumbnail(table, state.brush.current_colour()),
+            0,
+            0,
+            table.canvas_width,
+            table.canvas_height};
 }
 
 const char* const notes[] = {
-    "<DEL>削除の注意点\nレイヤーから削除したとき、ウィンドウへの描画の動作は、\n不定になります。ウィンドウも閉じることをお勧めします。\n１枚めのレイヤーは、ウィンドウを閉じないと削除不可です。",
-    "<ADD><INS>新規レイヤーの注意点\nこの状態でセーブはできません。\nADD/INSで作成したレイヤーをセーブをするためには、\nメニュー＞レイヤー操作＞LAYER >> WINを実行して、\nウィンドウを作成したのち、セーブしてください。",
-    "<COPY><CHNG><MOVE>の注意点\nアクティブ画面とセレクト画面が同じだと無効。\nウィンドウが作成されてなければ指定できませんので注意。\n<CHNG><MOVE>で、1枚めレイヤーとの交換は、原点を、\n( 0 , 0 )にしてください。また、縦横サイズを同じにしてください。",
+    "<DEL>"
+    "削除の注意点\nレイヤーから削除したとき、ウィンドウへの描画の動作は、\n不定になります。ウィンドウも閉じる"
+    "ことをお勧めします。\n１枚めのレイヤーは、ウィンドウを閉じないと削除不可です。",
+    "<ADD><INS>新規レイヤーの注意点\nこの状態でセーブはできません。\nADD/"
+    "INSで作成したレイヤーをセーブをするためには、\nメニュー＞レイヤー操作＞LAYER >> "
+    "WINを実行して、\nウィンドウを作成したのち、セーブしてください。",
+    "<COPY><CHNG><MOVE>"
+    "の注意点\nアクティブ画面とセレクト画面が同じだと無効。\nウィンドウが作成されてなければ指定できませんので"
+    "注意。\n<CHNG><MOVE>で、1枚めレイヤーとの交換は、原点を、\n( 0 , 0 "
+    ")にしてください。また、縦横サイズを同じにしてください。",
     "＃合成状態がおかしい時は、合成モードを確認してください。\n＃現在、レイヤーは８枚までしか使えません。",
 };
 
@@ -65,7 +80,9 @@ void OperandBox::paintEvent(QPaintEvent*) {
     QFont font = p.font();
     font.setPixelSize(11);
     p.setFont(font);
-    const auto line = [&p](int y, const QString& s) { p.drawText(QRect(2, y, 136, 18), Qt::AlignLeft | Qt::AlignVCenter, s); };
+    const auto line = [&p](int y, const QString& s) {
+        p.drawText(QRect(2, y, 136, 18), Qt::AlignLeft | Qt::AlignVCenter, s);
+    };
     line(46, operand_->title);
     line(66, QStringLiteral("Position x:%1 y:%2").arg(operand_->origin_x).arg(operand_->origin_y));
     line(86, QStringLiteral("Size x:%1 y:%2").arg(operand_->width).arg(operand_->height));
@@ -87,9 +104,14 @@ CLayerDlg3::CLayerDlg3(const AppState& state, LayerOperation op, QWidget* parent
             left = layer_operand(table, table.select_id, "セレクト画面");
             right = new_layer_operand(state);
             break;
-        case LayerOperation::add: left = new_layer_operand(state); break;
-        case LayerOperation::remove: left = layer_operand(table, table.select_id, "セレクト画面"); break;
-        case LayerOperation::none: break;
+        case LayerOperation::add:
+            left = new_layer_operand(state);
+            break;
+        case LayerOperation::remove:
+            left = layer_operand(table, table.select_id, "セレクト画面");
+            break;
+        case LayerOperation::none:
+            break;
     }
     auto* layout = new QVBoxLayout(this);
     auto* message = new QLabel(QString::fromUtf8(layer_operation_message(op)), this);
@@ -141,7 +163,8 @@ protected:
         // The stroke so far: a band growing left to right.
         const int reach = frame_ % 48;
         p.setBrush(alpha_view_ ? QColor(Qt::white) : QColor(40, 40, 220));
-        for (int x = 2; x < std::min(reach, 38); x += 2) p.drawEllipse(QPointF(x, 20 + 8 * std::sin(x / 6.0)), 3, 3);
+        for (int x = 2; x < std::min(reach, 38); x += 2)
+            p.drawEllipse(QPointF(x, 20 + 8 * std::sin(x / 6.0)), 3, 3);
     }
 
 private:
@@ -152,14 +175,17 @@ private:
 }  // namespace
 
 CLayerDlg2::CLayerDlg2(const LayerTable& table, QWidget* parent)
-    : QDialog(parent), composite_on_(table.composite_on), rgb_paint_(table.rgb_paint), alpha_paint_(table.alpha_paint) {
+    : QDialog(parent),
+      composite_on_(table.composite_on),
+      rgb_paint_(table.rgb_paint),
+      alpha_paint_(table.alpha_paint) {
     name_dialog(*this, 160);
     setWindowTitle(QStringLiteral("簡易ヘルプ"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral(
-        "合成ＯＮのとき、１枚めのウィンドウには合成結果が表示され、\n"
-        "そこへの描画はセレクトしたレイヤーに入ります。\n"
-        "RGB / alpha で、描き込むチャンネルを選びます。"), this));
+    layout->addWidget(new QLabel(QStringLiteral("合成ＯＮのとき、１枚めのウィンドウには合成結果が表示され、\n"
+                                                "そこへの描画はセレクトしたレイヤーに入ります。\n"
+                                                "RGB / alpha で、描き込むチャンネルを選びます。"),
+                                 this));
     auto* grid = new QGridLayout;
     auto* rgb_off = new QPushButton(QStringLiteral("RGB-OFF alpha-ON"), this);
     rgb_off->setObjectName("1043");
@@ -227,7 +253,9 @@ void CLayerDlg2::set_all(int composite, int rgb, int alpha) {
 void CLayerDlg2::show_switches() {
     composite_box_->setCheckState(composite_on_ ? Qt::Checked : Qt::Unchecked);
     rgb_box_->setCheckState(!composite_on_ ? Qt::PartiallyChecked : rgb_paint_ ? Qt::Checked : Qt::Unchecked);
-    alpha_box_->setCheckState(!composite_on_ ? Qt::PartiallyChecked : alpha_paint_ ? Qt::Checked : Qt::Unchecked);
+    alpha_box_->setCheckState(!composite_on_ ? Qt::PartiallyChecked
+                              : alpha_paint_ ? Qt::Checked
+                                             : Qt::Unchecked);
 }
 
 }  // namespace tav::app

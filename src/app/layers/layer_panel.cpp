@@ -28,14 +28,17 @@ constexpr int wide_width = 420;
 constexpr int panel_height = 446;
 constexpr int text_pixel_size = 11;
 
-QColor colour_of(Rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor colour_of(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
 QImage paper_swatch(const DataTables& data, int index) {
     // Every fourth texel of the 128 x 128 pattern: a 32 x 32 swatch.
     QImage image(32, 32, QImage::Format_Grayscale8);
     const std::uint8_t* texels = data.texture(index);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) image.scanLine(y)[x] = texels[(y * 4) * DataTables::texture_side + x * 4];
+        for (int x = 0; x < 32; ++x)
+            image.scanLine(y)[x] = texels[(y * 4) * DataTables::texture_side + x * 4];
     return image;
 }
 
@@ -83,7 +86,8 @@ void LayerPanelFace::paint_rows(QPainter& p) {
         const RgbaBuffer thumb = row_thumbnail(table, *layer);
         p.drawImage(0, top, thumbnail_image(thumb, false));
         p.drawImage(40, top, thumbnail_image(thumb, true));
-        p.fillRect(82, top, 6, panel_row_height, colour_of(marker_rgb(marker_colour(table, *layer, brush_kind))));
+        p.fillRect(82, top, 6, panel_row_height,
+                   colour_of(marker_rgb(marker_colour(table, *layer, brush_kind))));
         const RowTexts t = row_texts(table, *layer, brush_kind);
         const auto text = [&p](int x, int y, const std::string& s) {
             p.drawText(QRect(x, y, 400, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s));
@@ -144,7 +148,9 @@ void LayerPanelFace::left_press(QPoint at) {
             break;
         case PanelHit::Kind::mask_digit:
         case PanelHit::Kind::composite_digit:
-            if (const int id = step_row_mode(table, hit.row, hit.kind == PanelHit::Kind::composite_digit, true); id >= 0)
+            if (const int id =
+                    step_row_mode(table, hit.row, hit.kind == PanelHit::Kind::composite_digit, true);
+                id >= 0)
                 app_.layer_options_changed(id);
             break;
         case PanelHit::Kind::select_marker:
@@ -164,7 +170,8 @@ void LayerPanelFace::left_press(QPoint at) {
         case PanelHit::Kind::parameters:
             if (layer) open_layer_parameters(app_, layer->layer_id, window());
             break;
-        case PanelHit::Kind::none: break;
+        case PanelHit::Kind::none:
+            break;
     }
 }
 
@@ -246,7 +253,8 @@ CLayerDlg1::CLayerDlg1(CTav0App& app, QWidget* parent) : QDialog(parent), app_(a
         QPushButton* b = button(operations[i].first, captions[i], QRect(i * 41, 422, 40, 22));
         connect(b, &QPushButton::clicked, this, [this, op = operations[i].second] { run_operation(op); });
     }
-    connect(button(1043, ">>", QRect(200, 331, 40, 18)), &QPushButton::clicked, this, &CLayerDlg1::toggle_wide);
+    connect(button(1043, ">>", QRect(200, 331, 40, 18)), &QPushButton::clicked, this,
+            &CLayerDlg1::toggle_wide);
     connect(button(1119, "?", QRect(176, 331, 22, 18)), &QPushButton::clicked, this, &CLayerDlg1::open_help);
 
     const auto check = [this](int id, const QString& text, QRect where, bool tristate) {

@@ -19,7 +19,10 @@ class LayerPanelFace : public QWidget {
     Q_OBJECT
 public:
     LayerPanelFace(CTav0App& app, QWidget* parent);
-    void set_wide(bool wide) { wide_ = wide; update(); }
+    void set_wide(bool wide) {
+        wide_ = wide;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

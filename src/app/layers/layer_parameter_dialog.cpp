@@ -75,7 +75,8 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     auto* heading = new QHBoxLayout;
     auto* position = new QLabel(QStringLiteral("%1 枚めレイヤー").arg(context.position), this);
     position->setObjectName("1112");
-    auto* size = new QLabel(QStringLiteral("画像サイズ x:%1 y:%2").arg(context.width).arg(context.height), this);
+    auto* size =
+        new QLabel(QStringLiteral("画像サイズ x:%1 y:%2").arg(context.width).arg(context.height), this);
     size->setObjectName("1077");
     heading->addWidget(position);
     heading->addWidget(size);
@@ -88,7 +89,8 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     name_edit_->setMaxLength(max_name_length);
     name_row->addWidget(name_edit_);
     layout->addLayout(name_row);
-    connect(name_edit_, &QLineEdit::textEdited, this, [this](const QString& text) { copy_.file_name = text.toStdString(); });
+    connect(name_edit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { copy_.file_name = text.toStdString(); });
 
     auto* origin = new QGridLayout;
     origin->addWidget(new QLabel(QStringLiteral("X : 原点       Y : 原点"), this), 0, 0, 1, 2);
@@ -98,7 +100,8 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     origin_y_edit_->setObjectName("1085");
     origin->addWidget(origin_x_edit_, 1, 0);
     origin->addWidget(origin_y_edit_, 1, 1);
-    origin->addWidget(new QLabel(QStringLiteral("( 注 )１枚め画面の原点は( 0,0 )となります。"), this), 2, 0, 1, 2);
+    origin->addWidget(new QLabel(QStringLiteral("( 注 )１枚め画面の原点は( 0,0 )となります。"), this), 2, 0,
+                      1, 2);
     layout->addLayout(origin);
 
     mask_ = add_check(1045, QStringLiteral("アルファマスクを使う"));
@@ -191,9 +194,10 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     preview_row->addStretch();
     layout->addLayout(preview_row);
     layout->addWidget(new QLabel(QStringLiteral("RGB | alpha"), this));
-    auto* note = new QLabel(QStringLiteral("１枚めレイヤーにアルファマスクを使うと、他レイヤーすべてがマスクされます。"
-                                           "濃度補正はレイヤー単位で指定されます。"),
-                            this);
+    auto* note =
+        new QLabel(QStringLiteral("１枚めレイヤーにアルファマスクを使うと、他レイヤーすべてがマスクされます。"
+                                  "濃度補正はレイヤー単位で指定されます。"),
+                   this);
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addWidget(make_ok_cancel(*this));
@@ -221,8 +225,8 @@ void CMySize2::show_copy() {
     checker_->setChecked(copy_.checker_display == 1);
 
     if (!context_.table || !context_.data || !context_.correction) return;
-    const LayerPreviews p =
-        make_layer_previews(copy_, context_.position == 1, *context_.table, *context_.data, *context_.correction);
+    const LayerPreviews p = make_layer_previews(copy_, context_.position == 1, *context_.table,
+                                                *context_.data, *context_.correction);
     previews_[0]->setPixmap(pixmap_of(p.base));
     previews_[1]->setPixmap(pixmap_of(p.layer));
     previews_[2]->setPixmap(pixmap_of(p.result));
@@ -253,8 +257,8 @@ bool open_layer_parameters(CTav0App& app, int layer_id, QWidget* parent) {
     const CLayer2* layer = table.layer_at(position);
     if (!layer) return false;
 
-    const LayerParameterContext context{position,           layer->width, layer->height, &table, &state.data,
-                                        &state.composite_correction};
+    const LayerParameterContext context{position, layer->width, layer->height,
+                                        &table,   &state.data,  &state.composite_correction};
     CMySize2 dialog(parameters_of(*layer), context, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     // The table may have changed while the dialog was open.

@@ -27,7 +27,9 @@ CCustom1::CCustom1(const UpdateTiming& start, QWidget* parent) : QDialog(parent)
     }
     if (auto* chosen = mode_->button(start.update_timing_mode == 2 ? 2 : 1)) chosen->setChecked(true);
     layout->addWidget(new QLabel(
-        QStringLiteral("後で、更新させたいときは、「レイヤーパネル」の、\n縮小表示画像をマウス左ダブルクリックします。"), this));
+        QStringLiteral(
+            "後で、更新させたいときは、「レイヤーパネル」の、\n縮小表示画像をマウス左ダブルクリックします。"),
+        this));
     layout->addWidget(new QLabel(QStringLiteral("更新タイミング（数値が少ないとすぐ更新）"), this));
     count_edit_ = new QLineEdit(QString::number(start.update_timing_count), this);
     count_edit_->setObjectName("1240");

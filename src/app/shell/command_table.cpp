@@ -1,6 +1,5 @@
 #include "shell/command_table.hpp"
 
-
 namespace tav::app {
 
 namespace {
@@ -84,7 +83,9 @@ constexpr CommandInfo commands[] = {
 
 }  // namespace
 
-std::span<const CommandInfo> command_table() { return commands; }
+std::span<const CommandInfo> command_table() {
+    return commands;
+}
 
 const CommandInfo* find_command(int id) {
     for (const auto& c : command_table())
@@ -94,33 +95,55 @@ const CommandInfo* find_command(int id) {
 
 QList<QKeySequence> command_shortcuts(int id) {
     switch (id) {
-        case 57634: return {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Insert")};
-        case 32771: return {QKeySequence("Ctrl+F")};
-        case 57600: return {QKeySequence("Ctrl+N")};
-        case 57601: return {QKeySequence("Ctrl+O")};
-        case 57607: return {QKeySequence("Ctrl+P")};
-        case 57603: return {QKeySequence("Ctrl+S")};
-        case 57637: return {QKeySequence("Ctrl+V"), QKeySequence("Shift+Insert")};
-        case 57643: return {QKeySequence("Alt+Backspace")};
-        case 32772: return {QKeySequence("Ctrl+Z")};  // Ctrl+Z runs UNDO with its dialog
-        case 57635: return {QKeySequence("Shift+Delete"), QKeySequence("Ctrl+X")};
-        case 32783: return {QKeySequence("Ctrl+W")};
-        case 57680: return {QKeySequence("F6")};
-        case 57681: return {QKeySequence("Shift+F6")};
-        default: return {};
+        case 57634:
+            return {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Insert")};
+        case 32771:
+            return {QKeySequence("Ctrl+F")};
+        case 57600:
+            return {QKeySequence("Ctrl+N")};
+        case 57601:
+            return {QKeySequence("Ctrl+O")};
+        case 57607:
+            return {QKeySequence("Ctrl+P")};
+        case 57603:
+            return {QKeySequence("Ctrl+S")};
+        case 57637:
+            return {QKeySequence("Ctrl+V"), QKeySequence("Shift+Insert")};
+        case 57643:
+            return {QKeySequence("Alt+Backspace")};
+        case 32772:
+            return {QKeySequence("Ctrl+Z")};  // Ctrl+Z runs UNDO with its dialog
+        case 57635:
+            return {QKeySequence("Shift+Delete"), QKeySequence("Ctrl+X")};
+        case 32783:
+            return {QKeySequence("Ctrl+W")};
+        case 57680:
+            return {QKeySequence("F6")};
+        case 57681:
+            return {QKeySequence("Shift+F6")};
+        default:
+            return {};
     }
 }
 
 QString menu_title(MenuName menu) {
     switch (menu) {
-        case MenuName::file: return QStringLiteral("ファイル(&F)");
-        case MenuName::edit: return QStringLiteral("編集(&E)");
-        case MenuName::view: return QStringLiteral("表示(&V)");
-        case MenuName::image: return QStringLiteral("画像操作(&I)");
-        case MenuName::layer: return QStringLiteral("レイヤー操作(&L)");
-        case MenuName::window: return QStringLiteral("ウィンドウ(&W)");
-        case MenuName::help: return QStringLiteral("ヘルプ(&H)");
-        case MenuName::toolbar_only: return {};
+        case MenuName::file:
+            return QStringLiteral("ファイル(&F)");
+        case MenuName::edit:
+            return QStringLiteral("編集(&E)");
+        case MenuName::view:
+            return QStringLiteral("表示(&V)");
+        case MenuName::image:
+            return QStringLiteral("画像操作(&I)");
+        case MenuName::layer:
+            return QStringLiteral("レイヤー操作(&L)");
+        case MenuName::window:
+            return QStringLiteral("ウィンドウ(&W)");
+        case MenuName::help:
+            return QStringLiteral("ヘルプ(&H)");
+        case MenuName::toolbar_only:
+            return {};
     }
     return {};
 }

@@ -12,10 +12,12 @@ CCrose1::CCrose1(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("終了確認"));
     auto* layout = new QVBoxLayout(this);
     auto* question = new QLabel(QStringLiteral("終了します。よろしいですか？"), this);
-    auto* note = new QLabel(QStringLiteral(
-        "レイヤーリストのデータは、\nそれぞれ画像ウィンドウを作成した状態でセーブしなければ、\n保存されていませんので、"
-        "注意してください。\n\n「 メニュー＞レイヤー操作＞LAYER>>WIN 」 で、\n画像ウィンドウを作成できます。"
-        "その後セーブしてください。"), this);
+    auto* note = new QLabel(QStringLiteral("レイヤーリストのデータは、\nそれぞれ画像ウィンドウを作成した状態"
+                                           "でセーブしなければ、\n保存されていませんので、"
+                                           "注意してください。\n\n「 メニュー＞レイヤー操作＞LAYER>>WIN 」 "
+                                           "で、\n画像ウィンドウを作成できます。"
+                                           "その後セーブしてください。"),
+                            this);
     layout->addWidget(question);
     layout->addWidget(note);
     layout->addWidget(make_ok_cancel(*this, QStringLiteral("いいよ"), QStringLiteral("だめだめ")));

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,7 +25,8 @@ namespace tav::app {
 
 namespace {
 
-constexpr int toolbar_layout[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 0, 32809, 32810};
+constexpr int toolbar_layout[] = {57600, 57601, 57603, 0, 57635, 57634, 57637,
+                                  0,     57607, 57664, 0, 32809, 32810};
 
 QIcon zoom_icon(bool in) {
     QPixmap pixmap(16, 16);
@@ -61,15 +62,24 @@ QIcon page_icon(bool on_board) {
 
 QIcon command_icon(const QStyle* style, int id) {
     switch (id) {
-        case 57600: return style->standardIcon(QStyle::SP_FileIcon);
-        case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
-        case 57603: return style->standardIcon(QStyle::SP_DialogSaveButton);
-        case 57634: return page_icon(false);
-        case 57637: return page_icon(true);
-        case 57664: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-        case 32809: return zoom_icon(true);
-        case 32810: return zoom_icon(false);
-        default: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        case 57600:
+            return style->standardIcon(QStyle::SP_FileIcon);
+        case 57601:
+            return style->standardIcon(QStyle::SP_DialogOpenButton);
+        case 57603:
+            return style->standardIcon(QStyle::SP_DialogSaveButton);
+        case 57634:
+            return page_icon(false);
+        case 57637:
+            return page_icon(true);
+        case 57664:
+            return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        case 32809:
+            return zoom_icon(true);
+        case 32810:
+            return zoom_icon(false);
+        default:
+            return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     }
 }
 
@@ -158,7 +168,7 @@ void CMainFrame::build_menus_and_toolbar() {
         connect(toggle, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
         window_commands_.insert(59393, false);
     }
-    const MenuName order[] = {MenuName::file, MenuName::edit,   MenuName::view, MenuName::image,
+    const MenuName order[] = {MenuName::file,  MenuName::edit,   MenuName::view, MenuName::image,
                               MenuName::layer, MenuName::window, MenuName::help};
     for (MenuName name : order) {
         QMenu* menu = menuBar()->addMenu(menu_title(name));
@@ -174,7 +184,8 @@ void CMainFrame::build_menus_and_toolbar() {
     }
     for (int id : toolbar_layout) {
         if (id == 0) {
-            if (!toolbar->actions().isEmpty() && !toolbar->actions().last()->isSeparator()) toolbar->addSeparator();
+            if (!toolbar->actions().isEmpty() && !toolbar->actions().last()->isSeparator())
+                toolbar->addSeparator();
             continue;
         }
         if (!window_commands_.contains(id)) continue;
@@ -209,7 +220,9 @@ ImageWindow* CMainFrame::active_image_window() const {
     return sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr;
 }
 
-int CMainFrame::image_window_count() const { return static_cast<int>(mdi_->subWindowList().size()); }
+int CMainFrame::image_window_count() const {
+    return static_cast<int>(mdi_->subWindowList().size());
+}
 
 CChildFrame* CMainFrame::add_image_window(ImageWindow* window) {
     auto* frame = new CChildFrame(window);
@@ -235,7 +248,9 @@ void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window) {
                   std::min(picture.height() + 46, std::max(240, room.height() - 20)));
 }
 
-void CMainFrame::show_message(const QString& text) { message_pane_->setText(text); }
+void CMainFrame::show_message(const QString& text) {
+    message_pane_->setText(text);
+}
 
 void CMainFrame::bind_recent_files(std::function<void(int)> open) {
     open_recent_ = std::move(open);

@@ -32,14 +32,16 @@ void CTav0App::create_side_panels() {
     connect(tool_panel_, &CToolDlg1::brush_changed, this, &CTav0App::side_panels_follow_brush);
     // The relief brush is driven by the filter panel, so choosing it brings the panel up.
     connect(tool_panel_, &CToolDlg1::kind_chosen, this, [this](int kind) {
-        if (kind == relief_kind && !tool_panel_->panel_shown(filter_button)) show_side_panel(filter_button, true);
+        if (kind == relief_kind && !tool_panel_->panel_shown(filter_button))
+            show_side_panel(filter_button, true);
     });
     connect(tool_panel_, &CToolDlg1::random_colour_bar_changed, this,
             [this](int bar) { rebuild_stamp_curve(state_.random_params, bar, state_.brush); });
 }
 
 void CTav0App::show_side_panel(int button_id, bool show) {
-    const bool first = (button_id == filter_button && !filter_panel_) || (button_id == mask_button && !mask_panel_) ||
+    const bool first = (button_id == filter_button && !filter_panel_) ||
+                       (button_id == mask_button && !mask_panel_) ||
                        (button_id == random_button && !random_panel_);
     QDialog* panel = make_side_panel(button_id);
     tool_panel_->set_panel_shown(button_id, show);
@@ -61,7 +63,9 @@ void CTav0App::place_side_panel(int button_id, QDialog& panel) {
     const QRect layers = layer_panel_->geometry();
     const int top = layers.bottom() + title_room;
     switch (button_id) {
-        case filter_button: panel.move(layers.left(), top); break;
+        case filter_button:
+            panel.move(layers.left(), top);
+            break;
         case mask_button:
             panel.move(layers.left(), filter_panel_ ? filter_panel_->geometry().bottom() + title_room : top);
             break;
@@ -90,8 +94,10 @@ void CTav0App::make_filter_panel() {
     if (filter_panel_) return;
     filter_panel_ = new CFilterDlg1(state_, frame_.get());
     connect(filter_panel_, &CFilterDlg1::run_requested, this, &CTav0App::run_filter);
-    connect(filter_panel_, &CFilterDlg1::strength_changed, tool_panel_, [this] { tool_panel_->update_colour_display(); });
-    connect(filter_panel_, &CFilterDlg1::closed, this, [this] { tool_panel_->set_panel_shown(filter_button, false); });
+    connect(filter_panel_, &CFilterDlg1::strength_changed, tool_panel_,
+            [this] { tool_panel_->update_colour_display(); });
+    connect(filter_panel_, &CFilterDlg1::closed, this,
+            [this] { tool_panel_->set_panel_shown(filter_button, false); });
     connect(filter_panel_, &CFilterDlg1::help_requested, tool_panel_, &CToolDlg1::show_help);
 }
 
@@ -102,7 +108,8 @@ void CTav0App::make_mask_panel() {
     connect(mask_panel_, &CMaskDlg1::redraw_requested, this, [this] {
         if (ImageWindow* w = frame_->active_image_window()) w->refresh(true);
     });
-    connect(mask_panel_, &CMaskDlg1::closed, this, [this] { tool_panel_->set_panel_shown(mask_button, false); });
+    connect(mask_panel_, &CMaskDlg1::closed, this,
+            [this] { tool_panel_->set_panel_shown(mask_button, false); });
     connect(mask_panel_, &CMaskDlg1::help_requested, tool_panel_, &CToolDlg1::show_help);
 }
 
@@ -112,7 +119,8 @@ void CTav0App::make_random_panel() {
     connect(random_panel_, &CRamDlg1::switches_changed, this, &CTav0App::sync_switch_boxes);
     connect(random_panel_, &CRamDlg1::brush_changed, tool_panel_, &CToolDlg1::refresh_from_state);
     connect(random_panel_, &CRamDlg1::brush_panel_wanted, tool_panel_, &CToolDlg1::show_brush_panel);
-    connect(random_panel_, &CRamDlg1::closed, this, [this] { tool_panel_->set_panel_shown(random_button, false); });
+    connect(random_panel_, &CRamDlg1::closed, this,
+            [this] { tool_panel_->set_panel_shown(random_button, false); });
     connect(random_panel_, &CRamDlg1::help_requested, tool_panel_, &CToolDlg1::show_help);
 }
 

@@ -1,13 +1,13 @@
 #include "shell/tav0_app.hpp"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <chrono>
 
 #include "brush/main_control_panel.hpp"
@@ -15,15 +15,15 @@
 #include "image/alpha_transfer.hpp"
 #include "image/file_commands.hpp"
 #include "image/image_size_dialog.hpp"
+#include "image/image_window.hpp"
 #include "image/window_render.hpp"
 #include "image/work_buffer.hpp"
 #include "image/work_buffer_dialogs.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_operations.hpp"
-#include "image/image_window.hpp"
-#include "layers/update_timing_dialog.hpp"
 #include "layers/layer_panel.hpp"
+#include "layers/update_timing_dialog.hpp"
 #include "shell/data_folder.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
@@ -35,8 +35,12 @@ namespace tav::app {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& q) { return q.toStdString(); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& q) {
+    return q.toStdString();
+}
 
 void change_to_folder(const std::string& path) {
     const std::string folder = folder_of(path);
@@ -150,14 +154,16 @@ void CTav0App::run_start_dialog() {
     const bool accepted = ask_image_size(answer);
     state_.new_image_size = {answer.width, answer.height};
     if (!accepted) return;
-    if (create_image_window({WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y}))
+    if (create_image_window(
+            {WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y}))
         state_.first_image_created = 1;
 }
 
 ImageWindow* CTav0App::new_image() {
     ImageSizeAnswer answer;
     if (!ask_image_size(answer)) return nullptr;
-    return create_image_window({WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y});
+    return create_image_window(
+        {WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y});
 }
 
 ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
@@ -170,7 +176,8 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
             return nullptr;
         case WindowResult::picture_failed:
             delete window;
-            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"), QString::fromUtf8(CDIB::create_failed_message()));
+            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"),
+                                 QString::fromUtf8(CDIB::create_failed_message()));
             return nullptr;
         case WindowResult::magnifier_failed:
             delete window;
@@ -297,9 +304,15 @@ void CTav0App::run_fix_command(ImageWindow& window, int command) {
     }
     state_.transfer.transfer_channels = dialog.channels();
     switch (kind) {
-        case CFixdlg1::Command::fix: after_work_buffer(window, fix_work_buffer(window.view(), window.layer(), state_.transfer)); break;
-        case CFixdlg1::Command::undo: after_work_buffer(window, undo_work_buffer(window.view(), window.layer(), state_.transfer)); break;
-        case CFixdlg1::Command::change: after_work_buffer(window, change_work_buffer(window.view(), window.layer(), state_.transfer)); break;
+        case CFixdlg1::Command::fix:
+            after_work_buffer(window, fix_work_buffer(window.view(), window.layer(), state_.transfer));
+            break;
+        case CFixdlg1::Command::undo:
+            after_work_buffer(window, undo_work_buffer(window.view(), window.layer(), state_.transfer));
+            break;
+        case CFixdlg1::Command::change:
+            after_work_buffer(window, change_work_buffer(window.view(), window.layer(), state_.transfer));
+            break;
     }
 }
 
@@ -324,8 +337,11 @@ void CTav0App::run_alpha_transfer(ImageWindow& window, bool rgb_to_alpha) {
 
 void CTav0App::after_work_buffer(ImageWindow& window, const WorkBufferResult& result) {
     switch (result.refresh) {
-        case WorkBufferRefresh::none: break;
-        case WorkBufferRefresh::picture: window.viewport()->update(); break;
+        case WorkBufferRefresh::none:
+            break;
+        case WorkBufferRefresh::picture:
+            window.viewport()->update();
+            break;
         case WorkBufferRefresh::layer:
             window.refresh(true);
             refresh_canvas_rect(result.composite_rect, &window);
@@ -343,7 +359,8 @@ void CTav0App::refresh_canvas_rect(Rect canvas, const ImageWindow* already_rende
     LayerTable& table = state_.layer_table;
     if (!table.composite_on || table.count() == 0) return;
     mark_dirty(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1);
-    const auto done = composite_rect(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1, state_.composite_correction);
+    const auto done =
+        composite_rect(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1, state_.composite_correction);
     if (!done) return;
     // The base layer sits at (0, 0): canvas and window coordinates agree.
     if (ImageWindow* base = window_of_layer(table.order_ids[1]); base && base != already_rendered)
@@ -362,11 +379,13 @@ void CTav0App::set_compositing(bool on) {
 
 void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
     LayerTable& table = state_.layer_table;
-    const bool composite_window = table.composite_on && table.count() > 0 && window.view().window_id == table.order_ids[1];
+    const bool composite_window =
+        table.composite_on && table.count() > 0 && window.view().window_id == table.order_ids[1];
     if (!composite_window) window.refresh(false, rect);
     if (!table.composite_on) return;
     // Strokes on the composite window go into the select layer; others into the window's own.
-    const CLayer2* written = composite_window ? table.layer_at(table.find_layer(table.select_id)) : window.layer();
+    const CLayer2* written =
+        composite_window ? table.layer_at(table.find_layer(table.select_id)) : window.layer();
     const int ox = composite_window ? 0 : (written ? written->origin_x : 0);
     const int oy = composite_window ? 0 : (written ? written->origin_y : 0);
     const Rect canvas{rect.x0 + ox, rect.y0 + oy, rect.x1 + ox, rect.y1 + oy};
@@ -388,15 +407,18 @@ void CTav0App::window_activated(ImageWindow& window) {
 void CTav0App::window_focus_lost(ImageWindow& window) {
     const CLayer2* layer = window.layer();
     if (!layer) return;
-    record_refresh_on_focus_loss(pending_refresh_, state_.update_timing, state_.layer_table, state_.click_mode,
+    record_refresh_on_focus_loss(pending_refresh_, state_.update_timing, state_.layer_table,
+                                 state_.click_mode,
                                  {layer->layer_id, window.stroke().timer == ViewTimer::composite});
 }
 
 void CTav0App::carry_out_pending_refresh() {
-    const auto done = tav::carry_out_pending_refresh(pending_refresh_, state_.layer_table, state_.composite_correction);
+    const auto done =
+        tav::carry_out_pending_refresh(pending_refresh_, state_.layer_table, state_.composite_correction);
     if (!done) return;
     if (done->composited)
-        if (ImageWindow* base = window_of_layer(state_.layer_table.order_ids[1])) base->refresh(false, *done->composited);
+        if (ImageWindow* base = window_of_layer(state_.layer_table.order_ids[1]))
+            base->refresh(false, *done->composited);
     for (const int id : done->layer_ids)
         if (ImageWindow* w = window_of_layer(id)) w->refresh(true);
     emit layers_changed();
@@ -404,7 +426,8 @@ void CTav0App::carry_out_pending_refresh() {
 
 void CTav0App::window_closing(ImageWindow& window) {
     LayerTable& table = state_.layer_table;
-    if (CLayer2* layer = table.layer_at(table.find_layer(window.view().window_id)); layer && layer->window == &window.view()) {
+    if (CLayer2* layer = table.layer_at(table.find_layer(window.view().window_id));
+        layer && layer->window == &window.view()) {
         layer->window = nullptr;
         set_has_window(table, layer->layer_id, 0);
     }

@@ -7,8 +7,8 @@
 #include "image/image_window.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
-#include "layers/update_timing.hpp"
 #include "layers/layer_panel_model.hpp"
+#include "layers/update_timing.hpp"
 #include "shell/app_state.hpp"
 #include "shell/ini_document.hpp"
 
@@ -137,8 +137,8 @@ private:
     QString profile_path_;
     std::unique_ptr<FileCommands> files_;  // outlives the frame, whose windows it serves
     std::unique_ptr<CMainFrame> frame_;
-    CToolDlg1* tool_panel_ = nullptr;  // owned by the frame
-    CLayerDlg1* layer_panel_ = nullptr;  // owned by the frame
+    CToolDlg1* tool_panel_ = nullptr;      // owned by the frame
+    CLayerDlg1* layer_panel_ = nullptr;    // owned by the frame
     CFilterDlg1* filter_panel_ = nullptr;  // owned by the frame
     CMaskDlg1* mask_panel_ = nullptr;      // owned by the frame
     CRamDlg1* random_panel_ = nullptr;     // owned by the frame

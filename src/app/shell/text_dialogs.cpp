@@ -26,14 +26,15 @@ FixedTextDialog::FixedTextDialog(int id, const QString& caption, const QString& 
 }
 
 void show_about_program(QWidget* parent) {
-    FixedTextDialog(163, QStringLiteral("Tavrin Paint のこと"),
-                    QStringLiteral("Tavrin Paint は、イラストを描く人のためのペイントソフトです。\n\n"
-                                   "ＲＧＢ画面とアルファマスク画面を持つ画像を、\n"
-                                   "マウスや筆圧ペンで、３２種類の筆を使って描きます。\n"
-                                   "８枚までのレイヤーを、マスクと５つの合成モードで重ねられます。\n"
-                                   "フィルター、トーン、Glimwork、色補正、ドラフターなどの道具もそろえています。\n\n"
-                                   "描いた絵は、BMP / PNG / JPG と、RAW / RGB / ALP のファイルに保存できます。"),
-                    parent)
+    FixedTextDialog(
+        163, QStringLiteral("Tavrin Paint のこと"),
+        QStringLiteral("Tavrin Paint は、イラストを描く人のためのペイントソフトです。\n\n"
+                       "ＲＧＢ画面とアルファマスク画面を持つ画像を、\n"
+                       "マウスや筆圧ペンで、３２種類の筆を使って描きます。\n"
+                       "８枚までのレイヤーを、マスクと５つの合成モードで重ねられます。\n"
+                       "フィルター、トーン、Glimwork、色補正、ドラフターなどの道具もそろえています。\n\n"
+                       "描いた絵は、BMP / PNG / JPG と、RAW / RGB / ALP のファイルに保存できます。"),
+        parent)
         .exec();
 }
 
@@ -49,18 +50,21 @@ void show_history(QWidget* parent) {
 }
 
 void show_system_notes(QWidget* parent) {
-    FixedTextDialog(192, QStringLiteral("システム関係の注意"),
-                    QStringLiteral("現在、ウィンドウズのシステムで、\n「大きいフォント」を使うと、表示がおかしくなります。\n"
-                                   "恐れ入りますが「小さいフォント」を使用してください；＿；／\n\n"
-                                   "変更は、ウィンドウズのコントロールパネル＞\n"
-                                   "画面のプロパティ＞ディスプレイの詳細＞フォントサイズ"),
-                    parent)
+    FixedTextDialog(
+        192, QStringLiteral("システム関係の注意"),
+        QStringLiteral(
+            "現在、ウィンドウズのシステムで、\n「大きいフォント」を使うと、表示がおかしくなります。\n"
+            "恐れ入りますが「小さいフォント」を使用してください；＿；／\n\n"
+            "変更は、ウィンドウズのコントロールパネル＞\n"
+            "画面のプロパティ＞ディスプレイの詳細＞フォントサイズ"),
+        parent)
         .exec();
 }
 
 void show_version(QWidget* parent) {
     FixedTextDialog(100, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(tav0)"),
-                    QStringLiteral("Tavrin Paint (tav0)  Version %1\n\nQt %2").arg(TAV0_VERSION, qVersion()), parent)
+                    QStringLiteral("Tavrin Paint (tav0)  Version %1\n\nQt %2").arg(TAV0_VERSION, qVersion()),
+                    parent)
         .exec();
 }
 

@@ -79,7 +79,7 @@ struct StampColour {
     static constexpr int side = 100;
     const std::array<std::uint32_t, 6>* stamps;  // entry ((row * 100 + column) * 4 + channel)
     int stamp;
-    int x0, y0;  // the dab box's top-left
+    int x0, y0;                                  // the dab box's top-left
     std::array<std::uint8_t, 64> columns, rows;  // stamp column / row of each dab column / row
     const std::array<std::array<std::uint8_t, 256>, 4>* curves;
     std::array<int, 4> spreads;
@@ -87,7 +87,9 @@ struct StampColour {
     template <class Access>
     bool at(const Access&, int x, int y, int, Rgba& out) const {
         const std::array<std::uint32_t, 6>* px = stamps + (rows[y - y0] * side + columns[x - x0]) * 4;
-        const auto value = [&](int c) { return static_cast<int>(std::min<std::uint32_t>(px[c][stamp], 255)); };
+        const auto value = [&](int c) {
+            return static_cast<int>(std::min<std::uint32_t>(px[c][stamp], 255));
+        };
         const auto spread = [&](int c) { return blend_toward((*curves)[c][value(c)], value(c), spreads[c]); };
         const int a = value(3);
         out = {spread(0), spread(1), spread(2), a < 11 ? a : spread(3)};

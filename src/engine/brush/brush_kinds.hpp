@@ -23,8 +23,12 @@ constexpr bool is_copy_kind(int kind) {
     return kind == 5 || (kind >= 22 && kind <= 30);
 }
 // The copy kinds whose strength follows the source alpha.
-constexpr bool is_copy_alpha_kind(int kind) { return kind == 22 || (kind >= 27 && kind <= 30); }
-constexpr bool is_light_kind(int kind) { return kind >= 16 && kind <= 19; }
+constexpr bool is_copy_alpha_kind(int kind) {
+    return kind == 22 || (kind >= 27 && kind <= 30);
+}
+constexpr bool is_light_kind(int kind) {
+    return kind >= 16 && kind <= 19;
+}
 
 // List positions above this one name a custom brush slot rather than a kind.
 inline constexpr int last_plain_list_index = 39;

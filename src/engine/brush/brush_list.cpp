@@ -10,11 +10,11 @@ namespace tav {
 namespace {
 
 constexpr std::array<std::string_view, named_kind_count> names{
-    "ノーマル",     "スポイト",      "消しゴム",      "クレヨン",     "エアブラシ",    "コピー",
-    "引き摺り",     "レンズ",        "ぼこぼこ",      "引き摺り 黒",  "引き摺り 白",   "引き摺り 色",
-    "ふちズリ 黒",  "ふちズリ 白",   "あかるく",      "くらく",       "ほたる",        "きらきら (1)",
-    "きらきら (2)", "きらきら (3)",  "ズリ黒拡散",    "ズリ白拡散",   "コピー alpha",  "コピー 明るい",
-    "コピー 暗い",  "コピー 白抜き", "コピー 黒抜き", "コピー alp 明", "コピー alp 暗", "コピー alp白抜",
+    "ノーマル",       "スポイト",      "消しゴム",      "クレヨン",      "エアブラシ",    "コピー",
+    "引き摺り",       "レンズ",        "ぼこぼこ",      "引き摺り 黒",   "引き摺り 白",   "引き摺り 色",
+    "ふちズリ 黒",    "ふちズリ 白",   "あかるく",      "くらく",        "ほたる",        "きらきら (1)",
+    "きらきら (2)",   "きらきら (3)",  "ズリ黒拡散",    "ズリ白拡散",    "コピー alpha",  "コピー 明るい",
+    "コピー 暗い",    "コピー 白抜き", "コピー 黒抜き", "コピー alp 明", "コピー alp 暗", "コピー alp白抜",
     "コピー alp黒抜", "Filter TEST",
 };
 
@@ -23,13 +23,16 @@ constexpr std::string_view unnamed = "未設定";
 constexpr std::array<std::string_view, named_kind_count> help_texts{
     "普通の筆：紙質感などの影響をうけません。",
     "スポイト：画面の色を拾って、現在の色にします。\n描画中は、右ボタンを押している間も色を拾います。",
-    "消しゴム：FIXした時の画像（UNDOバッファ）を描きもどします。\n右ボタンのダブルクリックでも消しゴムになります。",
+    "消しゴム：FIXした時の画像（UNDOバッファ）を描きもどします。\n右ボタンのダブルクリックでも消しゴムになり"
+    "ます。",
     "クレヨン：紙質感の影響をうけます。\nバー６（紙質濃度）で質感の強さを調節します。",
     "紙質感の影響をうけませんが、\n少しざらついた粒子を表現しています。",
-    "コピー筆：コピー元の絵を写して描きます。\n右ダブルクリックでコピー元を決め、\n右ドラッグでずらし量を決めます。",
+    "コピー筆：コピー元の絵を写して描きます。\n右ダブルクリックでコピー元を決め、\n右ドラッグでずらし量を決め"
+    "ます。",
     "ひきずります。",
     "ぼかします。\nドラフターのBOXで使用できます。",
-    "レイヤーパネルで選んだ紙質感を元に、\n筆で画面をぼこぼこにします。\nフィルターパネルの各パラメータが影響を及ぼします。",
+    "レイヤーパネルで選んだ紙質感を元に、\n筆で画面をぼこぼこにします。\nフィルターパネルの各パラメータが影響"
+    "を及ぼします。",
     "ひきずります。\nアルファが白いところを描くと、色が黒くなります。",
     "ひきずります。\nアルファが白いところを描くと、色が白くなります。",
     "ひきずります。\nアルファが白いところを描くと、現在の色になります。",
@@ -50,9 +53,12 @@ constexpr std::array<std::string_view, named_kind_count> help_texts{
     "コピー筆：コピー元の暗いところを抜いてコピーします。",
     "コピー筆：明るく重ねてコピーします（スクリーン）。\nコピー元のアルファが低いところは、コピーしません。",
     "コピー筆：暗く重ねてコピーします（乗算）。\nコピー元のアルファが低いところは、コピーしません。",
-    "コピー筆：コピー元の明るいところを抜いてコピーします。\nコピー元のアルファが低いところは、コピーしません。",
-    "コピー筆：コピー元の暗いところを抜いてコピーします。\nコピー元のアルファが低いところは、コピーしません。",
-    "フィルターパネルの効果を、筆の下で試します。\n実際には描画しませんので、\n消しゴムかUNDOで消してください。",
+    "コピー筆：コピー元の明るいところを抜いてコピーします。\nコピー元のアルファが低いところは、コピーしません"
+    "。",
+    "コピー筆：コピー元の暗いところを抜いてコピーします。\nコピー元のアルファが低いところは、コピーしません"
+    "。",
+    "フィルターパネルの効果を、筆の下で試します。\n実際には描画しませんので、\n消しゴムかUNDOで消してください"
+    "。",
 };
 
 }  // namespace
@@ -65,7 +71,9 @@ std::string_view kind_help_text(int kind) {
     return kind >= 0 && kind < named_kind_count ? help_texts[kind] : std::string_view{};
 }
 
-bool kind_choosable(int kind) { return kind >= 0 && kind < named_kind_count; }
+bool kind_choosable(int kind) {
+    return kind >= 0 && kind < named_kind_count;
+}
 
 int list_mark_position(const BrushSettings& brush) {
     const int i = brush.list_index;
@@ -79,9 +87,13 @@ bool choose_list_position(BrushSettings& brush, int position) {
     return true;
 }
 
-int max_list_scroll(int visible_rows) { return std::max(0, brush_list_size - std::max(1, visible_rows)); }
+int max_list_scroll(int visible_rows) {
+    return std::max(0, brush_list_size - std::max(1, visible_rows));
+}
 
-int clamp_list_scroll(int scroll, int visible_rows) { return std::clamp(scroll, 0, max_list_scroll(visible_rows)); }
+int clamp_list_scroll(int scroll, int visible_rows) {
+    return std::clamp(scroll, 0, max_list_scroll(visible_rows));
+}
 
 int list_position_at(int scroll, int y, int row_height) {
     if (y < 0 || row_height <= 0) return -1;

@@ -50,6 +50,8 @@ struct BrushScratch {
 
 // The next dab that needs the preview tip or the scaled tip builds them afresh: call it when the
 // tip pictures have been read again.
-inline void forget_brush_tips(BrushScratch& scratch) { scratch.tips_size = scratch.tips_shape = -1; }
+inline void forget_brush_tips(BrushScratch& scratch) {
+    scratch.tips_size = scratch.tips_shape = -1;
+}
 
 }  // namespace tav

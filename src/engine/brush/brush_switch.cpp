@@ -9,7 +9,8 @@ namespace {
 int custom_brush_kind(int list_index, std::span<const int> kinds) {
     const int slot = list_index - first_custom_list_index;
     if (slot >= 0 && static_cast<std::size_t>(slot) < kinds.size()) return kinds[slot];
-    if (slot >= 0 && slot < static_cast<int>(std::size(initial_custom_brush_kinds))) return initial_custom_brush_kinds[slot];
+    if (slot >= 0 && slot < static_cast<int>(std::size(initial_custom_brush_kinds)))
+        return initial_custom_brush_kinds[slot];
     return kind_normal;
 }
 

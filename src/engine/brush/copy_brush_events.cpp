@@ -19,7 +19,8 @@ bool previews_here(const StrokeContext& ctx) {
 }
 
 void take_destination(StrokeContext& ctx, Point image) {
-    if (take_move_value(ctx.app.copy_source, composite_point(ctx, image))) ctx.stroke.output.copy_source_changed = true;
+    if (take_move_value(ctx.app.copy_source, composite_point(ctx, image)))
+        ctx.stroke.output.copy_source_changed = true;
 }
 
 bool space_is_copy_key(const StrokeContext& ctx) {

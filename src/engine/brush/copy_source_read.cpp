@@ -6,7 +6,9 @@ namespace tav {
 
 namespace {
 
-CLayer2* select_layer(LayerTable& table) { return table.layer_at(table.find_layer(table.select_id)); }
+CLayer2* select_layer(LayerTable& table) {
+    return table.layer_at(table.find_layer(table.select_id));
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ CopyReader copy_reader(const StrokeContext& ctx) {
             own.y + table.draw_offset_y + move.y - source->origin_y};
 }
 
-std::vector<std::uint8_t>& copy_buffer(AppState& app) { return app.data.copy_test[0]; }
+std::vector<std::uint8_t>& copy_buffer(AppState& app) {
+    return app.data.copy_test[0];
+}
 
 void capture_copy_buffer(AppState& app, Point p) {
     LayerTable& table = app.layer_table;

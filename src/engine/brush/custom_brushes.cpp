@@ -11,9 +11,13 @@ namespace {
 constexpr int max_size = 63;
 constexpr int max_tip_shape = 5;
 
-std::uint8_t byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint8_t byte(int v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
 
-bool valid_slot(int slot) { return slot >= 0 && slot < CustomBrushes::count; }
+bool valid_slot(int slot) {
+    return slot >= 0 && slot < CustomBrushes::count;
+}
 
 }  // namespace
 
@@ -32,7 +36,9 @@ std::array<CustomBrushRecord, CustomBrushes::count> CustomBrushes::initial_recor
     }};
 }
 
-void reset_custom_brushes(CustomBrushes& brushes) { brushes.records = CustomBrushes::initial_records(); }
+void reset_custom_brushes(CustomBrushes& brushes) {
+    brushes.records = CustomBrushes::initial_records();
+}
 
 std::array<int, CustomBrushes::count> custom_brush_kinds(const CustomBrushes& brushes) {
     std::array<int, CustomBrushes::count> kinds{};

@@ -17,7 +17,7 @@ struct Dab {
     const std::int32_t* mask = nullptr;
     std::uint8_t* stamp = nullptr;          // R, G, B, A per dab pixel
     const std::uint8_t* capture = nullptr;  // picture under the dab; null when the window is a layer
-    LayerTarget target;  // the layer written, when the window is a layer
+    LayerTarget target;                     // the layer written, when the window is a layer
     int ox = 0, oy = 0;  // the window's layer offset: layer reads and writes take image + offset
 };
 

@@ -13,7 +13,8 @@ void clear_outside_clip(Dab& dab) {
             continue;
         }
         std::memset(row, 0, 4 * static_cast<std::size_t>(dab.clip.x0 - dab.box.x0));
-        std::memset(row + 4 * (dab.clip.x1 - dab.box.x0), 0, 4 * static_cast<std::size_t>(dab.box.x1 - dab.clip.x1));
+        std::memset(row + 4 * (dab.clip.x1 - dab.box.x0), 0,
+                    4 * static_cast<std::size_t>(dab.box.x1 - dab.clip.x1));
     }
 }
 

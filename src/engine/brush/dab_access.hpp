@@ -30,7 +30,8 @@ struct DirectLayerAccess {  // the whole clip box lies inside the layer
     const Dab& dab;
     bool write_rgb, write_alpha;
     std::uint8_t* at(int x, int y) const {
-        return dab.target.layer->pixels.at(x + dab.ox + dab.target.offset_x, y + dab.oy + dab.target.offset_y);
+        return dab.target.layer->pixels.at(x + dab.ox + dab.target.offset_x,
+                                           y + dab.oy + dab.target.offset_y);
     }
     Rgba read(int x, int y, int) const {
         const std::uint8_t* p = at(x, y);

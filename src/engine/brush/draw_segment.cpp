@@ -43,8 +43,9 @@ void choose_densities(StrokeContext& ctx) {
 bool walks_straight(const StrokeContext& ctx) {
     const int mode = ctx.app.brush.stroke_mode;
     const bool brush_mode = ctx.app.click_mode == ClickMode::BRUSH;
-    return (mode >= STROKE_EVERY_PIXEL && mode <= STROKE_SPACING_2) || (ctx.tools.lasso_active && brush_mode) ||
-           ctx.drafter_curve3() || (ctx.switches.line_executing && ctx.switches.line_points.count <= 2);
+    return (mode >= STROKE_EVERY_PIXEL && mode <= STROKE_SPACING_2) ||
+           (ctx.tools.lasso_active && brush_mode) || ctx.drafter_curve3() ||
+           (ctx.switches.line_executing && ctx.switches.line_points.count <= 2);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 
 bool reads_layer(const StrokeContext& ctx) {
     const MaskSwitches& m = ctx.app.masks;
-    return ctx.app.layer_table.composite_on || ctx.view.display_channel == 2 || ctx.app.brush.kind == kind_eyedropper ||
+    return ctx.app.layer_table.composite_on || ctx.view.display_channel == 2 ||
+           ctx.app.brush.kind == kind_eyedropper ||
            (ctx.switches.eyedropper_picks_alpha && m.mask_on && m.mask_draw);
 }
 
@@ -32,7 +33,8 @@ void take_layer_pixel(StrokeContext& ctx, Point p) {
 bool pick_colour(StrokeContext& ctx, Point p) {
     const ClickMode mode = ctx.app.click_mode;
     if (mode == ClickMode::MAGNIFY) return false;
-    if (mode == ClickMode::BRUSH && ctx.switches.line_mode_on() && ctx.switches.line_points.holds_points()) return false;
+    if (mode == ClickMode::BRUSH && ctx.switches.line_mode_on() && ctx.switches.line_points.holds_points())
+        return false;
     if (p.x < 0 || p.y < 0 || p.x >= ctx.picture_width() || p.y >= ctx.picture_height()) return false;
     if (ctx.layer) {
         if (reads_layer(ctx) && ctx.switches.eyedropper_from_select_layer)
@@ -41,7 +43,8 @@ bool pick_colour(StrokeContext& ctx, Point p) {
             take_displayed(ctx, p);
     } else {
         take_displayed(ctx, p);
-        if (ctx.switches.eyedropper_picks_alpha || ctx.view.display_channel == 2) ctx.app.brush.alpha_density = 0;
+        if (ctx.switches.eyedropper_picks_alpha || ctx.view.display_channel == 2)
+            ctx.app.brush.alpha_density = 0;
     }
     ctx.stroke.output.colour_changed = true;
     return true;

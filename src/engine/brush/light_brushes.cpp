@@ -39,11 +39,14 @@ int masked(const GlowPlan& p, int w, int a) {
 
 // A screen blend of every channel, the alpha included, by w toward colour k.
 Rgba light_blend(const Rgba& t, const Rgba& k, int w) {
-    return {blend_toward(t.r, blend_toward(t.r, 255, k.r), w), blend_toward(t.g, blend_toward(t.g, 255, k.g), w),
-            blend_toward(t.b, blend_toward(t.b, 255, k.b), w), blend_toward(t.a, blend_toward(t.a, 255, k.a), w)};
+    return {
+        blend_toward(t.r, blend_toward(t.r, 255, k.r), w), blend_toward(t.g, blend_toward(t.g, 255, k.g), w),
+        blend_toward(t.b, blend_toward(t.b, 255, k.b), w), blend_toward(t.a, blend_toward(t.a, 255, k.a), w)};
 }
 
-Rgba load(const std::uint8_t* c) { return {c[0], c[1], c[2], c[3]}; }
+Rgba load(const std::uint8_t* c) {
+    return {c[0], c[1], c[2], c[3]};
+}
 
 enum class Pass { core, halo, cross, diagonal };
 
@@ -158,7 +161,8 @@ void draw_glow(StrokeContext& ctx) {
         // On a layer the halo reads the core's result back from the layer; without one it reads
         // the captured picture, which takes the core's result the same way.
         if (!ctx.layer)
-            std::memcpy(ctx.scratch.capture_buffer.data(), dab.stamp, 4 * static_cast<std::size_t>(side) * side);
+            std::memcpy(ctx.scratch.capture_buffer.data(), dab.stamp,
+                        4 * static_cast<std::size_t>(side) * side);
         glow_pass(plan, Pass::halo, dab, access);
         if (plan.kind == 17 || plan.kind == 19) glow_pass(plan, Pass::cross, dab, access);
         if (plan.kind == 18 || plan.kind == 19) glow_pass(plan, Pass::diagonal, dab, access);

@@ -7,7 +7,9 @@ struct StrokeContext;
 
 // The light kinds (16..19) make no dabs along the pointer: a press starts a glow at the press
 // point that grows on the view's light-brush timer while the button is held.
-constexpr KindRoutine light_routine() { return nullptr; }
+constexpr KindRoutine light_routine() {
+    return nullptr;
+}
 
 inline constexpr int light_timer_ms = 3;  // repeating
 inline constexpr int widest_glow = 120;   // the glow stops growing here

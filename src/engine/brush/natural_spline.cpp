@@ -9,7 +9,9 @@ namespace {
 // Zero steps, slopes and pivots are nudged so that repeated points never divide by zero.
 constexpr double nudge = 1e-7;
 
-double nonzero(double v) { return v == 0 ? nudge : v; }
+double nonzero(double v) {
+    return v == 0 ? nudge : v;
+}
 
 }  // namespace
 
@@ -36,11 +38,14 @@ NaturalSpline::NaturalSpline(const double* s, const double* v, int n) : n_(std::
 double NaturalSpline::operator()(double s) const {
     if (n_ == 0) return 0;
     if (n_ == 1) return v_[0];
-    const int first_at_or_after = static_cast<int>(std::lower_bound(s_.begin(), s_.begin() + n_ - 1, s) - s_.begin());
+    const int first_at_or_after =
+        static_cast<int>(std::lower_bound(s_.begin(), s_.begin() + n_ - 1, s) - s_.begin());
     const int j = std::max(first_at_or_after - 1, 0);
     const double h = nonzero(s_[j + 1] - s_[j]);
     const double e = s - s_[j];
-    return ((((z_[j + 1] - z_[j]) * e / h) + 3 * z_[j]) * e + ((v_[j + 1] - v_[j]) / h - (2 * z_[j] + z_[j + 1]) * h)) * e +
+    return ((((z_[j + 1] - z_[j]) * e / h) + 3 * z_[j]) * e +
+            ((v_[j + 1] - v_[j]) / h - (2 * z_[j] + z_[j + 1]) * h)) *
+               e +
            v_[j];
 }
 

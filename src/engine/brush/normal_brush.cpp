@@ -16,25 +16,35 @@ namespace tav {
 
 namespace {
 
-bool is_white_colour(const BrushSettings& b) { return b.red > 250 && b.green > 250 && b.blue > 250; }
+bool is_white_colour(const BrushSettings& b) {
+    return b.red > 250 && b.green > 250 && b.blue > 250;
+}
 
 KindBlend kind_blend(const StrokeContext& ctx) {
     const BrushSettings& b = ctx.app.brush;
     const int operation = ctx.tools.drafter_box_operation;
     const bool fog = operation == ToolActivity::fog_operation;
     switch (b.kind) {
-        case 14: case 23: case 27:
+        case 14:
+        case 23:
+        case 27:
             return fog ? KindBlend::maximum : KindBlend::lighten;
         case 15:
             // A white colour would multiply to nothing; kind 15 then paints white instead.
             if (is_white_colour(b) && !ctx.switches.stamp_mode && operation == ToolActivity::no_box_operation)
                 return KindBlend::normal;
             [[fallthrough]];
-        case 24: case 28:
+        case 24:
+        case 28:
             return fog ? KindBlend::minimum : KindBlend::darken;
-        case 25: case 29: return KindBlend::white_out;
-        case 26: case 30: return KindBlend::black_out;
-        default: return KindBlend::normal;
+        case 25:
+        case 29:
+            return KindBlend::white_out;
+        case 26:
+        case 30:
+            return KindBlend::black_out;
+        default:
+            return KindBlend::normal;
     }
 }
 
@@ -70,7 +80,8 @@ NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
     p.shape_picture = b.tip_shape < 0 || b.tip_shape > 3;
     p.mask_on = m.mask_on != 0;
     p.mask_invert = m.mask_invert != 0;
-    p.alpha_only = p.mask_on && (m.mask_draw || (table.composite_on && !table.rgb_paint && table.alpha_paint));
+    p.alpha_only =
+        p.mask_on && (m.mask_draw || (table.composite_on && !table.rgb_paint && table.alpha_paint));
     p.extended_tone = ctx.tools.extended_tone;
     p.tone_channel = ctx.tools.tone_channel;
     p.paper = plan_paper(ctx.app, ctx.tools.tone_paint);
@@ -94,8 +105,8 @@ const std::uint8_t* strength_table(BrushScratch& scratch, const NormalPlan& p, i
 
 struct PaintInputs {
     const NormalPlan& plan;
-    int strength;                 // the dab's strength before tip and paper
-    const std::uint8_t* by_tip;   // strength by table value when the paper plays no part
+    int strength;                // the dab's strength before tip and paper
+    const std::uint8_t* by_tip;  // strength by table value when the paper plays no part
     std::span<const std::uint8_t> scaled_tip;
     bool show_new_alpha;
 };
@@ -105,7 +116,9 @@ struct TableValue {
     std::span<const std::uint8_t> scaled_tip;
     int tip_shape;
     bool shape_picture;
-    int operator()(int v, int i) const { return shape_picture ? shape_mask_value(v, tip_shape, scaled_tip, i) : v; }
+    int operator()(int v, int i) const {
+        return shape_picture ? shape_mask_value(v, tip_shape, scaled_tip, i) : v;
+    }
 };
 
 // The normal brush's own case, the most common one: the current colour moves straight in and
@@ -153,7 +166,8 @@ struct KindKernel {
 };
 
 template <class Kernel, class Colour, class Access>
-void paint_clip(const Kernel kernel, const Colour colour, Dab& dab, const Access& access, bool show_new_alpha) {
+void paint_clip(const Kernel kernel, const Colour colour, Dab& dab, const Access& access,
+                bool show_new_alpha) {
     for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
         const int row = (y - dab.box.y0) * dab.size - dab.box.x0;
         for (int x = dab.clip.x0; x < dab.clip.x1; ++x) {
@@ -265,11 +279,21 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
             eraser_fill(ctx, dab, ctx.scratch.fix_copy.data());
             paint_clip(kernel, FixColour{ctx.scratch.fix_copy.data()}, dab, access, show);
             break;
-        case BrushColourSource::lens: paint_clip(kernel, LensColour{dab.clip, dab.box, dab.size}, dab, access, show); break;
-        case BrushColourSource::copy: paint_clip(kernel, CopyColour{copy_reader(ctx)}, dab, access, show); break;
-        case BrushColourSource::stamp: paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show); break;
-        case BrushColourSource::relief: paint_clip(kernel, relief_colour(ctx, dab), dab, access, show); break;
-        case BrushColourSource::filter_test: paint_clip(kernel, filter_test_colour(ctx, dab), dab, access, show); break;
+        case BrushColourSource::lens:
+            paint_clip(kernel, LensColour{dab.clip, dab.box, dab.size}, dab, access, show);
+            break;
+        case BrushColourSource::copy:
+            paint_clip(kernel, CopyColour{copy_reader(ctx)}, dab, access, show);
+            break;
+        case BrushColourSource::stamp:
+            paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show);
+            break;
+        case BrushColourSource::relief:
+            paint_clip(kernel, relief_colour(ctx, dab), dab, access, show);
+            break;
+        case BrushColourSource::filter_test:
+            paint_clip(kernel, filter_test_colour(ctx, dab), dab, access, show);
+            break;
     }
 }
 

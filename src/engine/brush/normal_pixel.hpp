@@ -56,8 +56,12 @@ inline int tip_strength(bool scale_by_tip, int v, int s) {
     return s2 > 249 && s == 255 ? 255 : s2;
 }
 
-inline int screen_channel(int c, int C, int s2) { return blend_toward(c, blend_toward(c, 255, C), s2); }
-inline int multiply_channel(int c, int C, int s2) { return blend_toward(c, blend_toward(c, 0, 255 - C), s2); }
+inline int screen_channel(int c, int C, int s2) {
+    return blend_toward(c, blend_toward(c, 255, C), s2);
+}
+inline int multiply_channel(int c, int C, int s2) {
+    return blend_toward(c, blend_toward(c, 0, 255 - C), s2);
+}
 // Moves toward the brush colour by w, and keeps only w * s2 / 255 of that move.
 inline int leave_out_channel(int c, int C, int w, int s2) {
     return blend_toward(c, blend_toward(c, C, w), product_table(w, s2));
@@ -65,16 +69,22 @@ inline int leave_out_channel(int c, int C, int w, int s2) {
 
 inline Rgba blend_colour(const NormalPlan& p, const Rgba& t, const Rgba& c, int s2) {
     switch (p.blend) {
-        case KindBlend::normal: break;
+        case KindBlend::normal:
+            break;
         case KindBlend::lighten:
-            return {screen_channel(t.r, c.r, s2), screen_channel(t.g, c.g, s2), screen_channel(t.b, c.b, s2), 0};
+            return {screen_channel(t.r, c.r, s2), screen_channel(t.g, c.g, s2), screen_channel(t.b, c.b, s2),
+                    0};
         case KindBlend::darken:
-            return {multiply_channel(t.r, c.r, s2), multiply_channel(t.g, c.g, s2), multiply_channel(t.b, c.b, s2), 0};
-        case KindBlend::maximum: return {std::max(t.r, c.r), std::max(t.g, c.g), std::max(t.b, c.b), 0};
-        case KindBlend::minimum: return {std::min(t.r, c.r), std::min(t.g, c.g), std::min(t.b, c.b), 0};
+            return {multiply_channel(t.r, c.r, s2), multiply_channel(t.g, c.g, s2),
+                    multiply_channel(t.b, c.b, s2), 0};
+        case KindBlend::maximum:
+            return {std::max(t.r, c.r), std::max(t.g, c.g), std::max(t.b, c.b), 0};
+        case KindBlend::minimum:
+            return {std::min(t.r, c.r), std::min(t.g, c.g), std::min(t.b, c.b), 0};
         case KindBlend::white_out:
         case KindBlend::black_out: {
-            const int w = p.blend == KindBlend::white_out ? 255 - std::min({c.r, c.g, c.b}) : std::max({c.r, c.g, c.b});
+            const int w =
+                p.blend == KindBlend::white_out ? 255 - std::min({c.r, c.g, c.b}) : std::max({c.r, c.g, c.b});
             return {leave_out_channel(t.r, c.r, w, s2), leave_out_channel(t.g, c.g, w, s2),
                     leave_out_channel(t.b, c.b, w, s2), 0};
         }

@@ -30,8 +30,8 @@ std::optional<int> tip_cell_at(int x, int y) {
 
 PanelRect tip_cell_rect(int tip_shape) {
     const int s = std::clamp(tip_shape, 0, 5);
-    return {tip_grid_rect.x + (s % 3) * tip_cell_side, tip_grid_rect.y + (s / 3) * tip_cell_side, tip_cell_side,
-            tip_cell_side};
+    return {tip_grid_rect.x + (s % 3) * tip_cell_side, tip_grid_rect.y + (s / 3) * tip_cell_side,
+            tip_cell_side, tip_cell_side};
 }
 
 std::optional<int> size_strip_value(int x, int y) {
@@ -39,6 +39,8 @@ std::optional<int> size_strip_value(int x, int y) {
     return x - 5;
 }
 
-int size_strip_marker_x(int size) { return std::clamp(size, 1, 63) + 5; }
+int size_strip_marker_x(int size) {
+    return std::clamp(size, 1, 63) + 5;
+}
 
 }  // namespace tav

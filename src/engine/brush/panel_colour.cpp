@@ -26,7 +26,7 @@ std::array<Rgb, steps> ramp(Rgb a, Rgb b) {
 }
 
 constexpr PanelPoint box_positions[colour_box_count] = {
-    {10, 6}, {104, 6}, {10, 60}, {104, 60},  // corners
+    {10, 6},  {104, 6}, {10, 60},  {104, 60},  // corners
     {10, 24}, {10, 42}, {104, 24}, {104, 42},  // memory boxes
 };
 
@@ -35,11 +35,16 @@ template <class P>
 auto box_slot(P& p, int box) -> decltype(&p.corner_colour[0]) {
     if (box >= 0 && box < 4) return &p.corner_colour[box];
     switch (box) {
-        case 4: return &p.memory_box[0];
-        case 5: return &p.memory_box[1];
-        case 6: return &p.pen_preset.colour;
-        case 7: return &p.crayon_preset.colour;
-        default: return nullptr;
+        case 4:
+            return &p.memory_box[0];
+        case 5:
+            return &p.memory_box[1];
+        case 6:
+            return &p.pen_preset.colour;
+        case 7:
+            return &p.crayon_preset.colour;
+        default:
+            return nullptr;
     }
 }
 
@@ -79,7 +84,9 @@ std::uint32_t colour_box_value(const Palette& palette, int box) {
     return slot ? *slot : 0;
 }
 
-bool is_corner_box(int box) { return box >= 0 && box < 4; }
+bool is_corner_box(int box) {
+    return box >= 0 && box < 4;
+}
 
 void store_colour_box(Palette& palette, const BrushSettings& brush, int box) {
     if (std::uint32_t* slot = box_slot(palette, box)) *slot = pack_colour(brush.current_colour());

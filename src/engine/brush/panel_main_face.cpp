@@ -20,18 +20,26 @@ constexpr std::array<std::array<std::uint16_t, 5>, stroke_mode_count> icons{{
     {0b1100000000001100, 0b0010000000010010, 0b0001000000100001, 0b0000100001000000, 0b0000011110000000},
 }};
 
-int held(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+int held(int v, int lo, int hi) {
+    return std::clamp(v, lo, hi);
+}
 
 }  // namespace
 
-int raise_stroke_mode(int mode) { return mode >= STROKE_CURVE || mode < 0 ? 0 : mode + 1; }
+int raise_stroke_mode(int mode) {
+    return mode >= STROKE_CURVE || mode < 0 ? 0 : mode + 1;
+}
 
-int lower_stroke_mode(int mode) { return mode <= 0 || mode > STROKE_CURVE ? STROKE_CURVE : mode - 1; }
+int lower_stroke_mode(int mode) {
+    return mode <= 0 || mode > STROKE_CURVE ? STROKE_CURVE : mode - 1;
+}
 
-std::array<std::uint16_t, 5> stroke_mode_icon(int mode) { return icons[held(mode, 0, stroke_mode_count - 1)]; }
+std::array<std::uint16_t, 5> stroke_mode_icon(int mode) {
+    return icons[held(mode, 0, stroke_mode_count - 1)];
+}
 
-MainFaceChange press_main_face(BrushSettings& brush, Palette& palette, const ColourSquare& square, int x, int y,
-                               PanelButton button, bool dragging) {
+MainFaceChange press_main_face(BrushSettings& brush, Palette& palette, const ColourSquare& square, int x,
+                               int y, PanelButton button, bool dragging) {
     MainFaceChange change;
     if (button == PanelButton::left) {
         change.bar = press_bar(brush, x, y);
@@ -61,7 +69,9 @@ MainFaceChange press_main_face(BrushSettings& brush, Palette& palette, const Col
     return change;
 }
 
-bool pen_preset_loadable(const CustomPen& pen) { return kind_choosable(pen.slot_values[CustomPen::mode_slot(1)]); }
+bool pen_preset_loadable(const CustomPen& pen) {
+    return kind_choosable(pen.slot_values[CustomPen::mode_slot(1)]);
+}
 
 bool load_pen_preset(const CustomPen& pen, BrushSettings& b) {
     if (!pen_preset_loadable(pen)) return false;

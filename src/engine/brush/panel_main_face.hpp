@@ -30,10 +30,10 @@ std::array<std::uint16_t, 5> stroke_mode_icon(int mode);
 
 // What a press or drag on the face changed, so the panel redraws and tells the others.
 struct MainFaceChange {
-    int bar = 0;             // bar 1..7 was set
-    bool colour = false;     // red, green, blue changed
-    bool corners = false;    // a corner colour changed: the square must be rebuilt
-    bool boxes = false;      // a memory box changed
+    int bar = 0;           // bar 1..7 was set
+    bool colour = false;   // red, green, blue changed
+    bool corners = false;  // a corner colour changed: the square must be rebuilt
+    bool boxes = false;    // a memory box changed
     bool stroke_mode = false;
     bool any() const { return bar != 0 || colour || corners || boxes || stroke_mode; }
 };
@@ -41,8 +41,8 @@ struct MainFaceChange {
 // A press (dragging = false) or a move with the button held (dragging = true) at panel point
 // (x, y). Bars follow the left button, the square either button, press or drag; colour boxes and
 // the stroke mode icon take presses only.
-MainFaceChange press_main_face(BrushSettings& brush, Palette& palette, const ColourSquare& square, int x, int y,
-                               PanelButton button, bool dragging);
+MainFaceChange press_main_face(BrushSettings& brush, Palette& palette, const ColourSquare& square, int x,
+                               int y, PanelButton button, bool dragging);
 
 // The custom pens "Pen" and "Cra": whether the preset's kind can be chosen, and loading it.
 bool pen_preset_loadable(const CustomPen& pen);

@@ -6,11 +6,16 @@ namespace tav {
 
 std::string_view click_mode_label(ClickMode mode) {
     switch (mode) {
-        case ClickMode::BRUSH: return "BRUSH";
-        case ClickMode::DRAFT: return "DRAFT";
-        case ClickMode::MAGNIFY: return "MAGNIFY";
-        case ClickMode::SCROLL: return "SCROLL";
-        case ClickMode::PAINT: return "PAINT";
+        case ClickMode::BRUSH:
+            return "BRUSH";
+        case ClickMode::DRAFT:
+            return "DRAFT";
+        case ClickMode::MAGNIFY:
+            return "MAGNIFY";
+        case ClickMode::SCROLL:
+            return "SCROLL";
+        case ClickMode::PAINT:
+            return "PAINT";
     }
     return {};
 }
@@ -35,7 +40,9 @@ bool click_mask_box(MaskSwitches& masks, MaskBox box) {
     return true;
 }
 
-void toggle_mask_on(MaskSwitches& masks) { masks.mask_on = masks.mask_on != 0 ? 0 : 1; }
+void toggle_mask_on(MaskSwitches& masks) {
+    masks.mask_on = masks.mask_on != 0 ? 0 : 1;
+}
 
 void open_main_panel(AppState& state, CustomBrushes& custom_brushes, std::uint32_t seed) {
     state.random.fill(seed);

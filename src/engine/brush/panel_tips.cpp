@@ -31,7 +31,9 @@ void scale_picture(const std::uint8_t* picture, int side, std::vector<std::uint8
         for (int k = 0; k < side; ++k) out[j * side + k] = picture[at[j] * picture_side + at[k]];
 }
 
-bool picture_shape(int tip_shape) { return tip_shape == 4 || tip_shape == 5; }
+bool picture_shape(int tip_shape) {
+    return tip_shape == 4 || tip_shape == 5;
+}
 
 }  // namespace
 
@@ -48,8 +50,10 @@ void rebuild_brush_tips(BrushScratch& scratch, const BrushSettings& brush, const
     auto& preview = scratch.tip_preview;
     if (preview.size() < BrushScratch::tip_preview_bytes) preview.resize(BrushScratch::tip_preview_bytes);
     for (int j = 0; j < size; ++j)
-        for (int k = 0; k < size; ++k) preview[j * size + k] = static_cast<std::uint8_t>(radial_tip_value(size, j, k));
-    if (picture_shape(brush.tip_shape)) scale_picture(data.brush_tips[brush.tip_shape - 4].data(), size, scratch.scaled_tip);
+        for (int k = 0; k < size; ++k)
+            preview[j * size + k] = static_cast<std::uint8_t>(radial_tip_value(size, j, k));
+    if (picture_shape(brush.tip_shape))
+        scale_picture(data.brush_tips[brush.tip_shape - 4].data(), size, scratch.scaled_tip);
 }
 
 std::vector<std::uint8_t> tip_shape_swatch(int tip_shape, const DataTables& data, int side) {
@@ -62,7 +66,8 @@ std::vector<std::uint8_t> tip_shape_swatch(int tip_shape, const DataTables& data
     out.resize(static_cast<std::size_t>(side) * side);
     for (int j = 0; j < side; ++j)
         for (int k = 0; k < side; ++k)
-            out[j * side + k] = static_cast<std::uint8_t>(shape_mask_value(radial_tip_value(side, j, k), tip_shape));
+            out[j * side + k] =
+                static_cast<std::uint8_t>(shape_mask_value(radial_tip_value(side, j, k), tip_shape));
     return out;
 }
 

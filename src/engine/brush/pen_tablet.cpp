@@ -6,7 +6,9 @@
 
 namespace tav {
 
-void open_pen_tablet(PenTablet& tablet) { tablet.context = 1; }
+void open_pen_tablet(PenTablet& tablet) {
+    tablet.context = 1;
+}
 
 void close_pen_tablet(PenTablet& tablet) {
     tablet.context = 0;

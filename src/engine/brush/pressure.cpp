@@ -72,7 +72,8 @@ void apply_proximity_rule(StrokeState& stroke, int fetched, PointerAction action
             stroke.mouse_fallback = false;
             stroke.history_count = 0;
             break;
-        case PointerAction::other: break;
+        case PointerAction::other:
+            break;
     }
 }
 

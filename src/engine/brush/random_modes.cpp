@@ -12,7 +12,9 @@ namespace {
 
 constexpr int spread_count = 4;  // p1..p4 colour and alpha spreads
 
-int channel(int v) { return std::clamp(v, 0, 255); }
+int channel(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 void lower_spreads(RandomParams& params, const std::array<int, 4>& from, RandomBytes& random) {
     for (int n = 0; n < spread_count; ++n) params.p[n] = blend_toward(channel(from[n]), 0, random.next());
@@ -108,7 +110,8 @@ void rough_dab(StrokeContext& ctx, KindRoutine routine, Point p, int density, Re
     const int step = std::max(1, ctx.app.brush.size) / 4 + 1;
     const int p6 = channel(params.p[5]), p7 = channel(params.p[6]);
     const int walks = p6 / 2 + 3;
-    const Point moves[8] = {{step, 0}, {-step, 0}, {0, step}, {0, -step}, {step, step}, {-step, -step}, {-step, step}, {step, -step}};
+    const Point moves[8] = {{step, 0},    {-step, 0},     {0, step},     {0, -step},
+                            {step, step}, {-step, -step}, {-step, step}, {step, -step}};
     Point q = p;
     int fade = 1;
     int d = channel(density);

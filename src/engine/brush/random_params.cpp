@@ -29,8 +29,8 @@ StampCurve make_stamp_curve(int middle) {
         const int k = x < 128 ? 0 : 1;
         const double h = xs[k + 1] - xs[k], t = (x - xs[k]) / h;
         const double t2 = t * t, t3 = t2 * t;
-        const double y = (2 * t3 - 3 * t2 + 1) * ys[k] + (t3 - 2 * t2 + t) * h * m[k] + (-2 * t3 + 3 * t2) * ys[k + 1] +
-                         (t3 - t2) * h * m[k + 1];
+        const double y = (2 * t3 - 3 * t2 + 1) * ys[k] + (t3 - 2 * t2 + t) * h * m[k] +
+                         (-2 * t3 + 3 * t2) * ys[k + 1] + (t3 - t2) * h * m[k + 1];
         curve[x] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(y)), 0, 255));
     }
     return curve;
@@ -38,11 +38,20 @@ StampCurve make_stamp_curve(int middle) {
 
 void rebuild_stamp_curve(RandomParams& params, int bar, const BrushSettings& brush) {
     switch (bar) {
-        case 1: params.stamp_curves[0] = make_stamp_curve(brush.red); break;
-        case 2: params.stamp_curves[1] = make_stamp_curve(brush.green); break;
-        case 3: params.stamp_curves[2] = make_stamp_curve(brush.blue); break;
-        case 4: params.stamp_curves[3] = make_stamp_curve(brush.alpha_density); break;
-        default: break;
+        case 1:
+            params.stamp_curves[0] = make_stamp_curve(brush.red);
+            break;
+        case 2:
+            params.stamp_curves[1] = make_stamp_curve(brush.green);
+            break;
+        case 3:
+            params.stamp_curves[2] = make_stamp_curve(brush.blue);
+            break;
+        case 4:
+            params.stamp_curves[3] = make_stamp_curve(brush.alpha_density);
+            break;
+        default:
+            break;
     }
 }
 

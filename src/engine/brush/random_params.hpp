@@ -36,6 +36,8 @@ struct RandomParams {
 void rebuild_stamp_curve(RandomParams& params, int bar, const BrushSettings& brush);
 
 // "初期設定": every slider back to its first value.
-inline void reset_random_params(RandomParams& params) { params.p.fill(RandomParams::initial_value); }
+inline void reset_random_params(RandomParams& params) {
+    params.p.fill(RandomParams::initial_value);
+}
 
 }  // namespace tav

@@ -20,10 +20,14 @@ constexpr int refresh_every_steps = 20;
 // Dabs per pixel of the taper, by stroke mode; the curve mode walks every pixel like mode 0.
 double taper_divisor(int stroke_mode) {
     switch (stroke_mode) {
-        case STROKE_SPACING_8: return 3;
-        case STROKE_SPACING_6: return 5;
-        case STROKE_SPACING_2: return 10;
-        default: return 0.9;
+        case STROKE_SPACING_8:
+            return 3;
+        case STROKE_SPACING_6:
+            return 5;
+        case STROKE_SPACING_2:
+            return 10;
+        default:
+            return 0.9;
     }
 }
 
@@ -40,7 +44,8 @@ LinePath image_path(const StrokeContext& ctx) {
     path.count = std::clamp(line.count, 0, LinePoints::max_points);
     for (int i = 0; i < path.count; ++i) path.p[i] = {line.points[i].x - o.x, line.points[i].y - o.y};
     for (int i = 0; i + 1 < path.count; ++i)
-        path.total += std::max(std::abs(path.p[i + 1].x - path.p[i].x), std::abs(path.p[i + 1].y - path.p[i].y));
+        path.total +=
+            std::max(std::abs(path.p[i + 1].x - path.p[i].x), std::abs(path.p[i + 1].y - path.p[i].y));
     return path;
 }
 
@@ -109,7 +114,8 @@ void draw_curve_form(StrokeContext& ctx, const LinePath& path) {
 
 Rect widened_bounds(const LinePath& path, int by) {
     Rect r;
-    for (int i = 0; i < path.count; ++i) r = rect_union(r, Rect{path.p[i].x, path.p[i].y, path.p[i].x + 1, path.p[i].y + 1});
+    for (int i = 0; i < path.count; ++i)
+        r = rect_union(r, Rect{path.p[i].x, path.p[i].y, path.p[i].x + 1, path.p[i].y + 1});
     if (rect_empty(r)) return r;
     return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
 }
@@ -127,7 +133,9 @@ void line_follow_pointer(LinePoints& line, Point composite_point) {
     line.points[line.count] = line.points[line.count + 1] = composite_point;
 }
 
-void line_remove_point(LinePoints& line) { line.count = std::max(line.count - 1, -1); }
+void line_remove_point(LinePoints& line) {
+    line.count = std::max(line.count - 1, -1);
+}
 
 void execute_simple_line(StrokeContext& ctx) {
     StrokeSwitches& sw = ctx.switches;

@@ -121,7 +121,8 @@ struct AlphaDragPixel {
             n.a = blend_toward(n.a, blend_toward(n.a, 255, c.a), q);
         }
         const int e = p.effective;
-        return {blend_toward(n.r, c.r, e), blend_toward(n.g, c.g, e), blend_toward(n.b, c.b, e), blend_toward(n.a, c.a, e)};
+        return {blend_toward(n.r, c.r, e), blend_toward(n.g, c.g, e), blend_toward(n.b, c.b, e),
+                blend_toward(n.a, c.a, e)};
     }
 };
 
@@ -144,11 +145,14 @@ struct EdgePixel {
             v = blend_toward(v, K, f);
             return blend_toward(carried, v, D);
         };
-        return {channel(t.r, p.colour.r, c.r), channel(t.g, p.colour.g, c.g), channel(t.b, p.colour.b, c.b), a};
+        return {channel(t.r, p.colour.r, c.r), channel(t.g, p.colour.g, c.g), channel(t.b, p.colour.b, c.b),
+                a};
     }
 };
 
-inline Rgba load(const std::uint8_t* c) { return {c[0], c[1], c[2], c[3]}; }
+inline Rgba load(const std::uint8_t* c) {
+    return {c[0], c[1], c[2], c[3]};
+}
 inline void store(std::uint8_t* c, const Rgba& v) {
     c[0] = static_cast<std::uint8_t>(v.r);
     c[1] = static_cast<std::uint8_t>(v.g);
@@ -160,7 +164,8 @@ inline void store(std::uint8_t* c, const Rgba& v) {
 // pixel on to the next dab; the others are painted where the tip reaches and then hand their
 // former value on.
 template <class Pixel, class Access>
-void smudge_box(const SmudgePlan& p, const Pixel& pixel, Dab& dab, const Access& access, std::uint8_t* carried) {
+void smudge_box(const SmudgePlan& p, const Pixel& pixel, Dab& dab, const Access& access,
+                std::uint8_t* carried) {
     for (int j = 0; j < dab.size; ++j) {
         const int y = dab.box.y0 + j;
         const int cy = std::clamp(y, dab.clip.y0, dab.clip.y1 - 1);
@@ -221,8 +226,14 @@ void pick_up_smudge(const StrokeContext& ctx, const Dab& dab) {
     }
 }
 
-void paint_smudge_dab(const StrokeContext& ctx, Dab& dab) { smudge_dab<DragPixel>(ctx, dab); }
-void paint_alpha_smudge_dab(const StrokeContext& ctx, Dab& dab) { smudge_dab<AlphaDragPixel>(ctx, dab); }
-void paint_edge_smudge_dab(const StrokeContext& ctx, Dab& dab) { smudge_dab<EdgePixel>(ctx, dab); }
+void paint_smudge_dab(const StrokeContext& ctx, Dab& dab) {
+    smudge_dab<DragPixel>(ctx, dab);
+}
+void paint_alpha_smudge_dab(const StrokeContext& ctx, Dab& dab) {
+    smudge_dab<AlphaDragPixel>(ctx, dab);
+}
+void paint_edge_smudge_dab(const StrokeContext& ctx, Dab& dab) {
+    smudge_dab<EdgePixel>(ctx, dab);
+}
 
 }  // namespace tav

@@ -28,9 +28,13 @@ Rect changed_rect(int x, int y, int size) {
     return {x - size / 2 - 2, y - size / 2 - 2, x + size / 2 + 3, y + size / 2 + 3};
 }
 
-int dab_size(const StrokeContext& ctx) { return std::clamp(ctx.app.brush.size, 1, BrushScratch::max_size); }
+int dab_size(const StrokeContext& ctx) {
+    return std::clamp(ctx.app.brush.size, 1, BrushScratch::max_size);
+}
 
-Rect picture_rect(const StrokeContext& ctx) { return {0, 0, ctx.picture_width(), ctx.picture_height()}; }
+Rect picture_rect(const StrokeContext& ctx) {
+    return {0, 0, ctx.picture_width(), ctx.picture_height()};
+}
 
 TipInputs tip_inputs(const StrokeContext& ctx, int size) {
     const StrokeState& st = ctx.stroke;
@@ -149,7 +153,9 @@ Rect paint_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int densit
 }
 
 // Toward the inside of the picture by half its side.
-int pattern_shift(int at, int half) { return at >= half ? -half : half; }
+int pattern_shift(int at, int half) {
+    return at >= half ? -half : half;
+}
 
 // The three pattern copies of the dab at (x, y). A copy kind copies the same source pixels into
 // each quarter, so its copy offset moves against the dab for the copies.
@@ -166,7 +172,8 @@ void pattern_dabs(StrokeContext& ctx, KindRoutine routine, int x, int y, int den
         st.stroke_rect = rect_union(st.stroke_rect, changed);
         Rect& pending = st.pattern_pending[n];
         pending = rect_union(pending, changed);
-        const bool wide = pending.x1 - pending.x0 > widest_pattern_span || pending.y1 - pending.y0 > widest_pattern_span;
+        const bool wide =
+            pending.x1 - pending.x0 > widest_pattern_span || pending.y1 - pending.y0 > widest_pattern_span;
         if (wide || (!st.in_segment && !ctx.switches.line_executing)) {
             st.output.add_refresh(pending);
             pending = {};

@@ -23,9 +23,15 @@ void change_stamp(DataTables& data, int stamp, StampChange change) {
         for (int c = 0; c < stamp_side; ++c) {
             int to_r = r, to_c = c;
             switch (change) {
-                case StampChange::flip: to_r = stamp_side - 1 - r; break;
-                case StampChange::mirror: to_c = stamp_side - 1 - c; break;
-                case StampChange::turn: to_r = c, to_c = stamp_side - 1 - r; break;
+                case StampChange::flip:
+                    to_r = stamp_side - 1 - r;
+                    break;
+                case StampChange::mirror:
+                    to_c = stamp_side - 1 - c;
+                    break;
+                case StampChange::turn:
+                    to_r = c, to_c = stamp_side - 1 - r;
+                    break;
             }
             for (int ch = 0; ch < stamp_channels; ++ch)
                 stamp_value(data, stamp, to_c, to_r, ch) = before[(r * stamp_side + c) * stamp_channels + ch];

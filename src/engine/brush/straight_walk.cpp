@@ -42,7 +42,8 @@ void refresh_span(StrokeContext& ctx, int x, int y, bool end) {
     StrokeState& st = ctx.stroke;
     const int m = std::max(2, ctx.app.brush.size / 2);
     const Point a = st.span_anchor;
-    const Rect span{std::min(x, a.x) - m, std::min(y, a.y) - m, std::max(x, a.x) + m + 1, std::max(y, a.y) + m + 1};
+    const Rect span{std::min(x, a.x) - m, std::min(y, a.y) - m, std::max(x, a.x) + m + 1,
+                    std::max(y, a.y) + m + 1};
     const bool wide = span.x1 - 1 - span.x0 > widest_span || span.y1 - 1 - span.y0 > widest_span;
     if (!wide && !end) return;
     const Rect picture{0, 0, ctx.picture_width(), ctx.picture_height()};

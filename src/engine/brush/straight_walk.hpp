@@ -26,10 +26,14 @@ struct WalkResult {
 // Every how many whole pixels a dab falls.
 constexpr int dab_spacing(int stroke_mode, int size) {
     switch (stroke_mode) {
-        case STROKE_SPACING_8: return size / 8 + 1;
-        case STROKE_SPACING_6: return size / 6 + 1;
-        case STROKE_SPACING_2: return size / 2 + 1;
-        default: return 1;
+        case STROKE_SPACING_8:
+            return size / 8 + 1;
+        case STROKE_SPACING_6:
+            return size / 6 + 1;
+        case STROKE_SPACING_2:
+            return size / 2 + 1;
+        default:
+            return 1;
     }
 }
 

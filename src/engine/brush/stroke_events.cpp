@@ -22,7 +22,9 @@ Point composite_point(const StrokeContext& ctx, Point image) {
     return {image.x + o.x, image.y + o.y};
 }
 
-bool in_brush_mode(const StrokeContext& ctx) { return ctx.app.click_mode == ClickMode::BRUSH; }
+bool in_brush_mode(const StrokeContext& ctx) {
+    return ctx.app.click_mode == ClickMode::BRUSH;
+}
 
 // The click dab of the normal brush: with the mouse it paints at the full density at once, with
 // the pen the stroke starts from nothing.
@@ -93,7 +95,8 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
     }
     if (is_light_kind(b.kind) && !st.light.running) start_light_glow(ctx);
     // The smudge kinds pick the picture up first; their painting starts with the first move.
-    const bool picks_up = !ctx.switches.line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
+    const bool picks_up =
+        !ctx.switches.line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
     if (picks_up && is_smudge_kind(b.kind)) pick_up_dab(ctx, st.current);
     if (!ctx.tools.lasso_active) {
         if (b.kind == kind_normal && b.stroke_mode != STROKE_CURVE)
@@ -202,7 +205,8 @@ void on_view_timer(StrokeContext& ctx) {
     }
     st.timer = ViewTimer::none;
     if (fired == ViewTimer::composite) {
-        const bool updates = in_brush_mode(ctx) && ctx.layer && !ctx.tools.lasso_active && !ctx.switches.line_mode_on();
+        const bool updates =
+            in_brush_mode(ctx) && ctx.layer && !ctx.tools.lasso_active && !ctx.switches.line_mode_on();
         if (updates && !rect_empty(st.stroke_rect)) {
             st.output.composite_update_due = true;
             st.output.composite_rect = rect_union(st.output.composite_rect, st.stroke_rect);

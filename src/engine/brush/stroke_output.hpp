@@ -31,14 +31,14 @@ struct StrokeOutput {
     int refresh_count = 0;
 
     TimerCommand timer;
-    bool window_redraw = false;          // repaint the whole window from its picture
-    bool colour_changed = false;         // the eyedropper changed the current colour
+    bool window_redraw = false;            // repaint the whole window from its picture
+    bool colour_changed = false;           // the eyedropper changed the current colour
     bool brush_selection_changed = false;  // kind and list_index switched by the right button
-    bool tip_preview_changed = false;    // the eraser switch asks for a new tip preview
-    bool line_preview_changed = false;   // the simple line mode's points moved: redraw its preview
-    bool composite_update_due = false;   // run the window's composite update over composite_rect
-    Rect composite_rect;                 // picture coordinates of the window
-    bool copy_source_changed = false;    // the copy point or the move value changed: show them
+    bool tip_preview_changed = false;      // the eraser switch asks for a new tip preview
+    bool line_preview_changed = false;     // the simple line mode's points moved: redraw its preview
+    bool composite_update_due = false;     // run the window's composite update over composite_rect
+    Rect composite_rect;                   // picture coordinates of the window
+    bool copy_source_changed = false;      // the copy point or the move value changed: show them
     // Picture rectangle the engine drew into the window picture itself (the copy preview):
     // repaint it on screen as it is, without rendering it again.
     Rect repaint_rect;

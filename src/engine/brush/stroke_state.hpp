@@ -8,9 +8,9 @@ namespace tav {
 
 // The growing glow of a light kind, from its press to its release.
 struct LightGlow {
-    Point centre;     // image point of the press
-    int radius = 1;   // the glow box is radius x radius pixels
-    int step = 1;     // doubles with every tick while the glow is small
+    Point centre;    // image point of the press
+    int radius = 1;  // the glow box is radius x radius pixels
+    int step = 1;    // doubles with every tick while the glow is small
     bool running = false;
 };
 
@@ -26,8 +26,8 @@ struct StrokeState {
     int segment_count = 0;
     int start_density = 0, end_density = 0, curve_density = 0;
 
-    double progress = 0;       // along the current straight segment, kept between segments
-    double stamp_density = 0;  // density of the dab being made; shapes the tip
+    double progress = 0;            // along the current straight segment, kept between segments
+    double stamp_density = 0;       // density of the dab being made; shapes the tip
     double frac_x = 0, frac_y = 0;  // sub-pixel offset of the dab, set by the straight walk
     bool walking = false;
     bool axis_aligned = false;
@@ -48,7 +48,7 @@ struct StrokeState {
     double taper_step = 0, taper_value = 0;
     bool fade_out = false, reached_top = false;
 
-    Point span_anchor;  // where the pending refresh span of the straight walk starts
+    Point span_anchor;             // where the pending refresh span of the straight walk starts
     bool eyedropper_held = false;  // the right button switched to the eyedropper
     bool copy_drag = false;        // the right button sets the copy offset of a copy kind
     bool copy_preview_shown = false;

@@ -14,8 +14,7 @@ constexpr int column3[3][3] = {{64, 128, 64}, {64, 128, 255}, {128, 128, 64}};
 
 }  // namespace
 
-TipTable::TipTable()
-    : entries_(static_cast<std::size_t>(largest_column * largest_column) * columns, 0) {
+TipTable::TipTable() : entries_(static_cast<std::size_t>(largest_column * largest_column) * columns, 0) {
     set(0, 0, 0, 255);
     set(1, 0, 0, 128);
     for (int k = 0; k < 2; ++k)

@@ -16,7 +16,9 @@ int trunc_int(double v) {
 }
 
 // Values index the product table, so they stay within 0..255 whatever the density.
-int byte_value(int v) { return std::clamp(v, 0, 255); }
+int byte_value(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 void raise_small_tip_density(TipInputs& in) {
     if (in.size == 3 && in.stamp_density < smallest_tip_density) in.stamp_density = smallest_tip_density;

@@ -24,6 +24,8 @@ constexpr int blend_toward(int a, int b, int c) {
 }
 
 // floor(x / 255) for any x in 0 .. 255 * 255; lets vector code skip the table.
-constexpr int div255(int x) { return (x + 1 + ((x + 1) >> 8)) >> 8; }
+constexpr int div255(int x) {
+    return (x + 1 + ((x + 1) >> 8)) >> 8;
+}
 
 }  // namespace tav

@@ -9,7 +9,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-constexpr bool rect_empty(const Rect& r) { return r.empty(); }
+constexpr bool rect_empty(const Rect& r) {
+    return r.empty();
+}
 
 // The smallest rectangle holding both; an empty one adds nothing.
 constexpr Rect rect_union(const Rect& a, const Rect& b) {

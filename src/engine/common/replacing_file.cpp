@@ -17,7 +17,9 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
     if (!file_) temporary_.clear();
 }
 
-ReplacingFile::~ReplacingFile() { discard(); }
+ReplacingFile::~ReplacingFile() {
+    discard();
+}
 
 void ReplacingFile::write(std::span<const std::uint8_t> bytes) {
     if (!file_ || failed_ || bytes.empty()) return;

@@ -9,7 +9,9 @@ namespace tav {
 
 namespace {
 
-int clamp_byte(int v) { return std::clamp(v, 0, 255); }
+int clamp_byte(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ FilterKernel make_filter_kernel(const FilterSettings& s, int strength, bool pape
     k.divisor = s.divisor == 0 ? 1 : s.divisor;
     k.fold = s.fold;
     constexpr int small = 1 << 19;
-    k.small_weights = std::all_of(s.weights.begin(), s.weights.end(), [](int w) { return w >= -small && w <= small; });
+    k.small_weights =
+        std::all_of(s.weights.begin(), s.weights.end(), [](int w) { return w >= -small && w <= small; });
     return k;
 }
 

@@ -6,7 +6,9 @@ namespace tav {
 
 namespace {
 
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool within(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 // The cell index 0..2 of a weight column or row, or -1 between and beside the cells.
 int weight_cell(int v, int first, int size, int pitch) {
@@ -15,7 +17,9 @@ int weight_cell(int v, int first, int size, int pitch) {
     return -1;
 }
 
-int clamp_strength(int x) { return std::clamp(4 * x - 740, 0, 255); }
+int clamp_strength(int x) {
+    return std::clamp(4 * x - 740, 0, 255);
+}
 
 }  // namespace
 

@@ -22,10 +22,10 @@ enum class FilterButton { left, right };
 
 // What has to be drawn again after a click.
 struct FilterPanelChange {
-    bool numbers = false;   // weights and divisor (the test result is recomputed too)
-    bool test = false;      // the test screen
-    bool colour = false;    // the colour window
-    bool bar = false;       // the purple bar (and the main panel's bar 6)
+    bool numbers = false;  // weights and divisor (the test result is recomputed too)
+    bool test = false;     // the test screen
+    bool colour = false;   // the colour window
+    bool bar = false;      // the purple bar (and the main panel's bar 6)
     bool any() const { return numbers || test || colour || bar; }
 };
 

@@ -36,8 +36,10 @@ template <class Channel>
 Rgba filter_pixel_with(const FilterPixelRule& rule, const Rgba& pixel, const Channel& channel) {
     const auto run = [&](int c, int centre) {
         int base = rule.base[c];
-        if (rule.own_base) base = centre;
-        else if (rule.paper) base = blend_toward(centre, rule.base[c], rule.density);
+        if (rule.own_base)
+            base = centre;
+        else if (rule.paper)
+            base = blend_toward(centre, rule.base[c], rule.density);
         return channel(c, base);
     };
     const int a = rule.invert ? 255 - pixel.a : pixel.a;
@@ -54,8 +56,10 @@ Rgba filter_pixel_with(const FilterPixelRule& rule, const Rgba& pixel, const Cha
 // One pixel's four channels. `samples(c)` gives the nine samples used for channel c: the
 // neighbourhood decides which plane that is ("alpha参照", paper).
 template <class Neighbourhood>
-Rgba filter_pixel(const FilterKernel& k, const FilterPixelRule& rule, const Rgba& pixel, const Neighbourhood& samples) {
-    return filter_pixel_with(rule, pixel, [&](int c, int base) { return filter_channel_core(k, samples(c), base); });
+Rgba filter_pixel(const FilterKernel& k, const FilterPixelRule& rule, const Rgba& pixel,
+                  const Neighbourhood& samples) {
+    return filter_pixel_with(rule, pixel,
+                             [&](int c, int base) { return filter_channel_core(k, samples(c), base); });
 }
 
 // One pixel whose four channels all sample the same nine values (the paper, or the alpha
@@ -63,7 +67,8 @@ Rgba filter_pixel(const FilterKernel& k, const FilterPixelRule& rule, const Rgba
 inline Rgba filter_pixel_shared(const FilterKernel& k, const FilterPixelRule& rule, const Rgba& pixel,
                                 const FilterSamples& samples) {
     const std::int64_t response = filter_response(k, samples);
-    return filter_pixel_with(rule, pixel, [&](int, int base) { return finish_filter_channel(response, base, k.fold); });
+    return filter_pixel_with(rule, pixel,
+                             [&](int, int base) { return finish_filter_channel(response, base, k.fold); });
 }
 
 }  // namespace tav

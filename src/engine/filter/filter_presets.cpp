@@ -24,11 +24,15 @@ constexpr std::array<Preset, filter_preset_count> presets{{
     {"ｺﾝﾄﾗｽﾄ", {0, 0, 0, 0, 15, 0, 0, 0, 0}, 14, {-10, -10, -10, -10}},
 }};
 
-bool valid(int preset) { return preset >= 0 && preset < filter_preset_count; }
+bool valid(int preset) {
+    return preset >= 0 && preset < filter_preset_count;
+}
 
 }  // namespace
 
-std::string_view filter_preset_label(int preset) { return valid(preset) ? presets[preset].label : std::string_view{}; }
+std::string_view filter_preset_label(int preset) {
+    return valid(preset) ? presets[preset].label : std::string_view{};
+}
 
 void apply_filter_preset(FilterSettings& s, int preset) {
     if (!valid(preset)) return;

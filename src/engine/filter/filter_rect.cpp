@@ -71,8 +71,10 @@ struct RowScratch {
 
     template <class T>
     RowSums<T>& sums() {
-        if constexpr (sizeof(T) == 2) return narrow;
-        else return wide;
+        if constexpr (sizeof(T) == 2)
+            return narrow;
+        else
+            return wide;
     }
 };
 
@@ -106,8 +108,10 @@ public:
                 wide_base_.resize(loops_ == RowLoops::wide ? n : 0);
                 for (std::size_t i = 0; i < n; ++i) {
                     const int b = rs.rule.base[i & 3] == 128 ? 127 : rs.rule.base[i & 3];
-                    if (loops_ == RowLoops::narrow) narrow_base_[i] = static_cast<std::int16_t>(b);
-                    else wide_base_[i] = b;
+                    if (loops_ == RowLoops::narrow)
+                        narrow_base_[i] = static_cast<std::int16_t>(b);
+                    else
+                        wide_base_[i] = b;
                 }
             }
         }
@@ -117,7 +121,8 @@ public:
         const std::size_t n = 4 * static_cast<std::size_t>(width_);
         RowScratch sc;
         sc.out.resize(n);
-        if (loops_ == RowLoops::narrow) sc.narrow = {std::vector<std::int16_t>(n), std::vector<std::int16_t>(n)};
+        if (loops_ == RowLoops::narrow)
+            sc.narrow = {std::vector<std::int16_t>(n), std::vector<std::int16_t>(n)};
         if (loops_ == RowLoops::wide) sc.wide = {std::vector<std::int32_t>(n), std::vector<std::int32_t>(n)};
         return sc;
     }
@@ -129,7 +134,8 @@ public:
             std::uint8_t* dst = work_.data() + static_cast<std::size_t>(j) * stride_;
             if (rs_.src.layer) {
                 const std::uint8_t* src = rs_.src.layer->pixels.at(0, rs_.src.layer_y(py));
-                for (const Segment& s : segments_) std::memcpy(dst + 4 * s.first, src + 4 * s.source, 4 * static_cast<std::size_t>(s.count));
+                for (const Segment& s : segments_)
+                    std::memcpy(dst + 4 * s.first, src + 4 * s.source, 4 * static_cast<std::size_t>(s.count));
             } else {
                 const std::uint8_t* src = rs_.src.picture->row(py);
                 for (int x = 0; x < width_ + 2; ++x) {
@@ -149,9 +155,12 @@ public:
         for (int i = i0; i < i1; ++i) {
             const int py = y0 + i;
             if ((py - rs_.rect.y0) % rs_.step != 0) continue;
-            if (loops_ == RowLoops::narrow) filter_row_fast<std::int16_t>(i, sc, narrow_base_);
-            else if (loops_ == RowLoops::wide) filter_row_fast<std::int32_t>(i, sc, wide_base_);
-            else filter_row_pixels(i, py, sc);
+            if (loops_ == RowLoops::narrow)
+                filter_row_fast<std::int16_t>(i, sc, narrow_base_);
+            else if (loops_ == RowLoops::wide)
+                filter_row_fast<std::int32_t>(i, sc, wide_base_);
+            else
+                filter_row_pixels(i, py, sc);
             write_row(py, work_.data() + static_cast<std::size_t>(i + 1) * stride_ + 4, sc.out.data());
         }
     }
@@ -182,12 +191,13 @@ private:
         RowSums<T>& sc = scratch.sums<T>();
         T* sum = sc.sums.data();
         const auto& w = rs_.kernel.weights;
-        const T w0 = static_cast<T>(w[0]), w1 = static_cast<T>(w[1]), w2 = static_cast<T>(w[2]), w3 = static_cast<T>(w[3]),
-                w4 = static_cast<T>(w[4]), w5 = static_cast<T>(w[5]), w6 = static_cast<T>(w[6]), w7 = static_cast<T>(w[7]),
-                w8 = static_cast<T>(w[8]);
+        const T w0 = static_cast<T>(w[0]), w1 = static_cast<T>(w[1]), w2 = static_cast<T>(w[2]),
+                w3 = static_cast<T>(w[3]), w4 = static_cast<T>(w[4]), w5 = static_cast<T>(w[5]),
+                w6 = static_cast<T>(w[6]), w7 = static_cast<T>(w[7]), w8 = static_cast<T>(w[8]);
         for (int k = 0; k < n; ++k)
-            sum[k] = static_cast<T>(w0 * r0[k] + w1 * r0[k + 4] + w2 * r0[k + 8] + w3 * r1[k] + w4 * r1[k + 4] +
-                                    w5 * r1[k + 8] + w6 * r2[k] + w7 * r2[k + 4] + w8 * r2[k + 8]);
+            sum[k] =
+                static_cast<T>(w0 * r0[k] + w1 * r0[k + 4] + w2 * r0[k + 8] + w3 * r1[k] + w4 * r1[k + 4] +
+                               w5 * r1[k + 8] + w6 * r2[k] + w7 * r2[k + 4] + w8 * r2[k + 8]);
 
         const int d = rs_.kernel.divisor;
         if (d == -1) {
@@ -247,7 +257,8 @@ private:
             const Rgba pixel{p[0], p[1], p[2], p[3]};
             Rgba r;
             if (rs_.paper) {
-                r = filter_pixel_shared(rs_.kernel, rs_.rule, pixel, paper_samples(rs_.paper, rs_.rect.x0 + x, py));
+                r = filter_pixel_shared(rs_.kernel, rs_.rule, pixel,
+                                        paper_samples(rs_.paper, rs_.rect.x0 + x, py));
             } else {
                 r = filter_pixel(rs_.kernel, rs_.rule, pixel,
                                  [&](int c) { return rgba_samples(p, stride_, rs_.plane(c)); });
@@ -264,8 +275,10 @@ private:
     void write_row(int py, const std::uint8_t* before, const std::uint8_t* out) const {
         const int x0 = rs_.rect.x0;
         std::uint8_t* prow = rs_.src.picture->row(py) + 3 * static_cast<std::size_t>(x0);
-        if (rs_.step == 1 && !rs_.mask_on && little_endian) draw_all(prow, out);
-        else draw_taken(prow, before, out);
+        if (rs_.step == 1 && !rs_.mask_on && little_endian)
+            draw_all(prow, out);
+        else
+            draw_taken(prow, before, out);
 
         // Only runs that are not tests write the layer, and those take every pixel.
         if (rs_.test || !rs_.src.layer) return;
@@ -276,8 +289,10 @@ private:
         const int to = clamp_to(static_cast<long long>(rs_.src.layer_width) - rs_.src.ox - x0, 0, width_);
         if (from >= to) return;
         std::uint8_t* lrow = rs_.src.layer->pixels.at(x0 + from + rs_.src.ox, static_cast<int>(ly));
-        if (little_endian) store_layer(lrow, before + 4 * from, out + 4 * from, to - from);
-        else store_layer_bytes(lrow, before + 4 * from, out + 4 * from, to - from);
+        if (little_endian)
+            store_layer(lrow, before + 4 * from, out + 4 * from, to - from);
+        else
+            store_layer_bytes(lrow, before + 4 * from, out + 4 * from, to - from);
     }
 
     static constexpr bool little_endian = std::endian::native == std::endian::little;
@@ -285,8 +300,11 @@ private:
     // Every pixel, unmasked: each pixel's three bytes go out as one 4-byte store whose last byte
     // the next pixel overwrites; the last pixel is stored byte by byte so nothing past it changes.
     void draw_all(std::uint8_t* p, const std::uint8_t* out) const {
-        if (rs_.shows_alpha) draw_overlapping(p, out, [](std::uint32_t o) { return (o >> 24) * 0x010101u; });
-        else draw_overlapping(p, out, [](std::uint32_t o) { return (o >> 16 & 0xFF) | (o & 0xFF00) | (o & 0xFF) << 16; });
+        if (rs_.shows_alpha)
+            draw_overlapping(p, out, [](std::uint32_t o) { return (o >> 24) * 0x010101u; });
+        else
+            draw_overlapping(
+                p, out, [](std::uint32_t o) { return (o >> 16 & 0xFF) | (o & 0xFF00) | (o & 0xFF) << 16; });
         const std::uint8_t* o = out + 4 * (width_ - 1);
         std::uint8_t* q = p + 3 * (width_ - 1);
         if (rs_.shows_alpha) {
@@ -348,7 +366,8 @@ private:
         }
     }
 
-    void store_layer_bytes(std::uint8_t* l, const std::uint8_t* before, const std::uint8_t* out, int n) const {
+    void store_layer_bytes(std::uint8_t* l, const std::uint8_t* before, const std::uint8_t* out,
+                           int n) const {
         for (int x = 0; x < n; ++x) {
             if (!rs_.writable(before[4 * x + 3])) continue;
             for (int c = 0; c < 4; ++c)
@@ -426,10 +445,12 @@ void run_bands(BandFilter& bf, const RunSetup& rs, const std::function<void(Rect
 
 }  // namespace
 
-void set_filter_thread_limit(int limit) { thread_limit = std::max(0, limit); }
+void set_filter_thread_limit(int limit) {
+    thread_limit = std::max(0, limit);
+}
 
-Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target, const FilterRun& run,
-                 const std::function<void(Rect band)>& band_done) {
+Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
+                 const FilterRun& run, const std::function<void(Rect band)>& band_done) {
     const std::optional<RunSetup> rs = prepare_run(s, c, target, run);
     if (!rs) return {};
     BandFilter bf(*rs);

@@ -11,11 +11,11 @@ namespace tav {
 
 // The window a filter run works on.
 struct FilterRunTarget {
-    CDIB* picture = nullptr;    // the window picture: results are drawn into it
-    CLayer2* layer = nullptr;   // the window's layer (read and written); null when it has none
-    int offset_x = 0;           // layer pixel = picture pixel + offset
+    CDIB* picture = nullptr;   // the window picture: results are drawn into it
+    CLayer2* layer = nullptr;  // the window's layer (read and written); null when it has none
+    int offset_x = 0;          // layer pixel = picture pixel + offset
     int offset_y = 0;
-    bool shows_alpha = false;   // the window shows its alpha plane as grey
+    bool shows_alpha = false;  // the window shows its alpha plane as grey
 };
 
 struct FilterRun {
@@ -33,8 +33,8 @@ inline constexpr int filter_band_rows = 30;
 // window has none. With the mask on only pixels of mask value 0 are written. band_done is called
 // with each band's rectangle after it was written, for the display. Returns the rectangle run
 // (empty when nothing was).
-Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target, const FilterRun& run,
-                 const std::function<void(Rect band)>& band_done = {});
+Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
+                 const FilterRun& run, const std::function<void(Rect band)>& band_done = {});
 
 // The same run pixel by pixel through filter_pixel, without bands or tables: the reference.
 Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,

@@ -39,7 +39,8 @@ Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const Filt
                     FilterSamples out;
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx) {
-                            const Rgba p = src.read(std::clamp(x + dx, 0, src.width - 1), std::clamp(y + dy, 0, src.height - 1));
+                            const Rgba p = src.read(std::clamp(x + dx, 0, src.width - 1),
+                                                    std::clamp(y + dy, 0, src.height - 1));
                             const int v[4]{p.r, p.g, p.b, p.a};
                             out[(dy + 1) * 3 + dx + 1] = static_cast<std::uint8_t>(v[plane]);
                         }
@@ -50,8 +51,10 @@ Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const Filt
         }
         for (const Result& res : results) {
             const Rgba& v = res.value;
-            if (rs->shows_alpha) src.picture->set_pixel(res.x, res.y, v.a, v.a, v.a);
-            else src.picture->set_pixel(res.x, res.y, v.r, v.g, v.b);
+            if (rs->shows_alpha)
+                src.picture->set_pixel(res.x, res.y, v.a, v.a, v.a);
+            else
+                src.picture->set_pixel(res.x, res.y, v.r, v.g, v.b);
             if (rs->test) continue;
             if (const auto off = src.layer_write_offset(res.x, res.y)) {
                 std::uint8_t* l = src.layer->pixels.bytes.data() + *off;

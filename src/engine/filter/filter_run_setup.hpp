@@ -10,12 +10,14 @@
 
 namespace tav::filter_run {
 
-inline int clamp_to(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
+inline int clamp_to(long long v, int lo, int hi) {
+    return static_cast<int>(std::clamp<long long>(v, lo, hi));
+}
 
 // Where a run reads and writes, resolved once.
 struct Source {
     CDIB* picture = nullptr;
-    CLayer2* layer = nullptr;  // null when the window has none or it holds no pixels
+    CLayer2* layer = nullptr;   // null when the window has none or it holds no pixels
     int width = 0, height = 0;  // of the picture
     int layer_width = 0, layer_height = 0;
     int ox = 0, oy = 0;

@@ -15,7 +15,9 @@ void put16(std::uint8_t* p, std::uint32_t v) {
 void put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-std::uint32_t get16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
+std::uint32_t get16(const std::uint8_t* p) {
+    return p[0] | p[1] << 8;
+}
 std::int32_t get32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -56,8 +58,12 @@ bool CDIB::create(int width, int height, Background background, Rgb current_colo
     pixel_offset_ = header_bytes;
     bytes_per_pixel_ = 3;
     switch (background) {
-        case Background::white: fill(255, 255, 255); break;
-        case Background::black: fill(0, 0, 0); break;
+        case Background::white:
+            fill(255, 255, 255);
+            break;
+        case Background::black:
+            fill(0, 0, 0);
+            break;
         case Background::current_colour:
             fill(current_colour.red, current_colour.green, current_colour.blue);
             break;

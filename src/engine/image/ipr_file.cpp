@@ -15,7 +15,9 @@ namespace {
 constexpr std::size_t ipr_read_limit = 64;
 constexpr std::size_t max_digits = 5;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::optional<int> parse_number(std::string_view token, bool allow_sign) {
     bool negative = false;
@@ -47,7 +49,8 @@ std::vector<std::uint8_t> format_ipr(const IprInfo& info) {
 }
 
 IprRead parse_ipr(std::span<const std::uint8_t> bytes) {
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min(bytes.size(), ipr_read_limit));
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                          std::min(bytes.size(), ipr_read_limit));
     if (const auto zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
 
     int values[4] = {};

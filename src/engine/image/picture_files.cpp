@@ -18,7 +18,8 @@ PictureFormat picture_format_for(std::string_view path) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == "bmp" || extension == "dib") return PictureFormat::bmp;
     if (extension == "png") return PictureFormat::png;
-    if (extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif") return PictureFormat::jpg;
+    if (extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif")
+        return PictureFormat::jpg;
     return PictureFormat::unknown;
 }
 
@@ -41,13 +42,15 @@ void finish_picture_save(AppState& state, CBitmapView& view, CLayer2* layer, con
 bool copy_range_to_load_buffer(const CBitmapView& view, const CLayer2* layer, Rect range, RgbaBuffer& out) {
     const int width = view.width;
     const int height = view.height;
-    if (range.x0 < 0 || range.y0 < 0 || range.x0 >= width || range.y0 >= height || range.x1 < 0 || range.y1 < 0)
+    if (range.x0 < 0 || range.y0 < 0 || range.x0 >= width || range.y0 >= height || range.x1 < 0 ||
+        range.y1 < 0)
         return false;
     range.x1 = std::min(range.x1, width);
     range.y1 = std::min(range.y1, height);
     if (range.empty()) return false;
     const bool from_layer = layer && layer->pixels.width == width && layer->pixels.height == height;
-    if (!from_layer && !(view.document && view.picture().width() == width && view.picture().height() == height))
+    if (!from_layer &&
+        !(view.document && view.picture().width() == width && view.picture().height() == height))
         return false;
     out = RgbaBuffer(range.x1 - range.x0, range.y1 - range.y0);
     for (int y = range.y0; y < range.y1; ++y) {

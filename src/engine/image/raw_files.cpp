@@ -106,7 +106,8 @@ std::string RawName::sibling(std::string_view upper_extension) const {
 std::string RawName::existing_sibling(std::string_view upper_extension) const {
     const std::string preferred = sibling(upper_extension);
     if (is_regular_file(preferred)) return preferred;
-    const std::string other = base + "." + (lower_case ? std::string(upper_extension) : lower(upper_extension));
+    const std::string other =
+        base + "." + (lower_case ? std::string(upper_extension) : lower(upper_extension));
     return is_regular_file(other) ? other : preferred;
 }
 
@@ -138,9 +139,12 @@ ProbeResult probe_file(std::string_view path) {
     if (path.empty()) return {};
     const IprRead ipr = read_ipr(name.existing_sibling("IPR"));
     switch (ipr.status) {
-        case IprStatus::found: return {1, ipr.info, false};
-        case IprStatus::invalid: return {0, {}, true};
-        case IprStatus::missing: break;
+        case IprStatus::found:
+            return {1, ipr.info, false};
+        case IprStatus::invalid:
+            return {0, {}, true};
+        case IprStatus::missing:
+            break;
     }
     return {};
 }
@@ -182,14 +186,14 @@ RawLoadResult load_raw(CBitmapView& view, const RawLoadOptions& options) {
         const bool rgb = name.kind == RawKind::rgb;
         const std::string path = name.existing_sibling(rgb ? "RGB" : "RAW");
         const int colour_channels = rgb ? 3 : channels;
-        result.colour_read =
-            read_raw_rows(path, file_width, file_height, colour_channels, width, height, [] {},
-                          [&](int x, int y, const std::uint8_t* p) {
-                              if (colour_channels == 1)
-                                  picture.set_pixel(x, y, p[0], p[0], p[0]);
-                              else
-                                  picture.set_pixel(x, y, p[0], p[1], p[2]);
-                          });
+        result.colour_read = read_raw_rows(
+            path, file_width, file_height, colour_channels, width, height, [] {},
+            [&](int x, int y, const std::uint8_t* p) {
+                if (colour_channels == 1)
+                    picture.set_pixel(x, y, p[0], p[0], p[0]);
+                else
+                    picture.set_pixel(x, y, p[0], p[1], p[2]);
+            });
         if (result.colour_read) {
             result.colour_path = path;
             view.file_path = path;
@@ -252,7 +256,8 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
         // The layer's alpha, unless the layer has another size than the window.
         const RgbaBuffer& source =
             layer->pixels.width == width && layer->pixels.height == height ? layer->pixels : undo;
-        const std::string path = name.sibling(options.alpha_only && name.kind == RawKind::raw ? "RAW" : "ALP");
+        const std::string path =
+            name.sibling(options.alpha_only && name.kind == RawKind::raw ? "RAW" : "ALP");
         note(path, write_raw_rows(path, width, height, 1, [&](int y, std::uint8_t* row) {
                  const std::uint8_t* p = source.at(0, y);
                  for (int x = 0; x < width; ++x, p += 4) row[x] = p[3];
@@ -273,7 +278,8 @@ bool run_pending_headerless_load(AppState& state, CBitmapView& view) {
     return true;
 }
 
-RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
+RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2* layer,
+                                    const std::string& path) {
     RawLoadOptions options;
     options.path = path;
     options.width = view.width;
@@ -297,12 +303,14 @@ RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2*
         }
         layer->origin_x = view.origin_x;
         layer->origin_y = view.origin_y;
-        for (std::size_t i = 3; i < layer->pixels.bytes.size(); i += 4) layer->pixels.bytes[i] = view.undo_buffer.bytes[i];
+        for (std::size_t i = 3; i < layer->pixels.bytes.size(); i += 4)
+            layer->pixels.bytes[i] = view.undo_buffer.bytes[i];
     }
     return result;
 }
 
-RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
+RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2* layer,
+                                    const std::string& path) {
     state.pending_file_path = path;
     state.pending_file_name = file_name_of(split_raw_name(path).base);
     fix_all_channels(state, view, layer);

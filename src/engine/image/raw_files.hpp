@@ -52,8 +52,8 @@ ProbeResult probe_file(std::string_view path);
 int raw_file_channels(int raw_channel_count);
 
 struct RawLoadOptions {
-    std::string path;           // the chosen file
-    int width = 0;              // the file's size when there is no ".IPR"
+    std::string path;  // the chosen file
+    int width = 0;     // the file's size when there is no ".IPR"
     int height = 0;
     int raw_channel_count = 4;  // of a ".RAW" file; below 3 counts as 1
     bool alpha_only = false;
@@ -81,9 +81,9 @@ struct RawSaveOptions {
 };
 
 struct RawSaveResult {
-    bool complete = true;             // every file was written in full
-    std::vector<std::string> written; // the files now on disk
-    std::string colour_extension;     // ".RAW" or ".RGB" for a colour save, else empty
+    bool complete = true;              // every file was written in full
+    std::vector<std::string> written;  // the files now on disk
+    std::string colour_extension;      // ".RAW" or ".RGB" for a colour save, else empty
 };
 
 // Writes the window's undo_buffer as raw files: under a ".RAW" name one 4-channel ".RAW" file,
@@ -102,11 +102,13 @@ bool run_pending_headerless_load(AppState& state, CBitmapView& view);
 // same base name, when there is one, becomes the alpha of undo_buffer and of the layer, and the
 // window and the layer take the ".IPR" origin. Used by "ALPロード" with the chosen file too.
 // Without an alpha file nothing changes.
-RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path);
+RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2* layer,
+                                    const std::string& path);
 
 // "RGB+ALP / RAWセーブ": FIX on all channels, then the raw files; the window's path becomes
 // `path`, the pending name and the layer's name the file's title with its colour extension.
-RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path);
+RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2* layer,
+                                    const std::string& path);
 
 // "ALPセーブ": FIX on all channels, then the alpha (and ".IPR") only.
 RawSaveResult save_alpha(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path);

@@ -44,13 +44,26 @@ inline void screen_tone_pixel([[maybe_unused]] const RenderOptions& options, [[m
 inline void mask_tint_pixel(const MaskSwitches& mask, int& r, int& g, int& b, int a) {
     const int m = mask.mask_invert ? 255 - a : a;
     switch (mask.mask_display) {
-        case 1: g = blend_toward(g, 0, m), b = blend_toward(b, 0, m); break;
-        case 2: r = blend_toward(r, 0, m), b = blend_toward(b, 0, m); break;
-        case 3: r = blend_toward(r, 0, m), g = blend_toward(g, 0, m); break;
-        case 11: r = std::min(255, blend_toward(r / 2, 255, m)), g /= 2, b /= 2; break;
-        case 12: g = std::min(255, blend_toward(g / 2, 255, m)), r /= 2, b /= 2; break;
-        case 13: b = std::min(255, blend_toward(b / 2, 255, m)), r /= 2, g /= 2; break;
-        default: break;
+        case 1:
+            g = blend_toward(g, 0, m), b = blend_toward(b, 0, m);
+            break;
+        case 2:
+            r = blend_toward(r, 0, m), b = blend_toward(b, 0, m);
+            break;
+        case 3:
+            r = blend_toward(r, 0, m), g = blend_toward(g, 0, m);
+            break;
+        case 11:
+            r = std::min(255, blend_toward(r / 2, 255, m)), g /= 2, b /= 2;
+            break;
+        case 12:
+            g = std::min(255, blend_toward(g / 2, 255, m)), r /= 2, b /= 2;
+            break;
+        case 13:
+            b = std::min(255, blend_toward(b / 2, 255, m)), r /= 2, g /= 2;
+            break;
+        default:
+            break;
     }
 }
 

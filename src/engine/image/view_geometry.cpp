@@ -82,7 +82,8 @@ Rect client_rect_of_data_rect(const CBitmapView& view, Rect data) {
 
 Rect visible_picture_rect(const CBitmapView& view) {
     const Point a = picture_from_client(view, 0, 0);
-    const Point b = picture_from_client(view, 2 * view.half_client_width - 1, 2 * view.half_client_height - 1);
+    const Point b =
+        picture_from_client(view, 2 * view.half_client_width - 1, 2 * view.half_client_height - 1);
     const Rect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
     return rect_intersection(shown, {0, 0, view.width, view.height});
 }

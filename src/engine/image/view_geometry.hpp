@@ -5,7 +5,6 @@
 
 namespace tav {
 
-
 // Picture pixels per data pixel of a cut-out enlargement window.
 inline constexpr int cutout_scale = 8;
 

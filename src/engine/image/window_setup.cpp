@@ -49,7 +49,8 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
     if (state.first_image_created == 0) state.new_image_size = {request.width, request.height};
 
     CDIB& dib = view.picture();
-    if (!dib.create(request.width, request.height, state.new_image.background_kind, state.brush.current_colour()))
+    if (!dib.create(request.width, request.height, state.new_image.background_kind,
+                    state.brush.current_colour()))
         return WindowResult::picture_failed;
     const bool takes_loaded_pixels =
         request.source == WindowSource::file || request.source == WindowSource::clipboard;
@@ -80,7 +81,8 @@ WindowResult set_up_image_window(AppState& state, const NewWindowRequest& reques
 
     if (!for_layer) {
         // A headerless load puts its alpha straight into undo_buffer; the copy keeps it.
-        const bool headerless = request.source == WindowSource::new_data && run_pending_headerless_load(state, view);
+        const bool headerless =
+            request.source == WindowSource::new_data && run_pending_headerless_load(state, view);
         copy_picture_to_undo(view, headerless ? &view.undo_buffer : nullptr);
         if (takes_loaded_pixels && state.image_load_buffer.bytes.size() == view.undo_buffer.bytes.size())
             view.undo_buffer.bytes = state.image_load_buffer.bytes;

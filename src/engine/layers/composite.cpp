@@ -41,9 +41,11 @@ constexpr int piece_width = 2048;
 // Per-thread buffers for one row piece.
 struct RowScratch {
     std::vector<std::uint16_t> work = std::vector<std::uint16_t>(work_row_size(piece_width));
-    std::vector<std::uint16_t> weights = std::vector<std::uint16_t>(weight_row_size(piece_width));  // base mask
-    std::vector<std::uint8_t> layer_row = std::vector<std::uint8_t>(4 * piece_width);  // a corrected layer row
-    std::vector<const LayerPass*> passes;  // the layers that reach this row
+    std::vector<std::uint16_t> weights =
+        std::vector<std::uint16_t>(weight_row_size(piece_width));  // base mask
+    std::vector<std::uint8_t> layer_row =
+        std::vector<std::uint8_t>(4 * piece_width);  // a corrected layer row
+    std::vector<const LayerPass*> passes;            // the layers that reach this row
 };
 
 RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction) {
@@ -96,12 +98,13 @@ void layer_piece(const RowPlan& plan, const LayerPass& pass, const RowPiece& pie
         std::uint8_t* copy = scratch.layer_row.data();
         std::memcpy(copy, source, 4 * static_cast<std::size_t>(count));
         if (layer.tone_mode == 2) convert_by_tone_engine(layer, lx, ly, copy, count);
-        if (layer.colour_correct == 1) correct_layer_row(copy, count, blend_of(layer).density, *plan.correction);
+        if (layer.colour_correct == 1)
+            correct_layer_row(copy, count, blend_of(layer).density, *plan.correction);
         source = copy;
     }
     const std::uint8_t* next_row = ly + 1 < layer.pixels.height ? layer.pixels.at(lx, ly + 1) : source;
-    plan.kernels->blend_layer_row(scratch.work.data(), scratch.weights.data(), x0 - piece.x0, x1 - piece.x0, source,
-                                  next_row, pass.row_blend);
+    plan.kernels->blend_layer_row(scratch.work.data(), scratch.weights.data(), x0 - piece.x0, x1 - piece.x0,
+                                  source, next_row, pass.row_blend);
 }
 
 // Base, base mask and every layer over one piece, then the next piece of the row.
@@ -116,7 +119,8 @@ void composite_row(const RowPlan& plan, int y, RowScratch& scratch) {
         base_piece(plan, piece);
         if (passes.empty()) continue;
         std::uint8_t* composite = plan.composite->at(piece.x0, y);
-        plan.kernels->load_work_row(composite, scratch.work.data(), scratch.weights.data(), count, plan.base_mask);
+        plan.kernels->load_work_row(composite, scratch.work.data(), scratch.weights.data(), count,
+                                    plan.base_mask);
         for (const LayerPass* pass : passes) layer_piece(plan, *pass, piece, scratch);
         plan.kernels->store_work_row(scratch.work.data(), composite, count);
     }
@@ -137,7 +141,8 @@ int thread_count_for(const RowPlan& plan, int max_threads) {
 
 // Threads take bands of rows in turn. Each pixel depends only on its own inputs, so the split
 // cannot change the result. Only the calling thread reports progress.
-void run_rows(const RowPlan& plan, double position_per_row, const CompositeProgress& progress, int max_threads) {
+void run_rows(const RowPlan& plan, double position_per_row, const CompositeProgress& progress,
+              int max_threads) {
     const int rows = plan.rect.y1 - plan.rect.y0;
     const int bands = (rows + rows_per_band - 1) / rows_per_band;
     std::atomic<int> next_band{0}, rows_done{0};

@@ -17,8 +17,8 @@ using CompositeProgress = std::function<void(double position)>;
 // not run. Large rectangles are shared between the processor cores (at most max_threads of them,
 // 0 = all); the result does not depend on how they are shared.
 std::optional<Rect> composite_rect(LayerTable& table, int x0, int y0, int x1, int y1,
-                                   const CompositeCorrection& correction, const CompositeProgress& progress = {},
-                                   int max_threads = 0);
+                                   const CompositeCorrection& correction,
+                                   const CompositeProgress& progress = {}, int max_threads = 0);
 
 // composite_rect over the table's dirty rectangle.
 std::optional<Rect> composite_dirty(LayerTable& table, const CompositeCorrection& correction,

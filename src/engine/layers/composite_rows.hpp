@@ -13,9 +13,15 @@ namespace tav {
 // split its own pixels, and alpha work is done once per pixel instead of once per channel. The
 // base mask weights of the piece are one plane per step. Allocate with these sizes.
 constexpr int work_step_pixels = 32;
-constexpr int work_steps(int count) { return (count + work_step_pixels - 1) / work_step_pixels; }
-constexpr std::size_t work_row_size(int count) { return 3 * work_step_pixels * static_cast<std::size_t>(work_steps(count)); }
-constexpr std::size_t weight_row_size(int count) { return work_step_pixels * static_cast<std::size_t>(work_steps(count)); }
+constexpr int work_steps(int count) {
+    return (count + work_step_pixels - 1) / work_step_pixels;
+}
+constexpr std::size_t work_row_size(int count) {
+    return 3 * work_step_pixels * static_cast<std::size_t>(work_steps(count));
+}
+constexpr std::size_t weight_row_size(int count) {
+    return work_step_pixels * static_cast<std::size_t>(work_steps(count));
+}
 
 // A layer's options turned into the per-row constants of the row blend. Everything that depends
 // on the options is decided here, once per layer, so that the row loop does not branch per pixel.

@@ -34,7 +34,8 @@ Rect layer_span(const CLayer2& layer, const Rect& rect) {
     const long long right = static_cast<long long>(layer.origin_x) + layer.pixels.width;
     const long long bottom = static_cast<long long>(layer.origin_y) + layer.pixels.height;
     return {std::max(rect.x0, layer.origin_x), std::max(rect.y0, layer.origin_y),
-            static_cast<int>(std::min<long long>(rect.x1, right)), static_cast<int>(std::min<long long>(rect.y1, bottom))};
+            static_cast<int>(std::min<long long>(rect.x1, right)),
+            static_cast<int>(std::min<long long>(rect.y1, bottom))};
 }
 
 }  // namespace tav

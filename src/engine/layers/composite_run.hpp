@@ -8,7 +8,7 @@ namespace tav {
 // What both compositors share: whether a run happens, over which rectangle, the progress steps,
 // and the bookkeeping afterwards.
 struct CompositeRun {
-    Rect rect;               // cut to the canvas and the base layer
+    Rect rect;                 // cut to the canvas and the base layer
     double progress_step = 0;  // indicator advance per row of one layer pass
 };
 

@@ -37,9 +37,11 @@ int create_layer(LayerTable& table, Rgb colour) {
     if (!table.canvas_ready) set_canvas(table, table.canvas_width, table.canvas_height, false);
 
     auto layer = std::make_unique<CLayer2>(table.canvas_width, table.canvas_height, table.next_layer_id++);
-    const std::uint8_t fill[4] = {static_cast<std::uint8_t>(colour.red), static_cast<std::uint8_t>(colour.green),
+    const std::uint8_t fill[4] = {static_cast<std::uint8_t>(colour.red),
+                                  static_cast<std::uint8_t>(colour.green),
                                   static_cast<std::uint8_t>(colour.blue), 0};
-    for (std::size_t i = 0; i < layer->pixels.bytes.size(); i += 4) std::memcpy(&layer->pixels.bytes[i], fill, 4);
+    for (std::size_t i = 0; i < layer->pixels.bytes.size(); i += 4)
+        std::memcpy(&layer->pixels.bytes[i], fill, 4);
     layer->file_name = "newdata" + std::to_string(table.new_name_counter++);
     const int id = layer->layer_id;
     append_layer(table, std::move(layer));

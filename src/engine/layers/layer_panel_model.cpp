@@ -6,14 +6,17 @@
 
 namespace tav {
 
-RgbaBuffer sample_thumbnail(const RgbaBuffer& source, int step_x, int step_y, std::array<std::uint8_t, 4> beyond) {
+RgbaBuffer sample_thumbnail(const RgbaBuffer& source, int step_x, int step_y,
+                            std::array<std::uint8_t, 4> beyond) {
     RgbaBuffer out(thumb_side, thumb_side);
     for (int y = 0; y < thumb_side; ++y)
         for (int x = 0; x < thumb_side; ++x) {
             const long sx = static_cast<long>(x) * step_x, sy = static_cast<long>(y) * step_y;
-            const bool inside = sx >= 0 && sy >= 0 && sx < source.width && sy < source.height &&
-                                source.bytes.size() >= static_cast<std::size_t>(source.width) * source.height * 4;
-            std::memcpy(out.at(x, y), inside ? source.at(static_cast<int>(sx), static_cast<int>(sy)) : beyond.data(), 4);
+            const bool inside =
+                sx >= 0 && sy >= 0 && sx < source.width && sy < source.height &&
+                source.bytes.size() >= static_cast<std::size_t>(source.width) * source.height * 4;
+            std::memcpy(out.at(x, y),
+                        inside ? source.at(static_cast<int>(sx), static_cast<int>(sy)) : beyond.data(), 4);
         }
     return out;
 }
@@ -40,7 +43,8 @@ RgbaBuffer new_layer_thumbnail(const LayerTable& table, Rgb colour) {
     const int step = table.thumb_step_y;
     for (int y = 0; y < thumb_side; ++y)
         for (int x = 0; x < thumb_side; ++x) {
-            const bool inside = static_cast<long>(x) * step < table.canvas_width && static_cast<long>(y) * step < table.canvas_height;
+            const bool inside = static_cast<long>(x) * step < table.canvas_width &&
+                                static_cast<long>(y) * step < table.canvas_height;
             std::uint8_t* p = out.at(x, y);
             p[0] = static_cast<std::uint8_t>(inside ? colour.red : 255);
             p[1] = static_cast<std::uint8_t>(inside ? colour.green : 0);
@@ -63,7 +67,9 @@ std::optional<int> texture_at(int x, int y) {
     return column + row * 3;
 }
 
-int row_of(int y) { return y >= 0 && y < panel_rows * panel_row_height ? y / panel_row_height : -1; }
+int row_of(int y) {
+    return y >= 0 && y < panel_rows * panel_row_height ? y / panel_row_height : -1;
+}
 
 }  // namespace
 
@@ -118,10 +124,14 @@ MarkerColour marker_colour(const LayerTable& table, const CLayer2& layer, int br
 
 Rgb marker_rgb(MarkerColour colour) {
     switch (colour) {
-        case MarkerColour::ordinary: return {192, 192, 192};
-        case MarkerColour::copy_source: return {0, 255, 255};
-        case MarkerColour::eyedropper_eraser: return {128, 0, 0};
-        case MarkerColour::drawing: return {0, 255, 0};
+        case MarkerColour::ordinary:
+            return {192, 192, 192};
+        case MarkerColour::copy_source:
+            return {0, 255, 255};
+        case MarkerColour::eyedropper_eraser:
+            return {128, 0, 0};
+        case MarkerColour::drawing:
+            return {0, 255, 0};
     }
     return {192, 192, 192};
 }
@@ -130,10 +140,18 @@ RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind
     RowTexts t;
     t.window_marker = layer.has_window ? (layer.layer_id == table.active_id ? "*" : "-") : "  ";
     switch (marker_colour(table, layer, brush_kind)) {
-        case MarkerColour::ordinary: t.select_marker = "    "; break;
-        case MarkerColour::copy_source: t.select_marker = "<元"; break;
-        case MarkerColour::eyedropper_eraser: t.select_marker = "<- "; break;
-        case MarkerColour::drawing: t.select_marker = "<描"; break;
+        case MarkerColour::ordinary:
+            t.select_marker = "    ";
+            break;
+        case MarkerColour::copy_source:
+            t.select_marker = "<元";
+            break;
+        case MarkerColour::eyedropper_eraser:
+            t.select_marker = "<- ";
+            break;
+        case MarkerColour::drawing:
+            t.select_marker = "<描";
+            break;
     }
     t.name = layer.file_name + std::string(29, ' ');
     t.mask_digit = std::to_string(layer.mask_mode);
@@ -154,11 +172,15 @@ bool layer_operation_allowed(const LayerTable& table, LayerOperation op) {
     const int select = table.find_layer(table.select_id);
     const bool same_pair = table.select_id == table.active_id;
     switch (op) {
-        case LayerOperation::none: return false;
-        case LayerOperation::remove: return count > 0;
+        case LayerOperation::none:
+            return false;
+        case LayerOperation::remove:
+            return count > 0;
         // New layers take the canvas size, so there must have been a canvas.
-        case LayerOperation::insert: return count > 0 && !table.full() && select > 1;
-        case LayerOperation::add: return !table.full() && table.canvas_width > 0 && table.canvas_height > 0;
+        case LayerOperation::insert:
+            return count > 0 && !table.full() && select > 1;
+        case LayerOperation::add:
+            return !table.full() && table.canvas_width > 0 && table.canvas_height > 0;
         case LayerOperation::copy:
         case LayerOperation::move:
         case LayerOperation::exchange:
@@ -170,14 +192,20 @@ bool layer_operation_allowed(const LayerTable& table, LayerOperation op) {
 
 const char* layer_operation_message(LayerOperation op) {
     switch (op) {
-        case LayerOperation::remove: return "セレクトしたレイヤーを削除します。";
-        case LayerOperation::insert: return "セレクト画面の手前に、\n新規レイヤーを作ります。";
+        case LayerOperation::remove:
+            return "セレクトしたレイヤーを削除します。";
+        case LayerOperation::insert:
+            return "セレクト画面の手前に、\n新規レイヤーを作ります。";
         case LayerOperation::copy:
             return "レイヤーをコピーします。\nセレクト画面をアクティブ画面にコピー\n（ 左から右 ）";
-        case LayerOperation::move: return "セレクト画面の手前に、\nアクティブ画面を移動。";
-        case LayerOperation::add: return "新規レイヤー作成。";
-        case LayerOperation::exchange: return "レイヤーを入れ替えます。\nセレクト画面とアクティブ画面を入れ替え。";
-        case LayerOperation::none: break;
+        case LayerOperation::move:
+            return "セレクト画面の手前に、\nアクティブ画面を移動。";
+        case LayerOperation::add:
+            return "新規レイヤー作成。";
+        case LayerOperation::exchange:
+            return "レイヤーを入れ替えます。\nセレクト画面とアクティブ画面を入れ替え。";
+        case LayerOperation::none:
+            break;
     }
     return "";
 }

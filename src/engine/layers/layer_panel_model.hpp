@@ -17,7 +17,8 @@ inline constexpr int panel_row_height = 40;
 inline constexpr int panel_rows = LayerTable::max_layers;
 
 // A 40 x 40 sampling of `source` at (x * step_x, y * step_y); samples beyond it take `beyond`.
-RgbaBuffer sample_thumbnail(const RgbaBuffer& source, int step_x, int step_y, std::array<std::uint8_t, 4> beyond);
+RgbaBuffer sample_thumbnail(const RgbaBuffer& source, int step_x, int step_y,
+                            std::array<std::uint8_t, 4> beyond);
 
 // The row's thumbnails: RGB beyond the layer is (0, 255, 0), alpha 0.
 RgbaBuffer row_thumbnail(const LayerTable& table, const CLayer2& layer);
@@ -39,14 +40,14 @@ RgbaBuffer new_layer_thumbnail(const LayerTable& table, Rgb colour);
 struct PanelHit {
     enum class Kind {
         none,
-        rgb_thumbnail,        // x < 40 of a row
-        alpha_thumbnail,      // 40 <= x < 80
-        mask_digit,           // 90 < x < 110, lower half
-        composite_digit,      // 110 < x < 130, lower half
-        select_marker,        // 80 < x < 140, upper half
-        parameters,           // x > 140 of a row
-        texture,              // one of the six paper swatches
-        preview,              // the preview square
+        rgb_thumbnail,    // x < 40 of a row
+        alpha_thumbnail,  // 40 <= x < 80
+        mask_digit,       // 90 < x < 110, lower half
+        composite_digit,  // 110 < x < 130, lower half
+        select_marker,    // 80 < x < 140, upper half
+        parameters,       // x > 140 of a row
+        texture,          // one of the six paper swatches
+        preview,          // the preview square
     };
     Kind kind = Kind::none;
     int row = -1;    // 0..7 for row hits

@@ -9,11 +9,14 @@
 namespace tav {
 
 LayerParameters parameters_of(const CLayer2& layer) {
-    return {layer.file_name,      layer.origin_x, layer.origin_y, layer.mask_mode,      layer.composite_mode,
-            layer.colour_correct, layer.density,  layer.display_flip, layer.checker_display};
+    return {layer.file_name, layer.origin_x,       layer.origin_y,
+            layer.mask_mode, layer.composite_mode, layer.colour_correct,
+            layer.density,   layer.display_flip,   layer.checker_display};
 }
 
-void toggle_mask(LayerParameters& p) { p.mask_mode = p.mask_mode == 0 ? 1 : 0; }
+void toggle_mask(LayerParameters& p) {
+    p.mask_mode = p.mask_mode == 0 ? 1 : 0;
+}
 
 void toggle_mask_inverted(LayerParameters& p) {
     if (p.mask_mode == 0) return;
@@ -25,7 +28,9 @@ void choose_composite_mode(LayerParameters& p, int mode) {
     if (mode == 0 && p.mask_mode != 2) p.mask_mode = 1;
 }
 
-void toggle_display_flip(LayerParameters& p, int bit) { p.display_flip ^= bit & 3; }
+void toggle_display_flip(LayerParameters& p, int bit) {
+    p.display_flip ^= bit & 3;
+}
 
 std::optional<int> density_from_bar(int x, int y) {
     // The top row is the bar's frame; the last column reaches 256, which is cut to 255.
@@ -36,7 +41,8 @@ std::optional<int> density_from_bar(int x, int y) {
 }
 
 LayerApplyResult apply_layer_parameters(LayerTable& table, int layer_id, const LayerParameters& p,
-                                        const CompositeCorrection& correction, const CompositeProgress& progress) {
+                                        const CompositeCorrection& correction,
+                                        const CompositeProgress& progress) {
     LayerApplyResult result;
     const int position = table.find_layer(layer_id);
     CLayer2* layer = table.layer_at(position);
@@ -69,7 +75,8 @@ LayerApplyResult apply_layer_parameters(LayerTable& table, int layer_id, const L
                              before.composite_mode != after.composite_mode ||
                              before.colour_correct != after.colour_correct;
     if (table.composite_on && (result.origin_changed || mix_changed))
-        result.composited = refresh_after_layer_change(table, layer_id, result.origin_changed, correction, progress);
+        result.composited =
+            refresh_after_layer_change(table, layer_id, result.origin_changed, correction, progress);
     return result;
 }
 
@@ -128,11 +135,13 @@ LayerPreviews make_layer_previews(const LayerParameters& p, bool editing_base, c
     const Example base{data.layer_examples[0], data.layer_examples[2]};
     const Example upper{data.layer_examples[1], data.layer_examples[3]};
 
-    const LayerBlend copy_blend{p.mask_mode, p.composite_mode, p.colour_correct, std::clamp(p.density, 0, 255)};
+    const LayerBlend copy_blend{p.mask_mode, p.composite_mode, p.colour_correct,
+                                std::clamp(p.density, 0, 255)};
     const LayerBlend upper_blend = editing_base ? LayerBlend{} : copy_blend;
-    const BaseMask mask = editing_base ? BaseMask{p.mask_mode != 0 ? 1 : 0, p.mask_mode != 0 && p.mask_mode != 1 ? 1 : 0,
-                                                  copy_blend.density}
-                                       : base_mask_of(table);
+    const BaseMask mask = editing_base
+                              ? BaseMask{p.mask_mode != 0 ? 1 : 0,
+                                         p.mask_mode != 0 && p.mask_mode != 1 ? 1 : 0, copy_blend.density}
+                              : base_mask_of(table);
     const CLayer2* base_layer = table.base_layer();
     const int base_correct = editing_base ? p.colour_correct : (base_layer ? base_layer->colour_correct : 0);
 

@@ -4,8 +4,8 @@
 
 #include "image/rgba_buffer.hpp"
 #include "layers/composite.hpp"
-#include "layers/pixel_blend.hpp"
 #include "layers/layer_table.hpp"
+#include "layers/pixel_blend.hpp"
 #include "shell/data_files.hpp"
 
 namespace tav {
@@ -50,8 +50,8 @@ std::optional<int> density_from_bar(int x, int y);
 
 // What "OK" did, for the caller's redraws.
 struct LayerApplyResult {
-    bool applied = false;           // false: unknown id, nothing changed
-    bool origin_changed = false;    // the whole canvas was composited
+    bool applied = false;            // false: unknown id, nothing changed
+    bool origin_changed = false;     // the whole canvas was composited
     std::optional<Rect> composited;  // the canvas rectangle composited again, if any
 };
 
@@ -68,7 +68,8 @@ LayerApplyResult apply_layer_parameters(LayerTable& table, int layer_id, const L
 struct LayerPreviews {
     static constexpr int side = DataTables::example_side;
     RgbaBuffer base;    // side*2 x side: base RGB | base alpha as it masks the other layers
-    RgbaBuffer layer;   // side*2 x side: layer RGB (flipped, over the checkerboard when asked) | alpha as it enters the mix
+    RgbaBuffer layer;   // side*2 x side: layer RGB (flipped, over the checkerboard when asked) | alpha as it
+                        // enters the mix
     RgbaBuffer result;  // side x side: the layer composited over the base
 };
 

@@ -50,11 +50,9 @@ struct LayerTable {
     }
     CLayer2* layer_at(int position) {
         return position >= 1 && position <= static_cast<int>(layers.size()) ? layers[position - 1].get()
-                                                                             : nullptr;
+                                                                            : nullptr;
     }
-    const CLayer2* layer_at(int position) const {
-        return const_cast<LayerTable*>(this)->layer_at(position);
-    }
+    const CLayer2* layer_at(int position) const { return const_cast<LayerTable*>(this)->layer_at(position); }
     CLayer2* find_layer_record(int id) { return layer_at(find_layer(id)); }
     CLayer2* base_layer() { return layer_at(1); }
     const CLayer2* base_layer() const { return layer_at(1); }

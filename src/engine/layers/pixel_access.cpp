@@ -6,7 +6,8 @@ namespace tav {
 
 LayerTarget resolve_read_target(LayerTable& table, CLayer2* own_layer, bool use_select) {
     LayerTarget t;
-    t.layer = (table.composite_on && use_select) ? table.layer_at(table.find_layer(table.select_id)) : own_layer;
+    t.layer =
+        (table.composite_on && use_select) ? table.layer_at(table.find_layer(table.select_id)) : own_layer;
     if (t.layer) {
         t.offset_x = table.draw_offset_x - t.layer->origin_x;
         t.offset_y = table.draw_offset_y - t.layer->origin_y;

@@ -64,22 +64,23 @@ inline void blend_pixel_reference(std::uint8_t* d, const std::uint8_t* l, const 
 
     int out[3];
     switch (blend.composite_mode) {
-    case 0:
-        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], lc[c], alpha);
-        break;
-    case 1:
-        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], 0, 255 - lc[c]), alpha);
-        break;
-    case 2:
-        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], 255, lc[c]), alpha);
-        break;
-    default: {
-        const int k = blend.composite_mode == 3 ? std::max({lc[0], lc[1], lc[2]})
-                                                : 255 - std::min({lc[0], lc[1], lc[2]});
-        const int cut_alpha = alpha * k / 255;
-        for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], lc[c], k), cut_alpha);
-        break;
-    }
+        case 0:
+            for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], lc[c], alpha);
+            break;
+        case 1:
+            for (int c = 0; c < 3; ++c)
+                out[c] = blend_toward(d[c], blend_toward(d[c], 0, 255 - lc[c]), alpha);
+            break;
+        case 2:
+            for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], 255, lc[c]), alpha);
+            break;
+        default: {
+            const int k = blend.composite_mode == 3 ? std::max({lc[0], lc[1], lc[2]})
+                                                    : 255 - std::min({lc[0], lc[1], lc[2]});
+            const int cut_alpha = alpha * k / 255;
+            for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], lc[c], k), cut_alpha);
+            break;
+        }
     }
     for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(out[c]);
 }

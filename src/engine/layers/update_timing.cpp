@@ -6,8 +6,8 @@
 
 namespace tav {
 
-bool record_refresh_on_focus_loss(PendingRefresh& pending, const UpdateTiming& timing, const LayerTable& table,
-                                  ClickMode mode, const FocusLoss& loss) {
+bool record_refresh_on_focus_loss(PendingRefresh& pending, const UpdateTiming& timing,
+                                  const LayerTable& table, ClickMode mode, const FocusLoss& loss) {
     if (timing.update_timing_mode != 1 || !table.composite_on || mode != ClickMode::BRUSH ||
         !loss.composite_timer_pending || table.count() == 0)
         return false;

@@ -32,8 +32,8 @@ struct FocusLoss {
 // Records the refresh when it is owed: "refresh as often as possible" is chosen, compositing is
 // on in BRUSH mode, the window's composite timer is still running, its window has a layer and the
 // select layer is not the base layer. Returns whether it recorded.
-bool record_refresh_on_focus_loss(PendingRefresh& pending, const UpdateTiming& timing, const LayerTable& table,
-                                  ClickMode mode, const FocusLoss& loss);
+bool record_refresh_on_focus_loss(PendingRefresh& pending, const UpdateTiming& timing,
+                                  const LayerTable& table, ClickMode mode, const FocusLoss& loss);
 
 // What carrying out a pending refresh did.
 struct RefreshDone {

@@ -19,7 +19,8 @@ int make_window_a_layer(LayerTable& table, CBitmapView& view) {
         }
     // The old id may have belonged to a deleted layer; ids are never reused.
     const int id = table.next_layer_id++;
-    const int made = create_layer_from_window(table, pixels, {&view, id, view.file_name, view.origin_x, view.origin_y});
+    const int made =
+        create_layer_from_window(table, pixels, {&view, id, view.file_name, view.origin_x, view.origin_y});
     if (made < 0) return -1;
     view.window_id = id;
     const CLayer2& layer = *table.find_layer_record(id);

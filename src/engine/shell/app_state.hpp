@@ -3,8 +3,8 @@
 
 #include "brush/brush_scratch.hpp"
 #include "brush/brush_settings.hpp"
-#include "brush/custom_brushes.hpp"
 #include "brush/copy_source.hpp"
+#include "brush/custom_brushes.hpp"
 #include "brush/paper_texture.hpp"
 #include "brush/random_params.hpp"
 #include "brush/stroke_switches.hpp"

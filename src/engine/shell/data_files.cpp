@@ -37,8 +37,8 @@ void read_stamp(const std::string& path, int s, DataTables& t) {
 
 void load_data_files(const std::string& data_path, DataTables& t) {
     for (int i = 0; i < DataTables::texture_count; ++i)
-        read_file(data_path + "Zara" + std::to_string(i + 1) + ".tn1", t.textures.data() + i * DataTables::texture_pitch,
-                  DataTables::texture_bytes);
+        read_file(data_path + "Zara" + std::to_string(i + 1) + ".tn1",
+                  t.textures.data() + i * DataTables::texture_pitch, DataTables::texture_bytes);
     read_file(data_path + "Filt1.raw", t.filter_sample_rgb.data(), t.filter_sample_rgb.size());
     read_file(data_path + "Filt2.raw", t.filter_sample_alpha.data(), t.filter_sample_alpha.size());
     for (int i = 0; i < 7; ++i)

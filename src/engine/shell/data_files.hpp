@@ -24,8 +24,9 @@ struct DataTables {
     // Lay1..Lay7: pictures 1, 2, 5, 6, 7 hold RGB, 3 and 4 one byte per pixel.
     std::array<std::vector<std::uint8_t>, 7> layer_examples = make_examples();
     // Two identical RGBA tables of the copy brush's test source; alpha = red.
-    std::array<std::vector<std::uint8_t>, 2> copy_test = {std::vector<std::uint8_t>(copy_test_side * copy_test_side * 4),
-                                                          std::vector<std::uint8_t>(copy_test_side * copy_test_side * 4)};
+    std::array<std::vector<std::uint8_t>, 2> copy_test = {
+        std::vector<std::uint8_t>(copy_test_side * copy_test_side * 4),
+        std::vector<std::uint8_t>(copy_test_side* copy_test_side * 4)};
     std::array<std::array<std::uint8_t, texture_bytes>, 2> brush_tips{};
     // Entry (n, s) = byte n of stamp s.
     std::vector<std::array<std::uint32_t, stamp_count>> stamps =

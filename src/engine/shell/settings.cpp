@@ -31,7 +31,7 @@ constexpr PresetDefaults pen_defaults{"CUSTOM_PEN", {80, 40, 20}, {255, 80, 80, 
 constexpr PresetDefaults crayon_defaults{"CUSTOM_CRE", {220, 180, 130}, {255, 128, 128, 64, 32, 3, 3, 2, 4}};
 
 constexpr std::array<const char*, 9> preset_value_keys{"alpha", "level1", "level2", "level3", "level4",
-                                                        "mode1", "mode2", "mode3", "mode4"};
+                                                       "mode1", "mode2",  "mode3",  "mode4"};
 
 // Ranges the rest of the program indexes tables with; a stored value outside them would reach
 // pixel arithmetic unchecked.
@@ -44,8 +44,12 @@ long long read_int(const IniDocument& doc, const char* section, const char* key,
     return doc.get_int(section, key).value_or(fallback);
 }
 
-int low_byte(long long v) { return static_cast<int>(v & 0xff); }
-int clamp_level(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, 255)); }
+int low_byte(long long v) {
+    return static_cast<int>(v & 0xff);
+}
+int clamp_level(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, 0, 255));
+}
 
 // A negative size becomes 1 and one above 63 becomes 63; 0 is kept as stored.
 int clamp_size(long long v) {
@@ -67,12 +71,18 @@ void write_colour(IniDocument& doc, const char* section, Rgb c) {
 
 int clamp_preset_value(int index, long long v) {
     switch (index) {
-        case 4: return clamp_size(v);
-        case 5: return static_cast<int>(std::clamp<long long>(v, 0, max_kind));
-        case 6: return static_cast<int>(std::clamp<long long>(v, 0, max_list_index));
-        case 7: return static_cast<int>(std::clamp<long long>(v, 0, max_stroke_mode));
-        case 8: return static_cast<int>(std::clamp<long long>(v, 0, max_tip_shape));
-        default: return clamp_level(v);
+        case 4:
+            return clamp_size(v);
+        case 5:
+            return static_cast<int>(std::clamp<long long>(v, 0, max_kind));
+        case 6:
+            return static_cast<int>(std::clamp<long long>(v, 0, max_list_index));
+        case 7:
+            return static_cast<int>(std::clamp<long long>(v, 0, max_stroke_mode));
+        case 8:
+            return static_cast<int>(std::clamp<long long>(v, 0, max_tip_shape));
+        default:
+            return clamp_level(v);
     }
 }
 
@@ -85,14 +95,16 @@ void read_preset(const IniDocument& doc, const PresetDefaults& d, CustomPen& pen
 
 void write_preset(IniDocument& doc, const char* section, const CustomPen& pen) {
     write_colour(doc, section, unpack_colour(pen.colour));
-    for (int i = 0; i < 9; ++i) doc.set_int(section, preset_value_keys[i], pen.slot_values[CustomPen::alpha_slot + i]);
+    for (int i = 0; i < 9; ++i)
+        doc.set_int(section, preset_value_keys[i], pen.slot_values[CustomPen::alpha_slot + i]);
 }
 
 }  // namespace
 
 void reset_palette(AppState& state) {
     for (int i = 0; i < 4; ++i) state.palette.corner_colour[i] = pack_colour(palette_colour_keys[i].fallback);
-    for (int i = 0; i < 2; ++i) state.palette.memory_box[i] = pack_colour(palette_colour_keys[4 + i].fallback);
+    for (int i = 0; i < 2; ++i)
+        state.palette.memory_box[i] = pack_colour(palette_colour_keys[4 + i].fallback);
     state.palette.pen_preset.colour = pack_colour(pen_defaults.colour);
     state.palette.crayon_preset.colour = pack_colour(crayon_defaults.colour);
     BrushSettings& b = state.brush;
@@ -118,8 +130,8 @@ void read_settings(const IniDocument& doc, AppState& state) {
         state.palette.corner_colour[i] =
             pack_colour(read_colour(doc, palette_colour_keys[i].section, palette_colour_keys[i].fallback));
     for (int i = 0; i < 2; ++i)
-        state.palette.memory_box[i] =
-            pack_colour(read_colour(doc, palette_colour_keys[4 + i].section, palette_colour_keys[4 + i].fallback));
+        state.palette.memory_box[i] = pack_colour(
+            read_colour(doc, palette_colour_keys[4 + i].section, palette_colour_keys[4 + i].fallback));
 
     read_preset(doc, pen_defaults, state.palette.pen_preset);
     read_preset(doc, crayon_defaults, state.palette.crayon_preset);

@@ -1,9 +1,10 @@
+#include "brush/eyedropper.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "brush/brush_switch.hpp"
-#include "brush/eyedropper.hpp"
 #include "brush_fixture.hpp"
 
 namespace tav {
@@ -57,13 +58,12 @@ TEST_F(RightButton, ModesThatKeepTheRightButtonForThemselves) {
         int kind;
         int kind_while_held;
     };
-    const Case cases[] = {
-        {ClickMode::MAGNIFY, false, 7, 7},
-        {ClickMode::DRAFT, true, 7, 7},
-        {ClickMode::DRAFT, false, 7, 1},
-        {ClickMode::SCROLL, false, 7, 1},
-        {ClickMode::BRUSH, false, 5, 5},  // copy kinds use the right button for their source
-    };
+    const Case cases[] =
+        {
+            {ClickMode::MAGNIFY, false, 7, 7}, {ClickMode::DRAFT, true, 7, 7},
+            {ClickMode::DRAFT, false, 7, 1},   {ClickMode::SCROLL, false, 7, 1},
+            {ClickMode::BRUSH, false, 5, 5},  // copy kinds use the right button for their source
+        };
     for (const Case& c : cases) {
         BrushFixture f;
         f.make_window(10, 10, true);

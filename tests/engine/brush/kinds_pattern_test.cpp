@@ -33,8 +33,9 @@ TEST_F(PatternMode, EveryDabIsRepeatedInTheOtherThreeQuarters) {
         int x, y;
         std::set<std::pair<int, int>> expected;
     };
-    for (const Case& c : {Case{1, 1, {{1, 1}, {6, 1}, {1, 5}, {6, 5}}}, Case{7, 6, {{7, 6}, {2, 6}, {7, 2}, {2, 2}}},
-                          Case{5, 4, {{5, 4}, {0, 4}, {5, 0}, {0, 0}}}}) {
+    for (const Case& c :
+         {Case{1, 1, {{1, 1}, {6, 1}, {1, 5}, {6, 5}}}, Case{7, 6, {{7, 6}, {2, 6}, {7, 2}, {2, 2}}},
+          Case{5, 4, {{5, 4}, {0, 4}, {5, 0}, {0, 0}}}}) {
         fill({});
         take_stroke_output(stroke);
         press(c.x, c.y);

@@ -35,9 +35,14 @@ TEST_P(KindPixel, PaintsTheTargetTowardTheBrushColour) {
     set_fix_pixel(2, 0, c.colour);
     app.copy_source = {{0, 0}, {-2, 0}, true};
     switch (c.setup) {
-        case Setup::plain: break;
-        case Setup::fog: tools.drafter_box_operation = ToolActivity::fog_operation; break;
-        case Setup::stamp_mode: switches.stamp_mode = true; break;
+        case Setup::plain:
+            break;
+        case Setup::fog:
+            tools.drafter_box_operation = ToolActivity::fog_operation;
+            break;
+        case Setup::stamp_mode:
+            switches.stamp_mode = true;
+            break;
         case Setup::extended_green:
             tools.extended_tone = true;
             tools.tone_channel = 2;
@@ -65,38 +70,79 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"eraser at half strength", 2, grey200, {10, 20, 30, 40}, 128, {105, 110, 115, 148}},
         // Screen: each channel moves toward white by the colour's channel.
         PixelCase{"lighten", 14, {100, 100, 100, 255}, {128, 0, 255, 255}, 255, {177, 100, 255, 255}},
-        PixelCase{"lighten during FOG", 14, {100, 100, 100, 255}, {128, 0, 255, 255}, 255, {128, 100, 255, 255},
+        PixelCase{"lighten during FOG",
+                  14,
+                  {100, 100, 100, 255},
+                  {128, 0, 255, 255},
+                  255,
+                  {128, 100, 255, 255},
                   Setup::fog},
         // Multiply: mid-grey halves the target.
         PixelCase{"darken with mid-grey", 15, grey200, {128, 128, 128, 255}, 255, {101, 101, 101, 255}},
-        PixelCase{"darken with white paints white", 15, grey200, {255, 255, 255, 255}, 255, {255, 255, 255, 255}},
-        PixelCase{"darken with near white paints it", 15, grey200, {251, 252, 253, 255}, 255, {251, 252, 253, 255}},
-        PixelCase{"darken with white in stamp mode multiplies", 15, grey200, {255, 255, 255, 255}, 255, grey200,
+        PixelCase{
+            "darken with white paints white", 15, grey200, {255, 255, 255, 255}, 255, {255, 255, 255, 255}},
+        PixelCase{
+            "darken with near white paints it", 15, grey200, {251, 252, 253, 255}, 255, {251, 252, 253, 255}},
+        PixelCase{"darken with white in stamp mode multiplies",
+                  15,
+                  grey200,
+                  {255, 255, 255, 255},
+                  255,
+                  grey200,
                   Setup::stamp_mode},
-        PixelCase{"darken with white during FOG keeps the minimum", 15, grey200, {255, 255, 255, 255}, 255, grey200,
+        PixelCase{"darken with white during FOG keeps the minimum",
+                  15,
+                  grey200,
+                  {255, 255, 255, 255},
+                  255,
+                  grey200,
                   Setup::fog},
         PixelCase{"darken during FOG", 15, grey200, {128, 250, 0, 255}, 255, {128, 200, 0, 255}, Setup::fog},
         PixelCase{"copy", 5, black, {200, 100, 50, 128}, 255, {200, 100, 50, 128}},
-        PixelCase{"copy-alpha scales by the source alpha", 22, black, {200, 100, 50, 128}, 255, {100, 50, 25, 64}},
-        PixelCase{"copy-alpha copies nothing where the source alpha is 0", 22, grey200, {0, 0, 0, 0}, 255, grey200},
+        PixelCase{
+            "copy-alpha scales by the source alpha", 22, black, {200, 100, 50, 128}, 255, {100, 50, 25, 64}},
+        PixelCase{
+            "copy-alpha copies nothing where the source alpha is 0", 22, grey200, {0, 0, 0, 0}, 255, grey200},
         PixelCase{"copy lighten", 23, {100, 100, 100, 255}, {128, 0, 255, 255}, 255, {177, 100, 255, 255}},
         PixelCase{"copy darken", 24, grey200, {128, 128, 128, 255}, 255, {101, 101, 101, 255}},
-        PixelCase{"copy-alpha lighten with no source alpha", 27, {100, 100, 100, 255}, {128, 0, 255, 0}, 255,
+        PixelCase{"copy-alpha lighten with no source alpha",
+                  27,
+                  {100, 100, 100, 255},
+                  {128, 0, 255, 0},
+                  255,
                   {100, 100, 100, 255}},
         // White-out: w = 255 - min = 55; 255 moves 55 * 55 / 255 = 11.
-        PixelCase{"white-out leaves light colours out", 25, black, {255, 255, 200, 255}, 255, {11, 11, 9, 255}},
+        PixelCase{
+            "white-out leaves light colours out", 25, black, {255, 255, 200, 255}, 255, {11, 11, 9, 255}},
         PixelCase{"white-out copies dark colours", 25, grey200, {0, 0, 0, 255}, 255, {0, 0, 0, 255}},
         PixelCase{"black-out leaves dark colours out", 26, grey200, {0, 0, 0, 0}, 255, {200, 200, 200, 0}},
-        PixelCase{"black-out copies light colours", 26, black, {255, 255, 255, 255}, 255, {255, 255, 255, 255}},
+        PixelCase{
+            "black-out copies light colours", 26, black, {255, 255, 255, 255}, 255, {255, 255, 255, 255}},
         PixelCase{"copy-alpha white-out", 29, black, {0, 0, 0, 128}, 255, {0, 0, 0, 64}},
         PixelCase{"copy-alpha black-out", 30, black, {255, 255, 255, 128}, 255, {128, 128, 128, 64}},
-        PixelCase{"extended tone paints one channel", 0, black, {200, 100, 50, 255}, 128, {0, 50, 0, 128},
+        PixelCase{"extended tone paints one channel",
+                  0,
+                  black,
+                  {200, 100, 50, 255},
+                  128,
+                  {0, 50, 0, 128},
                   Setup::extended_green},
-        PixelCase{"extended tone paints white fully", 0, black, {255, 255, 255, 255}, 128, {128, 128, 128, 128},
+        PixelCase{"extended tone paints white fully",
+                  0,
+                  black,
+                  {255, 255, 255, 255},
+                  128,
+                  {128, 128, 128, 128},
                   Setup::extended_green},
-        PixelCase{"copy-alpha mask drawing uses the scaled strength", 22, black, {200, 100, 50, 128}, 255,
-                  {0, 0, 0, 64}, Setup::mask_drawing},
-        PixelCase{"copy mask drawing", 5, black, {200, 100, 50, 128}, 255, {0, 0, 0, 128}, Setup::mask_drawing},
+        PixelCase{"copy-alpha mask drawing uses the scaled strength",
+                  22,
+                  black,
+                  {200, 100, 50, 128},
+                  255,
+                  {0, 0, 0, 64},
+                  Setup::mask_drawing},
+        PixelCase{
+            "copy mask drawing", 5, black, {200, 100, 50, 128}, 255, {0, 0, 0, 128}, Setup::mask_drawing},
         PixelCase{"light kinds glow on their timer only", 17, black, {200, 100, 50, 255}, 255, black},
         PixelCase{"the eyedropper paints nothing", 1, black, {200, 100, 50, 255}, 255, black}));
 

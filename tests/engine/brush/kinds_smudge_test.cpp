@@ -33,11 +33,20 @@ TEST_P(SmudgePixel, BlendsTheNextDabTowardThePickedUpPixel) {
     set_pixel(1, 1, c.carried);
     set_pixel(2, 1, c.target);
     switch (c.setup) {
-        case Setup::plain: break;
-        case Setup::composite_off: app.layer_table.composite_on = 0; break;
-        case Setup::mask_draw_invert: app.masks = {1, 1, 1, 0}; break;
-        case Setup::mask_on: app.masks.mask_on = 1; break;
-        case Setup::extended_red: tools.extended_tone = true; break;
+        case Setup::plain:
+            break;
+        case Setup::composite_off:
+            app.layer_table.composite_on = 0;
+            break;
+        case Setup::mask_draw_invert:
+            app.masks = {1, 1, 1, 0};
+            break;
+        case Setup::mask_on:
+            app.masks.mask_on = 1;
+            break;
+        case Setup::extended_red:
+            tools.extended_tone = true;
+            break;
     }
     press(1, 1);
     move(3, 1);
@@ -51,28 +60,48 @@ const Rgba clear_grey{100, 100, 100, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SmudgePixel,
-    ::testing::Values(
-        SmudgeCase{"smudge at full density", 6, orange, {0, 0, 0, 0}, 255, orange},
-        SmudgeCase{"smudge at half density", 6, orange, {0, 0, 0, 0}, 128, {100, 50, 25, 128}},
-        SmudgeCase{"dark diffusion where opaque", 20, orange, orange, 128, {192, 88, 42, 255}},
-        SmudgeCase{"light diffusion where opaque", 21, grey100, grey100, 128, {118, 118, 118, 255}},
-        // Toward the current red: a full red channel stays, the empty ones pull down.
-        SmudgeCase{"smudge toward the colour", 11, grey100, grey100, 255, {100, 80, 80, 255}},
-        SmudgeCase{"smudge with alpha, dark", 9, orange, orange, 128, {196, 94, 46, 255}},
-        SmudgeCase{"smudge with alpha, light", 10, grey100, grey100, 128, {109, 109, 109, 255}},
-        // Where the alpha is low the colour moves to the edge colour and the current red.
-        SmudgeCase{"edge smudge, dark", 12, clear_grey, clear_grey, 128, {100, 69, 69, 128}},
-        SmudgeCase{"edge smudge, light", 13, clear_grey, clear_grey, 128, {148, 116, 116, 128}},
-        // Without compositing the edge is measured against the alpha density (0 here), and only
-        // the colour is written.
-        SmudgeCase{"edge smudge without compositing", 12, grey100, grey100, 128, {100, 69, 69, 255},
-                   Setup::composite_off},
-        SmudgeCase{"mask drawing with invert leaves an even alpha alone", 6, {100, 100, 100, 200},
-                   {100, 100, 100, 200}, 255, {100, 100, 100, 200}, Setup::mask_draw_invert},
-        SmudgeCase{"mask on keeps the alpha of an RGB window", 6, orange, {0, 0, 0, 0}, 255, {200, 100, 50, 0},
-                   Setup::mask_on},
-        SmudgeCase{"extended tone smudges one channel", 6, orange, {0, 0, 0, 0}, 255, {200, 0, 0, 255},
-                   Setup::extended_red}));
+    ::testing::Values(SmudgeCase{"smudge at full density", 6, orange, {0, 0, 0, 0}, 255, orange},
+                      SmudgeCase{"smudge at half density", 6, orange, {0, 0, 0, 0}, 128, {100, 50, 25, 128}},
+                      SmudgeCase{"dark diffusion where opaque", 20, orange, orange, 128, {192, 88, 42, 255}},
+                      SmudgeCase{
+                          "light diffusion where opaque", 21, grey100, grey100, 128, {118, 118, 118, 255}},
+                      // Toward the current red: a full red channel stays, the empty ones pull down.
+                      SmudgeCase{"smudge toward the colour", 11, grey100, grey100, 255, {100, 80, 80, 255}},
+                      SmudgeCase{"smudge with alpha, dark", 9, orange, orange, 128, {196, 94, 46, 255}},
+                      SmudgeCase{"smudge with alpha, light", 10, grey100, grey100, 128, {109, 109, 109, 255}},
+                      // Where the alpha is low the colour moves to the edge colour and the current red.
+                      SmudgeCase{"edge smudge, dark", 12, clear_grey, clear_grey, 128, {100, 69, 69, 128}},
+                      SmudgeCase{"edge smudge, light", 13, clear_grey, clear_grey, 128, {148, 116, 116, 128}},
+                      // Without compositing the edge is measured against the alpha density (0 here), and only
+                      // the colour is written.
+                      SmudgeCase{"edge smudge without compositing",
+                                 12,
+                                 grey100,
+                                 grey100,
+                                 128,
+                                 {100, 69, 69, 255},
+                                 Setup::composite_off},
+                      SmudgeCase{"mask drawing with invert leaves an even alpha alone",
+                                 6,
+                                 {100, 100, 100, 200},
+                                 {100, 100, 100, 200},
+                                 255,
+                                 {100, 100, 100, 200},
+                                 Setup::mask_draw_invert},
+                      SmudgeCase{"mask on keeps the alpha of an RGB window",
+                                 6,
+                                 orange,
+                                 {0, 0, 0, 0},
+                                 255,
+                                 {200, 100, 50, 0},
+                                 Setup::mask_on},
+                      SmudgeCase{"extended tone smudges one channel",
+                                 6,
+                                 orange,
+                                 {0, 0, 0, 0},
+                                 255,
+                                 {200, 0, 0, 255},
+                                 Setup::extended_red}));
 
 class Smudge : public ::testing::Test, public KindsFixture {};
 

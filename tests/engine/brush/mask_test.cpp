@@ -32,7 +32,8 @@ TEST(Mask, MaskedHalfLeftAlone) {
             for (int y = 4; y <= 6; ++y)
                 for (int x = 4; x <= 6; ++x) {
                     const bool painted_side = invert ? x < 5 : x >= 5;
-                    EXPECT_EQ(f.changed(x, y), painted_side) << "kind " << kind << " invert " << invert << " at " << x << "," << y;
+                    EXPECT_EQ(f.changed(x, y), painted_side)
+                        << "kind " << kind << " invert " << invert << " at " << x << "," << y;
                 }
         }
 }
@@ -43,7 +44,8 @@ TEST(Mask, MaskDrawingMovesOnlyAlpha) {
     for (int kind : {0, 14}) {
         MaskFixture f(kind, {1, 0, 1, 0});
         for (int y = 4; y <= 6; ++y)
-            for (int x = 4; x <= 6; ++x) EXPECT_EQ(f.pixel(x, y), (Rgba{10, 20, 30, 160})) << kind << " " << x << "," << y;
+            for (int x = 4; x <= 6; ++x)
+                EXPECT_EQ(f.pixel(x, y), (Rgba{10, 20, 30, 160})) << kind << " " << x << "," << y;
         EXPECT_EQ(f.pixel(0, 0), MaskFixture::masked);
     }
 }

@@ -65,12 +65,10 @@ TEST(BrushList, ScrollArithmetic) {
         int scroll, position, expected;
     };
     const ShowCase cases[] = {
-        {10, 12, 10},  // already shown
-        {10, 2, 2},    // above: scrolls up to it
-        {0, 20, 6},    // below: it becomes the last row
-        {0, 49, 35},
-        {30, 1, 1},
-        {12, -1, 12},  // no mark: stays
+        {10, 12, 10},                            // already shown
+        {10, 2, 2},                              // above: scrolls up to it
+        {0, 20, 6},                              // below: it becomes the last row
+        {0, 49, 35},  {30, 1, 1}, {12, -1, 12},  // no mark: stays
     };
     for (const ShowCase& c : cases)
         EXPECT_EQ(scroll_to_show(c.scroll, c.position, 15), c.expected) << c.scroll << " " << c.position;
@@ -87,7 +85,8 @@ TEST(CustomBrushes, StartFromTheirTableRecords) {
         {0, 20, 0, 0, 0, 0, 200, 128, 32, 0},       {0, 21, 255, 255, 255, 0, 200, 128, 32, 0},
         {0, 22, 255, 0, 0, 0, 255, 255, 16, 0},
     };
-    for (int slot = 0; slot < CustomBrushes::count; ++slot) EXPECT_EQ(c.records[slot], expected[slot]) << slot;
+    for (int slot = 0; slot < CustomBrushes::count; ++slot)
+        EXPECT_EQ(c.records[slot], expected[slot]) << slot;
     const auto kinds = custom_brush_kinds(c);
     for (int slot = 0; slot < CustomBrushes::count; ++slot)
         EXPECT_EQ(kinds[slot], initial_custom_brush_kinds[slot]) << slot;
@@ -123,7 +122,8 @@ TEST(CustomBrushes, StoreThenLoadGivesTheSettingsBackAndSelectsTheSlot) {
 
 TEST(CustomBrushes, SlotsWithAnUnnamedKindDoNotLoadUntilOverwritten) {
     CustomBrushes c;
-    for (int slot = 0; slot < CustomBrushes::count; ++slot) EXPECT_TRUE(custom_brush_loadable(c, slot)) << slot;
+    for (int slot = 0; slot < CustomBrushes::count; ++slot)
+        EXPECT_TRUE(custom_brush_loadable(c, slot)) << slot;
     c.records[2][1] = 32;  // a record from a file may name any number
     EXPECT_FALSE(custom_brush_loadable(c, 2));
     BrushSettings b;

@@ -20,33 +20,38 @@ struct BarCase {
 
 int field_of_bar(const BrushSettings& b, int bar) {
     switch (bar) {
-        case 1: return b.red;
-        case 2: return b.green;
-        case 3: return b.blue;
-        case 4: return b.alpha_density;
-        case 5: return b.density;
-        case 6: return b.paper_density;
-        case 7: return b.size;
+        case 1:
+            return b.red;
+        case 2:
+            return b.green;
+        case 3:
+            return b.blue;
+        case 4:
+            return b.alpha_density;
+        case 5:
+            return b.density;
+        case 6:
+            return b.paper_density;
+        case 7:
+            return b.size;
     }
     return -1;
 }
 
 TEST(PanelBars, PressGivesTheValueOfItsPosition) {
     const BarCase cases[] = {
-        {10, 139, 5, 0},     // density: left end
-        {9, 139, 5, 0},      // left of the bar is held to its end
-        {11, 139, 5, 4},
-        {73, 139, 5, 252},
-        {74, 139, 5, 255},   // 4 * 64 = 256 is held to 255
-        {200, 139, 5, 255},  // far right of the bar still counts
-        {40, 94, 1, 120},    // red
-        {40, 104, 2, 120},   // green
-        {40, 114, 3, 120},   // blue
-        {40, 124, 4, 120},   // alpha density
-        {10, 202, 7, 1},     // size: left end
-        {11, 202, 7, 2},     // 8 / 4
-        {41, 202, 7, 62},    // 248 / 4
-        {42, 202, 7, 63},    // right end: 256 held to 255, / 4
+        {10, 139, 5, 0},                                           // density: left end
+        {9, 139, 5, 0},                                            // left of the bar is held to its end
+        {11, 139, 5, 4},    {73, 139, 5, 252}, {74, 139, 5, 255},  // 4 * 64 = 256 is held to 255
+        {200, 139, 5, 255},                                        // far right of the bar still counts
+        {40, 94, 1, 120},                                          // red
+        {40, 104, 2, 120},                                         // green
+        {40, 114, 3, 120},                                         // blue
+        {40, 124, 4, 120},                                         // alpha density
+        {10, 202, 7, 1},                                           // size: left end
+        {11, 202, 7, 2},                                           // 8 / 4
+        {41, 202, 7, 62},                                          // 248 / 4
+        {42, 202, 7, 63},                                          // right end: 256 held to 255, / 4
         {5, 202, 7, 1},
     };
     for (const BarCase& c : cases) {
@@ -120,8 +125,8 @@ TEST(PanelColourSquare, BlendsTheCornersIn64FixedPointSteps) {
 }
 
 TEST(PanelColourSquare, StepsDownwardWithoutGoingNegative) {
-    const ColourSquare s = build_colour_square({pack_colour(255, 255, 255), pack_colour(0, 0, 0),
-                                                pack_colour(0, 0, 0), pack_colour(0, 0, 0)});
+    const ColourSquare s = build_colour_square(
+        {pack_colour(255, 255, 255), pack_colour(0, 0, 0), pack_colour(0, 0, 0), pack_colour(0, 0, 0)});
     // 255 - 255 * x / 64, floored: (255 * 256 - 1020 x) >> 8.
     EXPECT_EQ(unpack_colour(s.at(1, 0)).red, 251);
     EXPECT_EQ(unpack_colour(s.at(63, 0)).red, 3);
@@ -129,8 +134,8 @@ TEST(PanelColourSquare, StepsDownwardWithoutGoingNegative) {
 }
 
 TEST(PanelColourSquare, PickReadsThePixelUnderThePoint) {
-    const ColourSquare s = build_colour_square({pack_colour(10, 20, 30), pack_colour(10, 20, 30),
-                                                pack_colour(10, 20, 30), pack_colour(10, 20, 30)});
+    const ColourSquare s = build_colour_square(
+        {pack_colour(10, 20, 30), pack_colour(10, 20, 30), pack_colour(10, 20, 30), pack_colour(10, 20, 30)});
     EXPECT_EQ(colour_square_pick(s, 30, 6), (Rgb{10, 20, 30}));
     EXPECT_TRUE(colour_square_pick(s, 93, 69).has_value());
     EXPECT_FALSE(colour_square_pick(s, 29, 6).has_value());
@@ -154,7 +159,8 @@ protected:
 };
 
 TEST_F(MainFace, LeftClickStoresAndRightClickTakesEveryBox) {
-    const PanelPoint points[] = {{10, 6}, {104, 6}, {10, 60}, {104, 60}, {10, 24}, {10, 42}, {104, 24}, {104, 42}};
+    const PanelPoint points[] = {{10, 6},  {104, 6}, {10, 60},  {104, 60},
+                                 {10, 24}, {10, 42}, {104, 24}, {104, 42}};
     for (int box = 0; box < colour_box_count; ++box) {
         SCOPED_TRACE(box);
         const PanelPoint p = points[box];
@@ -196,8 +202,11 @@ TEST_F(MainFace, StrokeModeIconRaisesAndLowersWithWrapping) {
         PanelButton button;
         int to;
     };
-    const Case cases[] = {{0, PanelButton::left, 1}, {3, PanelButton::left, 4}, {4, PanelButton::left, 0},
-                          {4, PanelButton::right, 3}, {0, PanelButton::right, 4}};
+    const Case cases[] = {{0, PanelButton::left, 1},
+                          {3, PanelButton::left, 4},
+                          {4, PanelButton::left, 0},
+                          {4, PanelButton::right, 3},
+                          {0, PanelButton::right, 4}};
     for (const Case& c : cases) {
         state.brush.stroke_mode = c.from;
         EXPECT_TRUE(press(20, 215, c.button).stroke_mode);

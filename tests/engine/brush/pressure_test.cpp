@@ -1,9 +1,10 @@
+#include "brush/pressure.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "brush/pen_tablet.hpp"
-#include "brush/pressure.hpp"
 
 namespace tav {
 namespace {
@@ -13,10 +14,11 @@ TEST(MulDiv, RoundsHalvesAwayFromZero) {
         int a, b, c, expected;
     };
     const Case cases[] = {
-        {1, 1, 2, 1},     {-1, 1, 2, -1}, {5, 1, -2, -3}, {-5, 1, -2, 3},  {127, 255, 254, 128},
-        {100, 255, 923, 28}, {7, 3, 0, -1}, {2000000000, 4, 1, -1},
+        {1, 1, 2, 1},         {-1, 1, 2, -1},      {5, 1, -2, -3}, {-5, 1, -2, 3},
+        {127, 255, 254, 128}, {100, 255, 923, 28}, {7, 3, 0, -1},  {2000000000, 4, 1, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(mul_div(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
+    for (const Case& c : cases)
+        EXPECT_EQ(mul_div(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
 }
 
 TEST(PenTablet, ClosedUntilASampleArrivesThenCountsWhatEachEventFetched) {

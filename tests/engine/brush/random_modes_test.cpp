@@ -1,8 +1,9 @@
+#include "brush/random_modes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "brush/random_modes.hpp"
 #include "kinds_fixture.hpp"
 
 namespace tav::testing {
@@ -45,7 +46,7 @@ TEST(RandomModes, SizeJitter) {
         int size, p7, byte, result;
     };
     const Case cases[] = {
-        {15, 0, 1, 15},   {15, 255, 0, 15}, {15, 255, 1, 8}, {15, 255, 2, 22},
+        {15, 0, 1, 15},   {15, 255, 0, 15}, {15, 255, 1, 8},  {15, 255, 2, 22},
         {15, 128, 1, 11}, {63, 255, 2, 64}, {63, 255, 1, 32}, {1, 255, 1, 1},
     };
     for (const Case& c : cases) {
@@ -91,10 +92,9 @@ TEST(RandomModes, RandomDabsScatterByTheBytes) {
     RandomFixture f;
     f.switches.random_mode = true;
     f.app.random_params.p[5] = 10;
-    f.app.random = bytes_from({0, 0, 0, 0,                     // colour
-                               0, 0, 0, 0, 0, 0, 0, 1, 1,      // size, density, spreads, offsets
-                               0, 0, 0, 0, 0, 0, 0, 1, 0,
-                               0, 0, 0, 0, 0, 0, 0, 0, 1});
+    f.app.random = bytes_from({0, 0, 0, 0,                 // colour
+                               0, 0, 0, 0, 0, 0, 0, 1, 1,  // size, density, spreads, offsets
+                               0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
     f.stamp(10, 10, 255);
     EXPECT_EQ(f.painted(), (std::vector<Point>{{10, 9}, {9, 10}, {11, 11}}));
     EXPECT_EQ(f.app.random.cursor, 31);

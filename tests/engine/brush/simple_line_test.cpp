@@ -1,6 +1,7 @@
+#include "brush/simple_line.hpp"
+
 #include <gtest/gtest.h>
 
-#include "brush/simple_line.hpp"
 #include "brush_fixture.hpp"
 
 namespace tav {
@@ -34,7 +35,8 @@ TEST_F(SimpleLine, HoldingAtTheLastPointDrawsThePolyline) {
     move(5, 20);
     press(5, 20);
     EXPECT_EQ(painted(), 0);  // clicks only collect points
-    EXPECT_EQ(take_stroke_output(stroke).timer, (TimerCommand{TimerCommand::start, ViewTimer::line_hold, 500}));
+    EXPECT_EQ(take_stroke_output(stroke).timer,
+              (TimerCommand{TimerCommand::start, ViewTimer::line_hold, 500}));
     fire_timer();
     EXPECT_EQ(painted(), 45);
     EXPECT_EQ(pixel(5, 5).r, 100);

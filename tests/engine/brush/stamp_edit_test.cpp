@@ -1,9 +1,10 @@
+#include "brush/stamp_edit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "brush/mask_display.hpp"
-#include "brush/stamp_edit.hpp"
 
 namespace tav {
 
@@ -16,7 +17,9 @@ DataTables marked_stamp() {
     return d;
 }
 
-int red(const DataTables& d, int stamp, int x, int y) { return static_cast<int>(d.stamps[(y * 100 + x) * 4][stamp]); }
+int red(const DataTables& d, int stamp, int x, int y) {
+    return static_cast<int>(d.stamps[(y * 100 + x) * 4][stamp]);
+}
 
 }  // namespace
 
@@ -25,7 +28,8 @@ TEST(StampEdit, FlipMirrorTurn) {
         StampChange change;
         int x, y;
     };
-    const Case cases[] = {{StampChange::flip, 10, 96}, {StampChange::mirror, 89, 3}, {StampChange::turn, 96, 10}};
+    const Case cases[] = {
+        {StampChange::flip, 10, 96}, {StampChange::mirror, 89, 3}, {StampChange::turn, 96, 10}};
     for (const Case& c : cases) {
         DataTables d = marked_stamp();
         change_stamp(d, 2, c.change);
@@ -71,7 +75,7 @@ TEST(StampEdit, SlidersAndStampList) {
         int x, y, slider, value;
     };
     const Case cases[] = {
-        {50, 81, 1, 120}, {90, 81, 1, 255}, {16, 81, 1, 0}, {50, 80, 0, 64},
+        {50, 81, 1, 120}, {90, 81, 1, 255},  {16, 81, 1, 0},  {50, 80, 0, 64},
         {50, 88, 0, 64},  {50, 153, 7, 120}, {15, 81, 0, 64}, {91, 81, 0, 64},
     };
     for (const Case& c : cases) {

@@ -53,7 +53,7 @@ TEST_F(Stroke, AStrokeChangesExactlyItsPixelsAndIsCompositedAfterTheTimer) {
         std::uint8_t* p = expected.at(x, y);
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     };
-    put(2, 3, twice);  // the click dab and the segment's first dab
+    put(2, 3, twice);                              // the click dab and the segment's first dab
     for (int x = 3; x <= 6; ++x) put(x, 3, once);  // the end point is left to the next segment
     EXPECT_EQ(layer->pixels.bytes, expected.bytes);
 
@@ -141,7 +141,8 @@ TEST_F(Stroke, StrokesLeavingThePictureOnlyPaintInsideIt) {
     make_window(16, 16, false);
     app.brush.size = 63;
     app.brush.tip_shape = 2;
-    const std::vector<std::uint8_t> header(doc.dib.block().begin(), doc.dib.block().begin() + CDIB::header_bytes);
+    const std::vector<std::uint8_t> header(doc.dib.block().begin(),
+                                           doc.dib.block().begin() + CDIB::header_bytes);
     const std::size_t size = doc.dib.total_size();
     press(-40, -30);
     move(60, 50);

@@ -30,7 +30,7 @@ TEST(TipTable, SmallColumnsAreDrawnByHand) {
 
 TEST(TipTable, LargerColumnsAreDiscsCentredAtHalfTheDiameter) {
     // n = 4: centre (2, 2), r^2 = 4; the centre itself counts as distance 1.
-    EXPECT_EQ(column(4), (std::vector<int>{0, 0, 0, 0,  //
+    EXPECT_EQ(column(4), (std::vector<int>{0, 0, 0, 0,        //
                                            0, 127, 191, 127,  //
                                            0, 191, 191, 191,  //
                                            0, 127, 191, 127}));
@@ -76,7 +76,8 @@ TEST(TipValue, SizeThreeRaisesTheDensityToEighty) {
     TipInputs faint = inputs(3, 10, 128);
     TipInputs at80 = inputs(3, 80, 128);
     for (int j = 0; j < 3; ++j)
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(tip_value(table(), faint, k, j), tip_value(table(), at80, k, j));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(tip_value(table(), faint, k, j), tip_value(table(), at80, k, j));
     EXPECT_EQ(faint.stamp_density, 80);
 }
 
@@ -126,7 +127,8 @@ TEST(TipValue, MaskBuiltByRowsAndColumnsEqualsEveryPixelValue) {
                             for (int k = 0; k < size; ++k) {
                                 const int v = tip_value(table(), in, k, j);
                                 seen |= v != 0;
-                                ASSERT_EQ(mask[j * size + k], v) << size << " " << d << " " << dd << " " << k << "," << j;
+                                ASSERT_EQ(mask[j * size + k], v)
+                                    << size << " " << d << " " << dd << " " << k << "," << j;
                             }
                         EXPECT_EQ(any, seen);
                         EXPECT_EQ(built.stamp_density, in.stamp_density);
@@ -138,10 +140,11 @@ TEST(ShapeMaskValue, Shapes) {
         int v, shape, expected;
     };
     const Case cases[] = {
-        {100, 0, 100}, {100, 1, 200}, {200, 1, 255}, {1, 2, 255},   {0, 2, 0},    {126, 3, 252},
-        {127, 3, 255}, {200, 3, 128}, {255, 3, 128}, {150, 3, 210}, {100, 4, 0},  {100, 5, 0},
+        {100, 0, 100}, {100, 1, 200}, {200, 1, 255}, {1, 2, 255},   {0, 2, 0},   {126, 3, 252},
+        {127, 3, 255}, {200, 3, 128}, {255, 3, 128}, {150, 3, 210}, {100, 4, 0}, {100, 5, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(shape_mask_value(c.v, c.shape), c.expected) << c.v << " " << c.shape;
+    for (const Case& c : cases)
+        EXPECT_EQ(shape_mask_value(c.v, c.shape), c.expected) << c.v << " " << c.shape;
     const std::uint8_t picture[] = {9, 8, 7, 6};
     EXPECT_EQ(shape_mask_value(100, 4, picture, 2), 7);
 }

@@ -37,7 +37,8 @@ TEST(DabSpacing, EveryModeAlongAHorizontalSegment) {
         {STROKE_CURVE, 15, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(xs(walk({0, 0}, {10, 0}, dab_spacing(c.mode, c.size))), c.expected) << c.mode << " " << c.size;
+        EXPECT_EQ(xs(walk({0, 0}, {10, 0}, dab_spacing(c.mode, c.size))), c.expected)
+            << c.mode << " " << c.size;
 }
 
 TEST(DabSpacing, HalfSizeSpacingCountsFromEachSegmentStart) {

@@ -1,6 +1,7 @@
+#include "common/blend.hpp"
+
 #include <gtest/gtest.h>
 
-#include "common/blend.hpp"
 #include "common/colour.hpp"
 #include "common/random_bytes.hpp"
 
@@ -14,12 +15,15 @@ TEST(ProductTable, IsTruncatedProductOver255) {
 }
 
 TEST(BlendToward, Cases) {
-    struct Case { int a, b, c, expected; };
+    struct Case {
+        int a, b, c, expected;
+    };
     const Case cases[] = {
         {10, 200, 128, 105}, {200, 10, 128, 105}, {37, 99, 0, 37}, {37, 99, 255, 99},
-        {0, 255, 1, 1},      {255, 0, 1, 254},    {80, 80, 7, 80},  {0, 255, 254, 254},
+        {0, 255, 1, 1},      {255, 0, 1, 254},    {80, 80, 7, 80}, {0, 255, 254, 254},
     };
-    for (const auto& c : cases) EXPECT_EQ(blend_toward(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
+    for (const auto& c : cases)
+        EXPECT_EQ(blend_toward(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
 }
 
 TEST(BlendToward, StaysBetweenEndsAndIsMonotonicInWeight) {

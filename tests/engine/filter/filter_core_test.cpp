@@ -1,8 +1,8 @@
+#include "filter/filter_core.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "filter/filter_core.hpp"
 
 namespace tav {
 
@@ -59,7 +59,8 @@ TEST(FilterChannel, StepsByHand) {
         s.double_samples = c.doubling;
         const FilterKernel k = make_filter_kernel(s, c.strength, c.paper);
         EXPECT_EQ(filter_channel_core(k, around(c.centre), c.base), c.expected) << c.what;
-        EXPECT_EQ(filter_channel_reference(s, c.strength, c.paper, around(c.centre), c.base), c.expected) << c.what;
+        EXPECT_EQ(filter_channel_reference(s, c.strength, c.paper, around(c.centre), c.base), c.expected)
+            << c.what;
     }
 }
 
@@ -70,7 +71,8 @@ TEST(FilterChannel, StrengthMapping) {
     for (const Case c : {Case{200, 128, 200}, Case{200, 0, 0}, Case{0, 255, 254}, Case{255, 255, 255},
                          Case{100, 192, 100 + 155 * 128 / 255}, Case{100, 127, 100 - 100 * 1 / 255},
                          Case{100, -40, 0}, Case{100, 900, 254}})
-        EXPECT_EQ(filter_strength_sample(c.sample, c.strength), c.expected) << c.sample << " at " << c.strength;
+        EXPECT_EQ(filter_strength_sample(c.sample, c.strength), c.expected)
+            << c.sample << " at " << c.strength;
 }
 
 // The table folds invert, doubling and strength; it must agree with doing them one by one,

@@ -15,7 +15,8 @@ struct FilterWindow {
     std::unique_ptr<CLayer2> layer;
     FilterRunTarget target;
 
-    FilterWindow(int w, int h, bool with_layer, unsigned seed = 1, int lw = 0, int lh = 0, int ox = 0, int oy = 0) {
+    FilterWindow(int w, int h, bool with_layer, unsigned seed = 1, int lw = 0, int lh = 0, int ox = 0,
+                 int oy = 0) {
         picture.create(w, h, Background::white, {});
         std::mt19937 rng(seed);
         for (int y = 0; y < h; ++y)

@@ -53,7 +53,8 @@ TEST(FilterNeighbourhood, TestSampleEdgesBorrowTheInnerWindow) {
     };
     for (const Case c : {Case{0, 0, 1, 1}, Case{59, 59, 58, 58}, Case{0, 30, 1, 30}, Case{30, 59, 30, 58}})
         for (int ch = 0; ch < 3; ++ch)
-            EXPECT_EQ(test_sample_samples(rgb.data() + ch, 3, c.x, c.y), test_sample_samples(rgb.data() + ch, 3, c.inner_x, c.inner_y))
+            EXPECT_EQ(test_sample_samples(rgb.data() + ch, 3, c.x, c.y),
+                      test_sample_samples(rgb.data() + ch, 3, c.inner_x, c.inner_y))
                 << c.x << "," << c.y;
 }
 
@@ -107,7 +108,8 @@ TEST(FilterTestScreen, ShowsSourceOrResultAsRgbOrAlpha) {
     DataTables data;
     FilterTestResult result;
     const int x = 7, y = 3, i = y * 60 + x;
-    data.filter_sample_rgb[3 * i] = 1, data.filter_sample_rgb[3 * i + 1] = 2, data.filter_sample_rgb[3 * i + 2] = 3;
+    data.filter_sample_rgb[3 * i] = 1, data.filter_sample_rgb[3 * i + 1] = 2,
+                               data.filter_sample_rgb[3 * i + 2] = 3;
     data.filter_sample_alpha[i] = 4;
     result.rgb[3 * i] = 5, result.rgb[3 * i + 1] = 6, result.rgb[3 * i + 2] = 7;
     result.alpha[i] = 8;
@@ -121,7 +123,8 @@ TEST(FilterTestScreen, ShowsSourceOrResultAsRgbOrAlpha) {
         s.alpha_view = c.alpha_view;
         s.test_on = c.test_on;
         const FilterTestPixel p = filter_test_screen_pixel(s, data, result, x, y);
-        EXPECT_EQ((std::array<int, 3>{p.r, p.g, p.b}), (std::array<int, 3>{c.r, c.g, c.b})) << c.alpha_view << c.test_on;
+        EXPECT_EQ((std::array<int, 3>{p.r, p.g, p.b}), (std::array<int, 3>{c.r, c.g, c.b}))
+            << c.alpha_view << c.test_on;
     }
 }
 

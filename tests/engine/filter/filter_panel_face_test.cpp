@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "filter/filter_panel_face.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tav {
 
@@ -47,10 +47,12 @@ TEST(FilterPanelFace, GapsAndRightClicksElsewhereDoNothing) {
         int x, y;
         FilterButton button;
     };
-    for (const Case c : {Case{90, 10, FilterButton::left}, Case{115, 10, FilterButton::left}, Case{100, 20, FilterButton::left},
-                         Case{65, 10, FilterButton::left}, Case{140, 50, FilterButton::left}, Case{185, 50, FilterButton::left},
-                         Case{30, 30, FilterButton::right}, Case{150, 10, FilterButton::right}, Case{200, 74, FilterButton::right},
-                         Case{200, 70, FilterButton::left}, Case{250, 74, FilterButton::left}, Case{190, 10, FilterButton::left},
+    for (const Case c : {Case{90, 10, FilterButton::left}, Case{115, 10, FilterButton::left},
+                         Case{100, 20, FilterButton::left}, Case{65, 10, FilterButton::left},
+                         Case{140, 50, FilterButton::left}, Case{185, 50, FilterButton::left},
+                         Case{30, 30, FilterButton::right}, Case{150, 10, FilterButton::right},
+                         Case{200, 74, FilterButton::right}, Case{200, 70, FilterButton::left},
+                         Case{250, 74, FilterButton::left}, Case{190, 10, FilterButton::left},
                          Case{170, 20, FilterButton::left}}) {
         FilterSettings s;
         BrushSettings b;
@@ -83,9 +85,10 @@ TEST(FilterPanelFace, BarMapsXToStrength) {
         bool pressing, set;
         int strength;
     };
-    for (const Case c : {Case{185, 71, true, true, 0}, Case{200, 77, true, true, 60}, Case{249, 74, true, true, 255},
-                         Case{184, 74, true, false, 128}, Case{200, 78, true, false, 128},
-                         Case{100, 5, false, true, 0}, Case{300, 200, false, true, 255}, Case{220, 74, false, true, 140}}) {
+    for (const Case c :
+         {Case{185, 71, true, true, 0}, Case{200, 77, true, true, 60}, Case{249, 74, true, true, 255},
+          Case{184, 74, true, false, 128}, Case{200, 78, true, false, 128}, Case{100, 5, false, true, 0},
+          Case{300, 200, false, true, 255}, Case{220, 74, false, true, 140}}) {
         BrushSettings b;
         EXPECT_EQ(filter_bar_drag(b, c.x, c.y, c.pressing), c.set) << c.x << "," << c.y;
         EXPECT_EQ(b.texture_strength, c.strength) << c.x << "," << c.y;

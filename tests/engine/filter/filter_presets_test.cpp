@@ -1,7 +1,8 @@
+#include "filter/filter_presets.hpp"
+
 #include <gtest/gtest.h>
 
 #include "filter/filter_core.hpp"
-#include "filter/filter_presets.hpp"
 
 namespace tav {
 
@@ -14,14 +15,13 @@ TEST(FilterPresets, ResponsesOnOneWindow) {
         int expected;
     };
     const Case cases[] = {
-        {0, "ぼかし", 39},   // 355 / 9
-        {1, "ﾚﾘｰﾌ", 165},    // 127 + 38
-        {2, "ｴｯｼﾞ", 8},      // 80 + 180 - 480 + 66 + 162
-        {3, "輪郭", 83},     // (960 - 295) / 8
-        {4, "ｴﾝﾎﾞｽ", 59},    // 179 / 3
-        {5, "反転", 195},    // 255 - 60
-        {6, "ｴﾝﾊﾝｽ", 20},
-        {7, "ｺﾝﾄﾗｽﾄ", 54},   // 900 / 14 - 10
+        {0, "ぼかし", 39},                     // 355 / 9
+        {1, "ﾚﾘｰﾌ", 165},                      // 127 + 38
+        {2, "ｴｯｼﾞ", 8},                        // 80 + 180 - 480 + 66 + 162
+        {3, "輪郭", 83},                       // (960 - 295) / 8
+        {4, "ｴﾝﾎﾞｽ", 59},                      // 179 / 3
+        {5, "反転", 195},                      // 255 - 60
+        {6, "ｴﾝﾊﾝｽ", 20},  {7, "ｺﾝﾄﾗｽﾄ", 54},  // 900 / 14 - 10
     };
     for (const Case& c : cases) {
         FilterSettings s;

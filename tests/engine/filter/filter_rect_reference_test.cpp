@@ -51,38 +51,49 @@ TEST(FilterRectReference, FastRunMatchesReference) {
     const OptionSet sets[] = {
         {"start filter", [](Options&, std::mt19937&) {}},
         {"blur", [](Options& o, std::mt19937&) { apply_filter_preset(o.s, 0); }},
-        {"random, divisor 0", [](Options& o, std::mt19937& r) { random_filter(o.s, r); o.s.divisor = 0; }},
-        {"invert, fold, strength", [](Options& o, std::mt19937& r) {
+        {"random, divisor 0",
+         [](Options& o, std::mt19937& r) {
+             random_filter(o.s, r);
+             o.s.divisor = 0;
+         }},
+        {"invert, fold, strength",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.invert = o.s.fold = true;
              o.c.strength = 200;
          }},
-        {"own base, inverted mask", [](Options& o, std::mt19937& r) {
+        {"own base, inverted mask",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.own_base = true;
              o.run.masks = {1, 1, 0, 0};
          }},
-        {"grey, own base", [](Options& o, std::mt19937& r) {
+        {"grey, own base",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.grey = o.s.own_base = o.s.invert = true;
          }},
-        {"alpha reference", [](Options& o, std::mt19937& r) {
+        {"alpha reference",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.alpha_ref = o.s.paper = true;  // alpha参照 wins over the paper
              o.c.strength = 40;
          }},
-        {"paper", [&](Options& o, std::mt19937& r) {
+        {"paper",
+         [&](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.paper = o.s.double_samples = true;
              o.c = {{200, 10, 128, 90}, 100, 150};
              o.run.paper = paper.data();
          }},
-        {"paper, grey, own base", [&](Options& o, std::mt19937& r) {
+        {"paper, grey, own base",
+         [&](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.paper = o.s.grey = o.s.own_base = o.s.fold = true;
              o.run.paper = paper.data();
          }},
-        {"weights past 16 bits", [](Options& o, std::mt19937& r) {
+        {"weights past 16 bits",
+         [](Options& o, std::mt19937& r) {
              int size = 0;
              for (int& w : o.s.weights) {
                  w = static_cast<int>(r() % 6001) - 3000;
@@ -92,23 +103,27 @@ TEST(FilterRectReference, FastRunMatchesReference) {
              o.s.base = {-5000, 128, 300, 5000};
              o.s.fold = true;
          }},
-        {"huge weights", [](Options& o, std::mt19937&) {
+        {"huge weights",
+         [](Options& o, std::mt19937&) {
              o.s.weights = {2000000000, -2000000000, 7, 1, 1, 1, 1, 1, -3};
              o.s.divisor = -1;
              o.s.base = {-2000000000, 0, 128, 2000000000};
          }},
-        {"test every 2nd, mask", [](Options& o, std::mt19937& r) {
+        {"test every 2nd, mask",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.run.test = true;
              o.run.step = 2;
              o.run.masks.mask_on = 1;
          }},
-        {"alpha window, mask", [](Options& o, std::mt19937& r) {
+        {"alpha window, mask",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.shows_alpha = true;
              o.run.masks.mask_on = 1;
          }},
-        {"alpha window, own base", [](Options& o, std::mt19937& r) {
+        {"alpha window, own base",
+         [](Options& o, std::mt19937& r) {
              random_filter(o.s, r);
              o.s.own_base = o.s.invert = true;
              o.shows_alpha = true;
@@ -138,12 +153,15 @@ TEST(FilterRectReference, FastRunMatchesReference) {
             if (win.layer)
                 for (std::size_t i = 3; i < fast.layer->pixels.bytes.size(); i += 4)
                     fast.layer->pixels.bytes[i] = slow.layer->pixels.bytes[i] =
-                        i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : fast.layer->pixels.bytes[i];
+                        i % 3 == 0   ? 0
+                        : i % 3 == 1 ? 255
+                                     : fast.layer->pixels.bytes[i];
             fast.target.shows_alpha = slow.target.shows_alpha = o.shows_alpha;
             FilterSettings fs = o.s, ss = o.s;
             const Rect a = filter_rect(fs, o.c, fast.target, o.run);
             const Rect b = filter_rect_reference(ss, o.c, slow.target, o.run);
-            const auto where = ::testing::Message() << set.what << ", " << win.w << "x" << win.h << (win.layer ? " layer" : "");
+            const auto where = ::testing::Message()
+                               << set.what << ", " << win.w << "x" << win.h << (win.layer ? " layer" : "");
             EXPECT_EQ(a, b) << where;
             EXPECT_EQ(fs.base, ss.base) << where;
             EXPECT_TRUE(fast.picture.block() == slow.picture.block()) << where;

@@ -10,8 +10,12 @@ namespace tav::testing {
 
 namespace {
 
-Rgb inverted(Rgba v) { return {255 - v.r, 255 - v.g, 255 - v.b}; }
-Rgb colour(Rgba v) { return {v.r, v.g, v.b}; }
+Rgb inverted(Rgba v) {
+    return {255 - v.r, 255 - v.g, 255 - v.b};
+}
+Rgb colour(Rgba v) {
+    return {v.r, v.g, v.b};
+}
 
 }  // namespace
 
@@ -28,8 +32,10 @@ TEST(FilterRect, BorderSamplesClampToThePicture) {
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < 6; ++x) {
                     const int sx = std::clamp(x + d, 0, 5), sy = std::clamp(y + d, 0, 4);
-                    const Rgb expected = with_layer ? colour(before.layer_pixel(sx, sy)) : before.picture_pixel(sx, sy);
-                    ASSERT_EQ(w.picture_pixel(x, y), expected) << with_layer << " " << position << " at " << x << "," << y;
+                    const Rgb expected =
+                        with_layer ? colour(before.layer_pixel(sx, sy)) : before.picture_pixel(sx, sy);
+                    ASSERT_EQ(w.picture_pixel(x, y), expected)
+                        << with_layer << " " << position << " at " << x << "," << y;
                 }
         }
 }
@@ -43,7 +49,8 @@ TEST(FilterRect, OffsetLayerClampsReadsAndDropsWrites) {
     filter_rect(s, {}, w.target, {w.whole()});
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(w.picture_pixel(x, y), inverted(before.layer_pixel(std::min(x + 1, 3), std::min(y + 1, 3))));
+            EXPECT_EQ(w.picture_pixel(x, y),
+                      inverted(before.layer_pixel(std::min(x + 1, 3), std::min(y + 1, 3))));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             const Rgba b = before.layer_pixel(x, y), a = w.layer_pixel(x, y);
@@ -65,7 +72,8 @@ TEST(FilterRect, FarOffsetsReadTheLayerEdge) {
         EXPECT_EQ(filter_rect(s, {}, w.target, {w.whole()}), w.whole());
         EXPECT_EQ(w.layer->pixels.bytes, before.layer->pixels.bytes);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 5; ++x) EXPECT_EQ(w.picture_pixel(x, y), inverted(before.layer_pixel(c.lx, c.ly))) << c.ox;
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(w.picture_pixel(x, y), inverted(before.layer_pixel(c.lx, c.ly))) << c.ox;
     }
 }
 
@@ -134,10 +142,11 @@ TEST(FilterRect, MaskLeavesMaskedPixelsAlone) {
             for (int x = 0; x < 3; ++x) {
                 const bool open = alphas[x] == (invert ? 255 : 0);
                 const Rgba v = w.layer_pixel(x, y);
-                const Rgba expected = open ? Rgba{255 - x * 50, 255 - y * 40, 165, alphas[x]} : Rgba{x * 50, y * 40, 90, alphas[x]};
-                EXPECT_EQ(v, expected)
+                const Rgba expected = open ? Rgba{255 - x * 50, 255 - y * 40, 165, alphas[x]}
+                                           : Rgba{x * 50, y * 40, 90, alphas[x]};
+                EXPECT_EQ(v, expected) << invert << " at " << x << "," << y;
+                EXPECT_EQ(w.picture_pixel(x, y) != before.picture_pixel(x, y), open)
                     << invert << " at " << x << "," << y;
-                EXPECT_EQ(w.picture_pixel(x, y) != before.picture_pixel(x, y), open) << invert << " at " << x << "," << y;
             }
     }
 }
@@ -153,7 +162,8 @@ TEST(FilterRect, TestRunDrawsEveryStepthPixelOnly) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 11; ++x) {
             const bool taken = x >= 1 && y >= 2 && (x - 1) % 3 == 0 && (y - 2) % 3 == 0;
-            EXPECT_EQ(w.picture_pixel(x, y), taken ? inverted(before.layer_pixel(x, y)) : before.picture_pixel(x, y))
+            EXPECT_EQ(w.picture_pixel(x, y),
+                      taken ? inverted(before.layer_pixel(x, y)) : before.picture_pixel(x, y))
                 << x << "," << y;
         }
 }

@@ -1,8 +1,8 @@
+#include "image/cdib.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "image/cdib.hpp"
 
 namespace tav {
 
@@ -13,7 +13,9 @@ std::uint32_t u32(const std::vector<std::uint8_t>& b, int off) {
 }  // namespace
 
 TEST(CDIB, RowBytesArePaddedToFour) {
-    struct Case { int width, row_bytes; };
+    struct Case {
+        int width, row_bytes;
+    };
     for (const Case c : {Case{1, 4}, Case{2, 8}, Case{4, 12}, Case{5, 16}, Case{3, 12}}) {
         CDIB dib;
         ASSERT_TRUE(dib.create(c.width, 1, Background::white, {}));
@@ -103,7 +105,11 @@ TEST(CDIB, ReadBmpFileRoundTripsAndRejectsDamage) {
     EXPECT_EQ(read.width(), 3);
     EXPECT_EQ(read.get_pixel(2, 1), (Rgb{9, 8, 7}));
 
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; const char* message; };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
     auto not_bm = good;
     not_bm[0] = 'X';
     auto short_file = good;

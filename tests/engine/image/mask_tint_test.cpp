@@ -16,26 +16,20 @@ TEST(MaskTint, EveryDisplayMode) {
     };
     const Rgb white{255, 255, 255}, colour{200, 100, 50};
     const Case cases[] = {
-        {0, 0, colour, 255, colour},
-        {10, 0, colour, 255, colour},
-        {1, 0, white, 255, {255, 0, 0}},
-        {1, 0, colour, 0, colour},
-        {1, 0, colour, 128, {200, 50, 25}},
-        {1, 1, white, 0, {255, 0, 0}},
-        {2, 0, colour, 255, {0, 100, 0}},
-        {3, 0, colour, 255, {0, 0, 50}},
-        {3, 1, colour, 255, colour},
-        {11, 0, white, 0, {127, 127, 127}},
-        {11, 0, white, 255, {255, 127, 127}},
-        {12, 0, colour, 128, {100, 152, 25}},
-        {13, 0, colour, 255, {100, 50, 255}},
-        {13, 1, colour, 255, {100, 50, 25}},
+        {0, 0, colour, 255, colour},          {10, 0, colour, 255, colour},
+        {1, 0, white, 255, {255, 0, 0}},      {1, 0, colour, 0, colour},
+        {1, 0, colour, 128, {200, 50, 25}},   {1, 1, white, 0, {255, 0, 0}},
+        {2, 0, colour, 255, {0, 100, 0}},     {3, 0, colour, 255, {0, 0, 50}},
+        {3, 1, colour, 255, colour},          {11, 0, white, 0, {127, 127, 127}},
+        {11, 0, white, 255, {255, 127, 127}}, {12, 0, colour, 128, {100, 152, 25}},
+        {13, 0, colour, 255, {100, 50, 255}}, {13, 1, colour, 255, {100, 50, 25}},
     };
     for (const Case& c : cases) {
         const MaskSwitches mask{1, c.invert, 0, c.display};
         int r = c.in.red, g = c.in.green, b = c.in.blue;
         mask_tint_pixel(mask, r, g, b, c.alpha);
-        EXPECT_EQ((Rgb{r, g, b}), c.out) << "mode " << c.display << " invert " << c.invert << " alpha " << c.alpha;
+        EXPECT_EQ((Rgb{r, g, b}), c.out)
+            << "mode " << c.display << " invert " << c.invert << " alpha " << c.alpha;
     }
 }
 

@@ -1,3 +1,5 @@
+#include "image/picture_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 
 #include "common/replacing_file.hpp"
 #include "image/bmp32_alpha.hpp"
-#include "image/picture_files.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
 #include "shell/app_state.hpp"
@@ -24,7 +25,8 @@ TEST(Bmp32, EncodedFileKeepsAlphaAndReadsBack) {
     EXPECT_EQ(file[28], 32);
     // Bottom-up: the first stored pixel is (0, 1), as blue, green, red, alpha.
     const std::uint8_t* p = source.at(0, 1);
-    EXPECT_EQ(std::vector<int>(file.begin() + 54, file.begin() + 58), (std::vector<int>{p[2], p[1], p[0], p[3]}));
+    EXPECT_EQ(std::vector<int>(file.begin() + 54, file.begin() + 58),
+              (std::vector<int>{p[2], p[1], p[0], p[3]}));
     RgbaBuffer back(3, 2);
     ASSERT_TRUE(reread_bmp32(file, back));
     EXPECT_EQ(back.bytes, source.bytes);
@@ -90,10 +92,11 @@ TEST(Bmp32, RandomlyDamagedFilesAreReadSafely) {
 
 TEST(PictureFiles, ExtensionChoosesTheEncoder) {
     const std::pair<const char*, PictureFormat> cases[] = {
-        {"/a/b.bmp", PictureFormat::bmp}, {"B.BMP", PictureFormat::bmp},  {"x.png", PictureFormat::png},
-        {"x.PnG", PictureFormat::png},    {"x.jpg", PictureFormat::jpg},  {"x.JPEG", PictureFormat::jpg},
-        {"x.gif", PictureFormat::unknown}, {"x", PictureFormat::unknown}, {"/a.png/x", PictureFormat::unknown},
-        {"x.png.txt", PictureFormat::unknown},
+        {"/a/b.bmp", PictureFormat::bmp},     {"B.BMP", PictureFormat::bmp},
+        {"x.png", PictureFormat::png},        {"x.PnG", PictureFormat::png},
+        {"x.jpg", PictureFormat::jpg},        {"x.JPEG", PictureFormat::jpg},
+        {"x.gif", PictureFormat::unknown},    {"x", PictureFormat::unknown},
+        {"/a.png/x", PictureFormat::unknown}, {"x.png.txt", PictureFormat::unknown},
     };
     for (const auto& [path, format] : cases) EXPECT_EQ(picture_format_for(path), format) << path;
 }
@@ -131,7 +134,8 @@ TEST(PictureFiles, CopyTakesThePartOfTheRangeInsideThePicture) {
     EXPECT_EQ(out.width, 2);
     EXPECT_EQ(out.height, 2);
     EXPECT_TRUE(std::equal(out.at(0, 1), out.at(0, 1) + 8, layer->pixels.at(2, 2)));
-    for (Rect refused : {Rect{-1, 0, 2, 2}, Rect{4, 0, 5, 2}, Rect{0, 3, 2, 4}, Rect{1, 1, -1, 2}, Rect{1, 1, 1, 2}})
+    for (Rect refused :
+         {Rect{-1, 0, 2, 2}, Rect{4, 0, 5, 2}, Rect{0, 3, 2, 4}, Rect{1, 1, -1, 2}, Rect{1, 1, 1, 2}})
         EXPECT_FALSE(copy_range_to_load_buffer(view, layer, refused, out));
 
     // Without a layer the picture is copied, opaque.

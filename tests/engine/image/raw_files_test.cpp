@@ -1,10 +1,11 @@
+#include "image/raw_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
-#include "image/raw_files.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
 #include "shell/app_state.hpp"
@@ -16,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes_of(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // A folder of its own for each test, removed afterwards.
 class RawFiles : public ::testing::Test {
@@ -39,7 +42,8 @@ protected:
     }
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -85,10 +89,10 @@ TEST(IprFile, WritesTwentyBytesAndCutsOnlyBlanks) {
         std::string text;  // the bytes written, zero bytes included
     };
     const Case cases[] = {
-        {{1200, 900, 40, 60}, " 1200 900 40 60     "},                                // exactly 20, no zero
-        {{3, 2, 0, 0}, std::string(" 3 2 0 0     ") + std::string(7, '\0')},          // zero and filler
-        {{10000, 10000, 0, 0}, " 10000 10000 0 0    "},                               // a trailing blank cut
-        {{10000, 10000, 1000, -1000}, " 10000 10000 1000 -1000"},                     // numbers kept whole
+        {{1200, 900, 40, 60}, " 1200 900 40 60     "},                        // exactly 20, no zero
+        {{3, 2, 0, 0}, std::string(" 3 2 0 0     ") + std::string(7, '\0')},  // zero and filler
+        {{10000, 10000, 0, 0}, " 10000 10000 0 0    "},                       // a trailing blank cut
+        {{10000, 10000, 1000, -1000}, " 10000 10000 1000 -1000"},             // numbers kept whole
     };
     for (const Case& c : cases) {
         const auto bytes = format_ipr(c.info);
@@ -180,7 +184,8 @@ TEST_F(RawFiles, RawNameWritesOneFourChannelFileAndOtherNamesThree) {
     ASSERT_EQ(raw_bytes.size(), 5u * 3 * 4);
     // Pixel (1, 2): x * 10, y * 10, x + y, 200 + x - y.
     const std::size_t at = (2 * 5 + 1) * 4;
-    EXPECT_EQ(std::vector<int>(raw_bytes.begin() + at, raw_bytes.begin() + at + 4), (std::vector<int>{10, 20, 3, 199}));
+    EXPECT_EQ(std::vector<int>(raw_bytes.begin() + at, raw_bytes.begin() + at + 4),
+              (std::vector<int>{10, 20, 3, 199}));
     EXPECT_EQ(read("pic.IPR"), format_ipr({5, 3, 40, 60}));
     EXPECT_EQ(w.state.pending_file_name, "pic.RAW");
     EXPECT_EQ(w.layer()->file_name, "pic.RAW");
@@ -291,7 +296,8 @@ TEST_F(RawFiles, ShortOrNarrowFilesLeaveTheRestAtBackgroundAndTransparent) {
     EXPECT_EQ(w.view.picture().get_pixel(3, 0), (Rgb{255, 255, 255}));  // beside the file
     EXPECT_EQ(w.view.picture().get_pixel(0, 2), (Rgb{255, 255, 255}));  // below it
     EXPECT_EQ(w.view.undo_buffer.at(0, 1)[3], 4);
-    for (auto [x, y] : {std::pair{1, 1}, {3, 0}, {0, 2}, {3, 2}}) EXPECT_EQ(w.view.undo_buffer.at(x, y)[3], 0);
+    for (auto [x, y] : {std::pair{1, 1}, {3, 0}, {0, 2}, {3, 2}})
+        EXPECT_EQ(w.view.undo_buffer.at(x, y)[3], 0);
 
     // A file wider than the picture: each row is read whole, its left part used.
     write("wide.IPR", format_ipr({3, 2, 0, 0}));
@@ -339,7 +345,8 @@ TEST_F(RawFiles, AnUnwritableFolderWritesNothingAndSaysSo) {
 
 TEST_F(RawFiles, NewWindowLoadsThePendingHeaderlessFile) {
     write("in.IPR", format_ipr({3, 2, 12, 34}));
-    write("in.RAW", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    write("in.RAW",
+          {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     AppState state;
     // The first layer always sits at (0, 0); the loaded one is the second.
     CBitmapDoc first_doc;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "image/window_setup.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tav {
 
@@ -16,10 +16,12 @@ TEST(WindowSetup, FirstWindowFixesNewImageSizeAndLaterOnesDoNot) {
     AppState state;
     state.new_image_size = {640, 480};
     Window first, second;
-    ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 640, 480}, first.view), WindowResult::created);
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 640, 480}, first.view),
+              WindowResult::created);
     EXPECT_EQ(first.view.file_name, "newdata1");
     EXPECT_EQ(state.first_image_created, 1);
-    ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 100, 50}, second.view), WindowResult::created);
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 100, 50}, second.view),
+              WindowResult::created);
     EXPECT_EQ(second.view.file_name, "newdata2");
     EXPECT_EQ(state.new_image_size, (ImageSize{640, 480}));
     EXPECT_EQ(first.view.window_id, 0);
@@ -52,10 +54,12 @@ TEST(WindowSetup, PendingFileNameNamesTheWindowAndNinthIsRefused) {
 
     state.layer_table.order_ids[0] = LayerTable::max_layers;
     Window refused;
-    EXPECT_EQ(set_up_image_window(state, {WindowSource::new_data, 8, 8}, refused.view), WindowResult::refused);
+    EXPECT_EQ(set_up_image_window(state, {WindowSource::new_data, 8, 8}, refused.view),
+              WindowResult::refused);
     Window bad;
     state.layer_table.order_ids[0] = 0;
-    EXPECT_EQ(set_up_image_window(state, {WindowSource::new_data, 0, 8}, bad.view), WindowResult::picture_failed);
+    EXPECT_EQ(set_up_image_window(state, {WindowSource::new_data, 0, 8}, bad.view),
+              WindowResult::picture_failed);
 }
 
 TEST(WindowSetup, FileWindowTakesLoadBufferAndNameWithSixBlanks) {
@@ -89,7 +93,10 @@ TEST(Titles, NameSizePositionZoomAndMirror) {
     v.file_name = "cat";
     v.width = 640;
     v.height = 480;
-    struct Case { int reduce, magnify, flip; const char* rgb; };
+    struct Case {
+        int reduce, magnify, flip;
+        const char* rgb;
+    };
     const Case cases[] = {
         {1, 1, 0, "cat  -(RGB)-  640 x 480   Position 0 x 0   "},
         {3, 1, 0, "cat  -(RGB)-  640 x 480   Position 0 x 0   縮小 3"},

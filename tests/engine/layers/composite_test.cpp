@@ -1,3 +1,5 @@
+#include "layers/composite.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -5,14 +7,13 @@
 
 #include "layer_fixtures.hpp"
 #include "layers/canvas.hpp"
-#include "layers/composite.hpp"
 
 namespace tav {
 
 using testing::add_window_layer;
 using testing::filled;
-using testing::uneven_correction;
 using testing::random_pixels;
+using testing::uneven_correction;
 
 namespace {
 
@@ -31,8 +32,8 @@ LayerTable white_canvas(int w, int h) {
 
 // Runs the row compositor and the reference over the same rectangle from the same starting
 // composite and returns both results.
-std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> both_composites(LayerTable& t, Rect r,
-                                                                                const CompositeCorrection& cc) {
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> both_composites(
+    LayerTable& t, Rect r, const CompositeCorrection& cc) {
     const std::vector<std::uint8_t> start = t.composite.bytes;
     mark_dirty(t, r.x0, r.y0, r.x1, r.y1);
     composite_rect(t, r.x0, r.y0, r.x1, r.y1, cc);
@@ -95,7 +96,8 @@ TEST(Composite, LayerAtNegativeOriginIsCutAtTheCanvasEdge) {
 
 TEST(Composite, BasePassTakesTheCorrectionTablesAndItsAlphaMasksTheOthers) {
     LayerTable t;
-    add_window_layer(t, filled(3, 1, 200, 50, 0, 30), 0, 0, LayerOptions{.mask_mode = 1, .colour_correct = 1});
+    add_window_layer(t, filled(3, 1, 200, 50, 0, 30), 0, 0,
+                     LayerOptions{.mask_mode = 1, .colour_correct = 1});
     add_window_layer(t, filled(3, 1, 0, 0, 0, 255));
     update_base_mask(t, -1);
     t.composite_on = 1;
@@ -153,9 +155,10 @@ TEST(Composite, RowCompositorMatchesReferenceForEveryOptionCombination) {
                                 add_window_layer(t, random_pixels(15, 11, rng), 21, 10, o);
                                 add_window_layer(t, random_pixels(7, 5, rng), 3, 4, o);
                                 const auto [fast, reference] = both_composites(t, {-2, -1, 29, 17}, cc);
-                                ASSERT_EQ(fast, reference) << "mode " << mode << " mask " << mask << " density "
-                                                           << density << " correct " << correct << " base mode "
-                                                           << base_mode << " base density " << base_density;
+                                ASSERT_EQ(fast, reference)
+                                    << "mode " << mode << " mask " << mask << " density " << density
+                                    << " correct " << correct << " base mode " << base_mode
+                                    << " base density " << base_density;
                             }
             }
 }
@@ -178,10 +181,11 @@ TEST(Composite, RowCompositorMatchesReferenceOnLargeRandomCanvases) {
             const LayerOptions o{mask(rng), mode(rng), yes(rng), yes(rng) ? 255 : byte(rng)};
             add_window_layer(t, random_pixels(width(rng), height(rng), rng), x_at(rng), y_at(rng), o);
         }
-        for (Rect r : {Rect{0, 0, w, h}, Rect{-7, -3, w - 2, h - 5}, Rect{1001, 57, 1050, 131}, Rect{33, 40, 2000, 41}}) {
+        for (Rect r : {Rect{0, 0, w, h}, Rect{-7, -3, w - 2, h - 5}, Rect{1001, 57, 1050, 131},
+                       Rect{33, 40, 2000, 41}}) {
             const auto [fast, reference] = both_composites(t, r, cc);
-            ASSERT_EQ(fast, reference) << "trial " << trial << " rect " << r.x0 << "," << r.y0 << "-" << r.x1 << ","
-                                       << r.y1;
+            ASSERT_EQ(fast, reference)
+                << "trial " << trial << " rect " << r.x0 << "," << r.y0 << "-" << r.x1 << "," << r.y1;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 

@@ -19,7 +19,8 @@ std::array<int, 4> px(const RgbaBuffer& b, int x, int y) {
 // A table of `count` 100 x 60 layers (thumbnail step 2), the first two with windows.
 LayerTable table_of(int count, int select_position, int active_position) {
     LayerTable t;
-    for (int i = 0; i < count; ++i) add_window_layer(t, filled(100, 60, 10, 20, 30, 40), 0, 0, std::nullopt, i < 2);
+    for (int i = 0; i < count; ++i)
+        add_window_layer(t, filled(100, 60, 10, 20, 30, 40), 0, 0, std::nullopt, i < 2);
     t.select_id = select_position ? t.order_ids[select_position] : 0;
     t.active_id = active_position ? t.order_ids[active_position] : 0;
     return t;
@@ -70,7 +71,8 @@ TEST(LayerPanel, WriteEnablesKeepAtLeastOneOnAndIgnoreClicksWhileNotCompositing)
         int rgb_after, alpha_after;
     };
     const Case cases[] = {
-        {1, 1, 1, false, 0, 1}, {1, 0, 1, true, 1, 0},  // switching one off while the other is off turns it on
+        {1, 1, 1, false, 0, 1}, {1, 0, 1, true, 1, 0},  // switching one off while the other is off turns it
+                                                        // on
         {1, 1, 0, false, 0, 1}, {1, 0, 1, false, 1, 1}, {1, 1, 1, true, 1, 0},
         {0, 1, 1, false, 1, 1}, {0, 1, 0, true, 1, 0},
     };
@@ -91,7 +93,7 @@ TEST(LayerPanel, ModesStepRoundBothWays) {
         bool forward;
         int expected;
     };
-    const Case cases[] = {{0, 3, true, 1}, {2, 3, true, 0}, {0, 3, false, 2}, {1, 3, false, 0},
+    const Case cases[] = {{0, 3, true, 1}, {2, 3, true, 0},  {0, 3, false, 2}, {1, 3, false, 0},
                           {4, 5, true, 0}, {0, 5, false, 4}, {3, 5, false, 2}};
     for (const Case& c : cases) EXPECT_EQ(step_mode(c.value, c.count, c.forward), c.expected);
 
@@ -110,14 +112,14 @@ TEST(LayerPanel, ClicksMapByPosition) {
         int row, index;
     };
     const Case cases[] = {
-        {5, 45, false, K::rgb_thumbnail, 1, -1},      {45, 5, false, K::alpha_thumbnail, 0, -1},
-        {100, 65, false, K::mask_digit, 1, -1},       {120, 319, false, K::composite_digit, 7, -1},
-        {100, 45, false, K::select_marker, 1, -1},    {135, 65, false, K::none, -1, -1},
-        {150, 10, false, K::parameters, 0, -1},       {80, 10, false, K::none, -1, -1},
-        {100, 45, true, K::mask_digit, 1, -1},        {120, 5, true, K::composite_digit, 0, -1},
-        {85, 65, true, K::none, -1, -1},              {10, 360, false, K::preview, -1, -1},
-        {141, 351, false, K::texture, -1, 0},         {180, 400, true, K::texture, -1, 4},
-        {241, 417, false, K::texture, -1, 5},         {242, 380, false, K::none, -1, -1},
+        {5, 45, false, K::rgb_thumbnail, 1, -1},   {45, 5, false, K::alpha_thumbnail, 0, -1},
+        {100, 65, false, K::mask_digit, 1, -1},    {120, 319, false, K::composite_digit, 7, -1},
+        {100, 45, false, K::select_marker, 1, -1}, {135, 65, false, K::none, -1, -1},
+        {150, 10, false, K::parameters, 0, -1},    {80, 10, false, K::none, -1, -1},
+        {100, 45, true, K::mask_digit, 1, -1},     {120, 5, true, K::composite_digit, 0, -1},
+        {85, 65, true, K::none, -1, -1},           {10, 360, false, K::preview, -1, -1},
+        {141, 351, false, K::texture, -1, 0},      {180, 400, true, K::texture, -1, 4},
+        {241, 417, false, K::texture, -1, 5},      {242, 380, false, K::none, -1, -1},
     };
     for (const Case& c : cases) {
         const PanelHit h = c.right ? hit_right_button(c.x, c.y) : hit_left_button(c.x, c.y);
@@ -150,7 +152,8 @@ TEST(LayerPanel, ThumbnailsSampleByStepAndMarkWhatLiesBeyond) {
     t.active_id = t.order_ids[1];
     EXPECT_EQ(px(*preview_thumbnail(t), 0, 35), (std::array<int, 4>{255, 0, 0, 0}));
     t.composite_on = 1;
-    EXPECT_EQ(px(*preview_thumbnail(t), 0, 35), (std::array<int, 4>{255, 0, 0, 0}));  // one layer: still the layer
+    EXPECT_EQ(px(*preview_thumbnail(t), 0, 35),
+              (std::array<int, 4>{255, 0, 0, 0}));  // one layer: still the layer
     add_window_layer(t, filled(10, 10, 1, 1, 1, 1));
     t.composite.bytes.assign(t.composite.bytes.size(), 9);
     EXPECT_EQ(px(*preview_thumbnail(t), 1, 1), (std::array<int, 4>{9, 9, 9, 9}));

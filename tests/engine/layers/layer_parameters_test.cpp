@@ -1,3 +1,5 @@
+#include "layers/layer_parameters.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 #include "layer_fixtures.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
-#include "layers/layer_parameters.hpp"
 
 namespace tav {
 
@@ -22,15 +23,15 @@ TEST(DensityBar, MapsThePointerAlongTheBarAndIgnoresItsSurroundings) {
         std::optional<int> density;
     };
     const Case cases[] = {
-        {13, 276, 0},              // left end
+        {13, 276, 0},  // left end
         {14, 276, 4},
-        {45, 273, 128},            // first row below the frame
-        {76, 279, 252},            // last row
-        {77, 276, 255},            // right end: 256 is cut to 255
-        {12, 276, std::nullopt},   // left of the bar
-        {78, 276, std::nullopt},   // right of it
-        {40, 272, std::nullopt},   // the frame row
-        {40, 280, std::nullopt},   // below
+        {45, 273, 128},           // first row below the frame
+        {76, 279, 252},           // last row
+        {77, 276, 255},           // right end: 256 is cut to 255
+        {12, 276, std::nullopt},  // left of the bar
+        {78, 276, std::nullopt},  // right of it
+        {40, 272, std::nullopt},  // the frame row
+        {40, 280, std::nullopt},  // below
     };
     for (const Case& c : cases) EXPECT_EQ(density_from_bar(c.x, c.y), c.density) << c.x << ", " << c.y;
 }
@@ -88,8 +89,8 @@ struct TwoLayers {
         copy.canvas_width = table.canvas_width;
         copy.canvas_height = table.canvas_height;
         for (const auto& l : table.layers) {
-            LayerOptions o{l->mask_mode, l->composite_mode, l->colour_correct, l->density, l->display_flip,
-                           l->checker_display};
+            LayerOptions o{l->mask_mode, l->composite_mode, l->colour_correct,
+                           l->density,   l->display_flip,   l->checker_display};
             add_window_layer(copy, l->pixels, l->origin_x, l->origin_y, o);
         }
         copy.base_mask_on = table.base_mask_on;
@@ -214,9 +215,9 @@ TEST(LayerPreviews, ResultIsTheCompositeOfTheExamples) {
         return p;
     };
     const Case cases[] = {
-        {false, 0, params(1, 0, 0, 255)},  {false, 1, params(1, 0, 0, 255)}, {false, 2, params(2, 0, 0, 90)},
-        {false, 1, params(0, 0, 0, 255)},  {false, 0, params(0, 1, 0, 255)}, {false, 1, params(1, 2, 1, 200)},
-        {false, 0, params(1, 3, 0, 255)},  {false, 2, params(0, 4, 1, 255)}, {true, 0, params(2, 0, 0, 100)},
+        {false, 0, params(1, 0, 0, 255)}, {false, 1, params(1, 0, 0, 255)}, {false, 2, params(2, 0, 0, 90)},
+        {false, 1, params(0, 0, 0, 255)}, {false, 0, params(0, 1, 0, 255)}, {false, 1, params(1, 2, 1, 200)},
+        {false, 0, params(1, 3, 0, 255)}, {false, 2, params(0, 4, 1, 255)}, {true, 0, params(2, 0, 0, 100)},
         {true, 0, params(1, 0, 1, 255)},
     };
     const CompositeCorrection correction = uneven_correction();
@@ -227,9 +228,10 @@ TEST(LayerPreviews, ResultIsTheCompositeOfTheExamples) {
             base_options.colour_correct = c.copy.colour_correct;
             base_options.density = c.copy.density;
         }
-        const LayerOptions upper_options = c.editing_base ? LayerOptions{}
-                                                          : LayerOptions{c.copy.mask_mode, c.copy.composite_mode,
-                                                                         c.copy.colour_correct, c.copy.density};
+        const LayerOptions upper_options = c.editing_base
+                                               ? LayerOptions{}
+                                               : LayerOptions{c.copy.mask_mode, c.copy.composite_mode,
+                                                              c.copy.colour_correct, c.copy.density};
         add_window_layer(t, example(0, 2), 0, 0, base_options);
         add_window_layer(t, example(1, 3), 0, 0, upper_options);
         update_base_mask(t, -1);
@@ -258,7 +260,7 @@ TEST(LayerPreviews, LayerPictureShowsFlipAndTheAlphaItEntersWith) {
     LayerPreviews v = make_layer_previews(p, false, t, d, identity_correction);
     ASSERT_EQ(v.layer.width, 80);
     for (int y : {0, 17, 39}) {
-        EXPECT_EQ(v.layer.at(0, y)[0], d.layer_examples[1][3 * (y * 40 + 39)]);  // mirrored
+        EXPECT_EQ(v.layer.at(0, y)[0], d.layer_examples[1][3 * (y * 40 + 39)]);      // mirrored
         EXPECT_EQ(v.layer.at(40 + 5, y)[0], 255 - d.layer_examples[3][y * 40 + 5]);  // inverted mask
     }
     p.mask_mode = 0;  // normal compositing without a mask shows nothing of the layer

@@ -20,7 +20,8 @@ LayerTable table_of(std::initializer_list<std::pair<int, int>> sizes, bool base_
     LayerTable t;
     for (auto [w, h] : sizes) {
         const auto grey = static_cast<std::uint8_t>(10 * (t.count() + 1));
-        add_window_layer(t, filled(w, h, grey, grey, grey, 255), 2, 1, std::nullopt, base_window || t.count() > 0);
+        add_window_layer(t, filled(w, h, grey, grey, grey, 255), 2, 1, std::nullopt,
+                         base_window || t.count() > 0);
     }
     t.composite_on = 1;
     return t;
@@ -35,7 +36,9 @@ void expect_order(const LayerTable& t, const Ids& ids) {
 }  // namespace
 
 TEST(Canvas, ThumbnailStepFollowsTheLongerSide) {
-    const struct { int w, h, step; } cases[] = {{100, 60, 2}, {400, 300, 10}, {300, 400, 10}, {40, 40, 2}, {121, 5, 3}};
+    const struct {
+        int w, h, step;
+    } cases[] = {{100, 60, 2}, {400, 300, 10}, {300, 400, 10}, {40, 40, 2}, {121, 5, 3}};
     for (auto c : cases) {
         LayerTable t;
         set_canvas(t, c.w, c.h, false);
@@ -48,8 +51,9 @@ TEST(Canvas, ThumbnailStepFollowsTheLongerSide) {
 
 TEST(Canvas, BaseMaskFollowsTheModeOrTheBaseLayer) {
     LayerTable t = table_of({{4, 4}});
-    const struct { int mode, base_mode, on, inverted; } cases[] = {
-        {0, 1, 0, 0}, {1, 0, 1, 0}, {2, 0, 1, 1}, {-1, 0, 0, 0}, {-1, 1, 1, 0}, {-1, 2, 1, 1}};
+    const struct {
+        int mode, base_mode, on, inverted;
+    } cases[] = {{0, 1, 0, 0}, {1, 0, 1, 0}, {2, 0, 1, 1}, {-1, 0, 0, 0}, {-1, 1, 1, 0}, {-1, 2, 1, 1}};
     for (auto c : cases) {
         t.base_layer()->mask_mode = c.base_mode;
         update_base_mask(t, c.mode);
@@ -123,8 +127,8 @@ TEST(LayerCreation, EmptyLayersTakeTheColourANewIdAndANewName) {
     EXPECT_EQ(layer.height, 4);
     EXPECT_EQ(layer.mask_mode, 1);
     for (std::size_t i = 0; i < layer.pixels.bytes.size(); i += 4)
-        ASSERT_EQ((std::array<int, 4>{layer.pixels.bytes[i], layer.pixels.bytes[i + 1], layer.pixels.bytes[i + 2],
-                                      layer.pixels.bytes[i + 3]}),
+        ASSERT_EQ((std::array<int, 4>{layer.pixels.bytes[i], layer.pixels.bytes[i + 1],
+                                      layer.pixels.bytes[i + 2], layer.pixels.bytes[i + 3]}),
                   (std::array<int, 4>{10, 20, 30, 0}));
     expect_order(t, {100, 40, 41});
 }
@@ -234,7 +238,10 @@ TEST(LayerOperations, ExchangeWithTheBaseMovesTheCanvasToTheNewBase) {
 }
 
 TEST(LayerOperations, MovePutsTheActiveLayerJustBelowTheSelectLayer) {
-    const struct { int select, active; Ids expected; } cases[] = {
+    const struct {
+        int select, active;
+        Ids expected;
+    } cases[] = {
         {101, 103, {100, 103, 101, 102}},
         {103, 101, {100, 102, 101, 103}},
         {102, 101, {100, 101, 102, 103}},

@@ -1,7 +1,8 @@
+#include "layers/pixel_access.hpp"
+
 #include <gtest/gtest.h>
 
 #include "layer_fixtures.hpp"
-#include "layers/pixel_access.hpp"
 
 namespace tav {
 
@@ -24,7 +25,9 @@ RgbaBuffer numbered_pixels() {
     return buf;
 }
 
-Rgba numbered(int x, int y) { return {x, y, x + 10 * y, 200 + x}; }
+Rgba numbered(int x, int y) {
+    return {x, y, x + 10 * y, 200 + x};
+}
 
 }  // namespace
 
@@ -55,13 +58,15 @@ TEST(PixelAccess, ChannelsWrittenFollowTheSwitches) {
         t.rgb_paint = c.rgb_paint;
         t.alpha_paint = c.alpha_paint;
         const MaskSwitches masks{c.mask_on, 0, c.mask_draw, 0};
-        const LayerTarget target = resolve_write_target(t, masks, t.base_layer(), true, c.rgb_target, c.resizing);
+        const LayerTarget target =
+            resolve_write_target(t, masks, t.base_layer(), true, c.rgb_target, c.resizing);
         EXPECT_EQ(target.write_rgb, c.rgb) << c.what;
         EXPECT_EQ(target.write_alpha, c.alpha) << c.what;
 
         write_layer_pixel(target, 1, 1, 11, 12, 13, 14);
         const Rgba written = read_own_pixel(t.base_layer(), 1, 1, false);
-        EXPECT_EQ(written, (Rgba{c.rgb ? 11 : 0, c.rgb ? 12 : 0, c.rgb ? 13 : 0, c.alpha ? 14 : 0})) << c.what;
+        EXPECT_EQ(written, (Rgba{c.rgb ? 11 : 0, c.rgb ? 12 : 0, c.rgb ? 13 : 0, c.alpha ? 14 : 0}))
+            << c.what;
     }
 }
 
@@ -73,8 +78,11 @@ TEST(PixelAccess, SelectLayerOnlyWhileCompositingAndOffsetByDrawOffsetMinusOrigi
     t.select_id = 101;
     t.draw_offset_x = 1;
 
-    const struct { int composite_on; bool use_select; bool reads_select; } cases[] = {
-        {1, true, true}, {1, false, false}, {0, true, false}, {0, false, false}};
+    const struct {
+        int composite_on;
+        bool use_select;
+        bool reads_select;
+    } cases[] = {{1, true, true}, {1, false, false}, {0, true, false}, {0, false, false}};
     for (auto c : cases) {
         t.composite_on = c.composite_on;
         const LayerTarget target = resolve_read_target(t, own, c.use_select);
@@ -96,8 +104,11 @@ TEST(PixelAccess, LayerReadsClampAndOwnReadsGiveMagentaOutside) {
     const LayerTarget target = resolve_read_target(t, nullptr, true);
 
     // Layer coordinates are (x - 1, y - 1).
-    const struct { int x, y; Rgba expected; } reads[] = {
-        {2, 2, numbered(1, 1)}, {0, 0, numbered(0, 0)}, {-50, 2, numbered(0, 1)},
+    const struct {
+        int x, y;
+        Rgba expected;
+    } reads[] = {
+        {2, 2, numbered(1, 1)},  {0, 0, numbered(0, 0)},   {-50, 2, numbered(0, 1)},
         {4, 30, numbered(3, 2)}, {90, 90, numbered(3, 2)}, {4, 3, numbered(3, 2)},
     };
     for (auto r : reads) EXPECT_EQ(read_layer_pixel(target, r.x, r.y), r.expected) << r.x << "," << r.y;

@@ -1,3 +1,5 @@
+#include "layers/pixel_blend.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "layers/composite_rows.hpp"
-#include "layers/pixel_blend.hpp"
 
 namespace tav {
 
@@ -49,14 +50,21 @@ const BlendCase cases[] = {
     {"base density", 0, 1, 255, L, base_half_density, 100, {140, 110, 120}},
     {"layer density also weakens the base mask", 0, 1, 128, L, base_mask, 100, {107, 143, 186}},
     {"base mask applies without a layer mask", 1, 0, 255, L, base_mask, 255, {100, 150, 200}},
-    {"no mask with alpha composite stays invisible under a base mask", 0, 0, 255, L, base_mask, 0, {100, 150, 200}},
+    {"no mask with alpha composite stays invisible under a base mask",
+     0,
+     0,
+     255,
+     L,
+     base_mask,
+     0,
+     {100, 150, 200}},
 };
 
 // A composite row through the row compositor's steps: into a work row, blend the layer over
 // pixels from .. to - 1, back.
 void blend_row_through_work(std::vector<std::uint8_t>& row, const std::vector<std::uint8_t>& layer,
-                            const LayerBlend& blend, const BaseMask& base, const RowKernels& kernels, int from = 0,
-                            int to = -1) {
+                            const LayerBlend& blend, const BaseMask& base, const RowKernels& kernels,
+                            int from = 0, int to = -1) {
     const int count = static_cast<int>(row.size() / 4);
     if (to < 0) to = count;
     std::vector<std::uint16_t> work(work_row_size(count)), weights(weight_row_size(count));
@@ -71,8 +79,9 @@ void blend_row_through_work(std::vector<std::uint8_t>& row, const std::vector<st
 TEST(BlendPixel, ModesMasksBaseMaskAndDensity) {
     for (const BlendCase& c : cases) {
         std::uint8_t d[4] = {100, 150, 200, static_cast<std::uint8_t>(c.composite_alpha)};
-        const std::uint8_t l[4] = {static_cast<std::uint8_t>(c.layer[0]), static_cast<std::uint8_t>(c.layer[1]),
-                                   static_cast<std::uint8_t>(c.layer[2]), static_cast<std::uint8_t>(c.layer[3])};
+        const std::uint8_t l[4] = {
+            static_cast<std::uint8_t>(c.layer[0]), static_cast<std::uint8_t>(c.layer[1]),
+            static_cast<std::uint8_t>(c.layer[2]), static_cast<std::uint8_t>(c.layer[3])};
         const LayerBlend blend{c.mask_mode, c.composite_mode, 0, c.density};
         blend_pixel_reference(d, l, blend, c.base, identity_correction);
         EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), c.expected) << c.what;
@@ -133,11 +142,12 @@ TEST(BlendRow, EveryBuildMatchesTheReference) {
                             const int from = std::uniform_int_distribution<int>(0, count - 1)(rng);
                             const int to = std::uniform_int_distribution<int>(from + 1, count)(rng);
                             for (int i = from; i < to; ++i)
-                                blend_pixel_reference(&expected[4 * i], &layer[4 * i], blend, base, identity_correction);
+                                blend_pixel_reference(&expected[4 * i], &layer[4 * i], blend, base,
+                                                      identity_correction);
                             blend_row_through_work(row, layer, blend, base, *build.kernels, from, to);
-                            ASSERT_EQ(row, expected) << build.name << " mode " << mode << " mask " << mask
-                                                     << " density " << density << " pixels " << from << ".." << to
-                                                     << " of " << count;
+                            ASSERT_EQ(row, expected)
+                                << build.name << " mode " << mode << " mask " << mask << " density "
+                                << density << " pixels " << from << ".." << to << " of " << count;
                         }
 }
 

@@ -1,8 +1,9 @@
+#include "layers/update_timing.hpp"
+
 #include <gtest/gtest.h>
 
 #include "layer_fixtures.hpp"
 #include "layers/canvas.hpp"
-#include "layers/update_timing.hpp"
 
 namespace tav {
 
@@ -58,8 +59,9 @@ TEST(UpdateTiming, FocusLossRecordsARefreshOnlyWhenOwed) {
         s.table.composite_on = c.composite_on;
         s.table.select_id = c.select;
         PendingRefresh pending;
-        EXPECT_EQ(record_refresh_on_focus_loss(pending, s.timing, s.table, c.click, {c.window_layer, c.timer}),
-                  c.recorded)
+        EXPECT_EQ(
+            record_refresh_on_focus_loss(pending, s.timing, s.table, c.click, {c.window_layer, c.timer}),
+            c.recorded)
             << c.what;
         EXPECT_EQ(pending.pending, c.recorded) << c.what;
     }

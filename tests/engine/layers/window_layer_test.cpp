@@ -1,8 +1,9 @@
+#include "layers/window_layer.hpp"
+
 #include <gtest/gtest.h>
 
 #include "image/window_setup.hpp"
 #include "layers/layer_creation.hpp"
-#include "layers/window_layer.hpp"
 
 namespace tav {
 namespace {
@@ -51,7 +52,8 @@ TEST(WindowLayer, AWindowWithoutALayerBecomesOneUnderANewId) {
     Window w;
     state.new_image.background_kind = Background::current_colour;
     state.brush.set_current_colour({10, 20, 30});
-    ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 5, 3, 4, 4}, w.view), WindowResult::created);
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 5, 3, 4, 4}, w.view),
+              WindowResult::created);
     LayerTable& table = state.layer_table;
     clear_layers(table);
     const int old_id = w.view.window_id;

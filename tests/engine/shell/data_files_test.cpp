@@ -1,9 +1,9 @@
+#include "shell/data_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "shell/data_files.hpp"
 
 namespace tav {
 
@@ -20,7 +20,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     std::string path() const { return dir_.string() + "/"; }
     std::filesystem::path dir_;
@@ -69,10 +70,10 @@ TEST_F(DataFiles, EmptyFolderLeavesEverythingBlank) {
 TEST(DataTablesBuiltIn, GeneratedSetHasEveryFileAtItsSize) {
     const std::string dir = TAV0_TEST_DATA_DIR;
     const std::pair<const char*, std::uintmax_t> files[] = {
-        {"Zara1.tn1", 16384}, {"Zara6.tn1", 16384}, {"Filt1.raw", 10800}, {"Filt2.raw", 3600},
-        {"Lay1.raw", 4800},   {"Lay3.raw", 1600},   {"Lay4.raw", 1600},   {"Lay7.raw", 4800},
-        {"COPYTES1.raw", 30000}, {"HOSAKI1.raw", 16384}, {"HOSAKI2.raw", 16384},
-        {"STAMP1.raw", 40000}, {"STAMP6.raw", 40000}};
+        {"Zara1.tn1", 16384},    {"Zara6.tn1", 16384},   {"Filt1.raw", 10800},   {"Filt2.raw", 3600},
+        {"Lay1.raw", 4800},      {"Lay3.raw", 1600},     {"Lay4.raw", 1600},     {"Lay7.raw", 4800},
+        {"COPYTES1.raw", 30000}, {"HOSAKI1.raw", 16384}, {"HOSAKI2.raw", 16384}, {"STAMP1.raw", 40000},
+        {"STAMP6.raw", 40000}};
     for (const auto& [name, size] : files) EXPECT_EQ(std::filesystem::file_size(dir + name), size) << name;
 }
 

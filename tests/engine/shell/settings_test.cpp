@@ -1,6 +1,7 @@
+#include "shell/settings.hpp"
+
 #include <gtest/gtest.h>
 
-#include "shell/settings.hpp"
 #include "shell/startup.hpp"
 
 namespace tav {
@@ -49,7 +50,10 @@ TEST(Settings, DefaultsWhenProfileIsEmpty) {
 }
 
 TEST(Settings, SizeClampAndColourLowBytes) {
-    struct Case { const char* stored; int size; };
+    struct Case {
+        const char* stored;
+        int size;
+    };
     for (const Case c : {Case{"0", 0}, Case{"-5", 1}, Case{"100", 63}, Case{"33", 33}, Case{"abc", 15}}) {
         AppState state;
         reset_palette(state);
@@ -58,7 +62,8 @@ TEST(Settings, SizeClampAndColourLowBytes) {
     }
     AppState state;
     reset_palette(state);
-    read_settings(IniDocument::parse("[COLOR_BOX2]\nred=300\ngreen=-1\nblue=256\n[LEVEL]\nlevel1=999\n"), state);
+    read_settings(IniDocument::parse("[COLOR_BOX2]\nred=300\ngreen=-1\nblue=256\n[LEVEL]\nlevel1=999\n"),
+                  state);
     EXPECT_EQ(unpack_colour(state.palette.corner_colour[1]), (Rgb{300 & 0xff, 255, 0}));
     EXPECT_EQ(state.brush.density, 255);
 }
@@ -121,7 +126,11 @@ TEST(Settings, ResetPaletteRestoresColoursAndLevelsButNotPresetValues) {
 }
 
 TEST(CommandLine, QuotesAndKinds) {
-    struct Case { const char* raw; const char* path; CommandLineKind kind; };
+    struct Case {
+        const char* raw;
+        const char* path;
+        CommandLineKind kind;
+    };
     const Case cases[] = {
         {"\"/home/a b/pic.PNG\"", "/home/a b/pic.PNG", CommandLineKind::standard_picture},
         {"/tmp/x.jpg", "/tmp/x.jpg", CommandLineKind::standard_picture},
@@ -137,12 +146,16 @@ TEST(CommandLine, QuotesAndKinds) {
 }
 
 TEST(DataFolder, StartFolderProfileAndUserFallback) {
-    struct Case { const char* has_zara; const char* profile; const char* expected; };
+    struct Case {
+        const char* has_zara;
+        const char* profile;
+        const char* expected;
+    };
     const Case cases[] = {
         {"/start/", "/elsewhere/", "/start/"},
         {"/elsewhere/", "/elsewhere", "/elsewhere/"},
-        {"/user/", "", "/user/"},          // start folder without data: built-in set
-        {"/user/", "/missing/", "/user/"}, // profile names a folder without data
+        {"/user/", "", "/user/"},           // start folder without data: built-in set
+        {"/user/", "/missing/", "/user/"},  // profile names a folder without data
         {"", "", "/user/"},
     };
     for (const auto& c : cases) {
