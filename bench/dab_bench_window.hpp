@@ -13,14 +13,12 @@ namespace tav::bench {
 struct DabBenchWindow {
     static constexpr int side = 4000;
 
-    AppState app;
-    StrokeSwitches switches;
+    BrushState app;
     CBitmapDoc doc;
     CBitmapView view;
     CLayer2* layer = nullptr;
     StrokeState stroke;
     PenTablet tablet;
-    BrushScratch scratch;
 
     DabBenchWindow() {
         doc.dib.create(side, side, Background::white, {});
@@ -33,7 +31,7 @@ struct DabBenchWindow {
         layer = table.layers.back().get();
         app.brush.tip_shape = 0;  // the soft tip: the strength is scaled per pixel
     }
-    StrokeContext ctx() { return {app, switches, view, layer, stroke, tablet, scratch}; }
+    StrokeContext ctx() { return {app, view, layer, stroke, tablet}; }
 };
 
 // Dabs of the current brush, `margin` pixels in from the edges, counted per dab and per pixel.

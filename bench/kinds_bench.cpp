@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/stamp.hpp"
 #include "brush/stroke_context.hpp"
+#include "common/brush_kinds.hpp"
 #include "dab_bench_window.hpp"
 #include "ratio_report.hpp"
 

@@ -55,7 +55,7 @@ std::vector<std::uint8_t> engine_stroke(int width, int height, const std::vector
     CLayer2* layer = state.layer_table.layer_at(1);
     StrokeState stroke_state;
     PenTablet tablet;
-    StrokeContext ctx{state, state.stroke_switches, view, layer, stroke_state, tablet, state.brush_scratch};
+    StrokeContext ctx{state, view, layer, stroke_state, tablet};
     begin_stroke(ctx, {{0, 0}, image_points.front()});
     for (std::size_t i = 1; i < image_points.size(); ++i)
         extend_stroke(ctx, {{static_cast<int>(i), 0}, image_points[i]});

@@ -7,13 +7,13 @@
 #include <QTest>
 #include <memory>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/brush_list.hpp"
 #include "brush/brush_panel.hpp"
 #include "brush/brush_switch.hpp"
 #include "brush/main_control_panel.hpp"
 #include "brush/panel_brush_face.hpp"
 #include "brush/panel_tips.hpp"
+#include "common/brush_kinds.hpp"
 #include "shell/app_state.hpp"
 #include "shell/settings.hpp"
 #include "ui_driver.hpp"

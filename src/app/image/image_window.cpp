@@ -166,7 +166,7 @@ PointerEvent ImageWindow::pointer_at(QPoint client) {
 
 StrokeContext ImageWindow::stroke_context() {
     custom_kinds_ = custom_brush_kinds(state_.custom_brushes);
-    StrokeContext ctx{state_, state_.stroke_switches, view_, layer(), stroke_, tablet_, state_.brush_scratch};
+    StrokeContext ctx{state_, view_, layer(), stroke_, tablet_};
     ctx.custom_brush_kinds = custom_kinds_;
     return ctx;
 }

@@ -2,8 +2,8 @@
 #include <QImage>
 #include <QString>
 
+#include "common/rgba_buffer.hpp"
 #include "image/picture_files.hpp"
-#include "image/rgba_buffer.hpp"
 
 namespace tav::app {
 

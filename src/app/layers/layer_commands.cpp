@@ -5,6 +5,7 @@
 
 #include "brush/main_control_panel.hpp"
 #include "image/image_window.hpp"
+#include "image/window_layer.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
 #include "layers/canvas.hpp"
@@ -13,7 +14,6 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_operations.hpp"
 #include "layers/layer_panel.hpp"
-#include "layers/window_layer.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
 #include "shell/tav0_app.hpp"

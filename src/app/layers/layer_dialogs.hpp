@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "image/rgba_buffer.hpp"
+#include "common/rgba_buffer.hpp"
 #include "layers/layer_panel_model.hpp"
 
 class QCheckBox;

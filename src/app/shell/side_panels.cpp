@@ -145,7 +145,8 @@ ImageWindow* CTav0App::filter_target_window() const {
 void CTav0App::run_filter(bool test) {
     ImageWindow* window = filter_target_window();
     if (!window) return;
-    const FilterRun run = plan_filter_panel_run(state_, window->view(), test);
+    const FilterRun run =
+        plan_filter_panel_run(state_.masks, state_.paper.current.data(), window->view(), test);
     const FilterRunTarget target = filter_run_target(window->view(), window->layer());
     const Rect done = filter_rect(state_.filter, filter_colours(state_.brush), target, run,
                                   [window](Rect band) { window->repaint_picture_rect(band); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "brush/brush_kinds.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 

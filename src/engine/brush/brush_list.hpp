@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "brush/brush_settings.hpp"
+#include "common/brush_settings.hpp"
 
 namespace tav {
 

@@ -1,6 +1,6 @@
 #include "brush/brush_switch.hpp"
 
-#include "brush/brush_kinds.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 

@@ -1,9 +1,9 @@
 #include "brush/copy_brush_events.hpp"
 
-#include "brush/brush_kinds.hpp"
 #include "brush/copy_preview.hpp"
 #include "brush/copy_source_read.hpp"
 #include "brush/stroke_context.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -15,16 +15,16 @@ Point composite_point(const StrokeContext& ctx, Point image) {
 }
 
 bool previews_here(const StrokeContext& ctx) {
-    return ctx.app.click_mode == ClickMode::BRUSH || ctx.app.click_mode == ClickMode::DRAFT;
+    return ctx.state.click_mode == ClickMode::BRUSH || ctx.state.click_mode == ClickMode::DRAFT;
 }
 
 void take_destination(StrokeContext& ctx, Point image) {
-    if (take_move_value(ctx.app.copy_source, composite_point(ctx, image)))
+    if (take_move_value(ctx.state.copy_source, composite_point(ctx, image)))
         ctx.stroke.output.copy_source_changed = true;
 }
 
 bool space_is_copy_key(const StrokeContext& ctx) {
-    return is_copy_kind(ctx.app.brush.kind) && ctx.app.click_mode != ClickMode::MAGNIFY;
+    return is_copy_kind(ctx.state.brush.kind) && ctx.state.click_mode != ClickMode::MAGNIFY;
 }
 
 }  // namespace
@@ -46,13 +46,13 @@ void copy_right_up(StrokeContext& ctx) {
 }
 
 void copy_take_source(StrokeContext& ctx, const PointerEvent& event) {
-    const LayerTable& table = ctx.app.layer_table;
+    const LayerTable& table = ctx.state.layer_table;
     // Without a canvas the window's own picture bounds the point.
     const int w = table.canvas_width > 0 ? table.canvas_width : ctx.picture_width();
     const int h = table.canvas_height > 0 ? table.canvas_height : ctx.picture_height();
-    CopySource& source = ctx.app.copy_source;
+    CopySource& source = ctx.state.copy_source;
     set_copy_point(source, composite_point(ctx, event.image), w, h);
-    capture_copy_buffer(ctx.app, source.copy_point);
+    capture_copy_buffer(ctx.state, source.copy_point);
     ctx.stroke.output.copy_source_changed = true;
 }
 

@@ -21,7 +21,7 @@ void draw_buffer(StrokeContext& ctx, Point p) {
     CBitmapView& view = ctx.view;
     CDIB& dib = view.picture();
     const bool alpha = view.display_channel == 2;
-    const std::uint8_t* px = copy_buffer(ctx.app).data();
+    const std::uint8_t* px = copy_buffer(ctx.state).data();
     for (int v = 0; v < copy_buffer_side; ++v) {
         const int y = p.y - half_preview + v;
         for (int u = 0; u < copy_buffer_side; ++u, px += 4) {
@@ -59,7 +59,7 @@ void hide_copy_preview(StrokeContext& ctx) {
     const Point c = st.copy_preview_at;
     const Rect around{c.x - half_redraw, c.y - half_redraw, c.x + half_redraw, c.y + half_redraw};
     const Rect rect = rect_intersection(around, whole_window(ctx.view));
-    if (rect_empty(rect) || !render_window(ctx.view, ctx.app, rect)) return;
+    if (rect_empty(rect) || !render_window(ctx.view, ctx.state, rect)) return;
     repaint(ctx, rect);
 }
 

@@ -13,20 +13,20 @@ CLayer2* select_layer(LayerTable& table) {
 }  // namespace
 
 CopyReader copy_reader(const StrokeContext& ctx) {
-    LayerTable& table = ctx.app.layer_table;
+    LayerTable& table = ctx.state.layer_table;
     const CLayer2* source = select_layer(table);
     if (!source) return {};
     const Point own = ctx.layer_offset();
-    const Point move = ctx.app.copy_source.move_value;
+    const Point move = ctx.state.copy_source.move_value;
     return {source->pixels, own.x + table.draw_offset_x + move.x - source->origin_x,
             own.y + table.draw_offset_y + move.y - source->origin_y};
 }
 
-std::vector<std::uint8_t>& copy_buffer(AppState& app) {
+std::vector<std::uint8_t>& copy_buffer(BrushState& app) {
     return app.data.copy_test[0];
 }
 
-void capture_copy_buffer(AppState& app, Point p) {
+void capture_copy_buffer(BrushState& app, Point p) {
     LayerTable& table = app.layer_table;
     const CLayer2* source = select_layer(table);
     if (!source || source->pixels.empty()) return;

@@ -9,7 +9,7 @@
 
 namespace tav {
 
-struct AppState;
+struct BrushState;
 struct StrokeContext;
 
 // The select layer seen from the image points of a painting window: image point (x, y) of the
@@ -42,10 +42,10 @@ CopyReader copy_reader(const StrokeContext& ctx);
 // The 100 x 100 RGBA copy buffer the copy preview shows and the random panel can take as a stamp.
 // It starts as the copy brushes' test picture of the data folder.
 inline constexpr int copy_buffer_side = 100;
-std::vector<std::uint8_t>& copy_buffer(AppState& app);
+std::vector<std::uint8_t>& copy_buffer(BrushState& app);
 
 // Fills the copy buffer with the select layer around composite point p: x and y from 50 before to
 // 49 after it. Without a select layer the buffer keeps what it holds.
-void capture_copy_buffer(AppState& app, Point p);
+void capture_copy_buffer(BrushState& app, Point p);
 
 }  // namespace tav

@@ -34,10 +34,10 @@ CurveKnots chord_knots(const Point (&p)[4]) {
 }
 
 double parameter_step(const StrokeContext& ctx, Point p3, Point p2, Point p1) {
-    const bool drafting = ctx.app.click_mode == ClickMode::DRAFT;
+    const bool drafting = ctx.state.click_mode == ClickMode::DRAFT;
     const Point from = drafting ? p3 : p2;
     const double distance = std::abs(p1.x - from.x) + std::abs(p1.y - from.y);
-    const double per_half_size = distance / std::max(1, ctx.app.brush.size / 2);
+    const double per_half_size = distance / std::max(1, ctx.state.brush.size / 2);
     const double ds = std::min(largest_step, 0.5 / std::max(1.0, per_half_size));
     return drafting ? ds / 4 : ds;
 }
@@ -76,7 +76,7 @@ void draw_curve_segment(StrokeContext& ctx, CurveForm form) {
         box = rect_union(box, Rect{x, y, x + 1, y + 1});
     }
     if (rect_empty(box)) return;
-    const int m = std::max(2, ctx.app.brush.size / 2);
+    const int m = std::max(2, ctx.state.brush.size / 2);
     const Rect picture{0, 0, ctx.picture_width(), ctx.picture_height()};
     const Rect shown = rect_intersection(Rect{box.x0 - m, box.y0 - m, box.x1 + m, box.y1 + m}, picture);
     st.output.add_refresh(shown);

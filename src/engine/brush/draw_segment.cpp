@@ -14,8 +14,8 @@ constexpr int last_counted_segment = 9;
 
 void choose_densities(StrokeContext& ctx) {
     StrokeState& st = ctx.stroke;
-    const StrokeSwitches& sw = ctx.switches;
-    const BrushSettings& b = ctx.app.brush;
+    const StrokeSwitches& sw = ctx.switches();
+    const BrushSettings& b = ctx.state.brush;
     if (sw.line_mode_on() || !st.pen_active) {
         st.curve_density = st.start_density = st.end_density = b.density;
     } else {
@@ -41,11 +41,11 @@ void choose_densities(StrokeContext& ctx) {
 }
 
 bool walks_straight(const StrokeContext& ctx) {
-    const int mode = ctx.app.brush.stroke_mode;
-    const bool brush_mode = ctx.app.click_mode == ClickMode::BRUSH;
+    const int mode = ctx.state.brush.stroke_mode;
+    const bool brush_mode = ctx.state.click_mode == ClickMode::BRUSH;
     return (mode >= STROKE_EVERY_PIXEL && mode <= STROKE_SPACING_2) ||
            (ctx.tools.lasso_active && brush_mode) || ctx.drafter_curve3() ||
-           (ctx.switches.line_executing && ctx.switches.line_points.count <= 2);
+           (ctx.switches().line_executing && ctx.switches().line_points.count <= 2);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/light_brushes.hpp"
 #include "brush/normal_brush.hpp"
 #include "brush/smudge_brush.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 

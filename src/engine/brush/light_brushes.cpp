@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/dab_access.hpp"
 #include "brush/panel_tips.hpp"
 #include "brush/stamp.hpp"
@@ -12,6 +11,7 @@
 #include "brush/tip_shape.hpp"
 #include "brush/view_timer.hpp"
 #include "common/blend.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -114,15 +114,15 @@ void glow_pass(const GlowPlan& p, Pass pass, Dab& dab, const Access& access) {
 }
 
 GlowPlan plan_glow(const StrokeContext& ctx) {
-    const BrushSettings& b = ctx.app.brush;
-    const MaskSwitches& m = ctx.app.masks;
+    const BrushSettings& b = ctx.state.brush;
+    const MaskSwitches& m = ctx.state.masks;
     GlowPlan p;
     p.kind = b.kind;
     p.size = std::clamp(b.size, 1, BrushScratch::max_size);
     p.density = std::clamp(b.density, 0, 255);
     p.texture = std::clamp(b.texture_strength, 0, 255);
     p.tip_shape = b.tip_shape;
-    p.scaled_tip = ctx.scratch.scaled_tip;
+    p.scaled_tip = ctx.scratch().scaled_tip;
     p.colour = {std::clamp(b.red, 0, 255), std::clamp(b.green, 0, 255), std::clamp(b.blue, 0, 255),
                 std::clamp(b.alpha_density, 0, 255)};
     p.mask_on = m.mask_on != 0;
@@ -144,16 +144,16 @@ void draw_glow(StrokeContext& ctx) {
     dab.box = {c.x - side / 2, c.y - side / 2, c.x - side / 2 + side, c.y - side / 2 + side};
     dab.clip = rect_intersection(dab.box, {0, 0, ctx.picture_width(), ctx.picture_height()});
     if (rect_empty(dab.clip)) return;
-    dab.stamp = ctx.scratch.stamp_buffer.data();
+    dab.stamp = ctx.scratch().stamp_buffer.data();
     if (ctx.layer) {
         dab.target = layer_target(ctx);
         dab.ox = ctx.layer->origin_x;
         dab.oy = ctx.layer->origin_y;
         if (!dab.target.valid()) return;
     } else {
-        capture_picture(ctx, dab, ctx.scratch.capture_buffer.data());
+        capture_picture(ctx, dab, ctx.scratch().capture_buffer.data());
     }
-    keep_tips_current(ctx, std::clamp(ctx.app.brush.size, 1, BrushScratch::max_size));
+    keep_tips_current(ctx, std::clamp(ctx.state.brush.size, 1, BrushScratch::max_size));
     const GlowPlan plan = plan_glow(ctx);
     clear_outside_clip(dab);
     with_dab_access(dab, !ctx.tools.drafter_preview_only, [&](const auto& access) {
@@ -161,7 +161,7 @@ void draw_glow(StrokeContext& ctx) {
         // On a layer the halo reads the core's result back from the layer; without one it reads
         // the captured picture, which takes the core's result the same way.
         if (!ctx.layer)
-            std::memcpy(ctx.scratch.capture_buffer.data(), dab.stamp,
+            std::memcpy(ctx.scratch().capture_buffer.data(), dab.stamp,
                         4 * static_cast<std::size_t>(side) * side);
         glow_pass(plan, Pass::halo, dab, access);
         if (plan.kind == 17 || plan.kind == 19) glow_pass(plan, Pass::cross, dab, access);
@@ -183,13 +183,13 @@ void start_light_glow(StrokeContext& ctx) {
 void light_glow_tick(StrokeContext& ctx) {
     StrokeState& st = ctx.stroke;
     LightGlow& g = st.light;
-    if (!g.running || !is_light_kind(ctx.app.brush.kind)) {
+    if (!g.running || !is_light_kind(ctx.state.brush.kind)) {
         g.running = false;
         stop_view_timer(st, ViewTimer::light_brush);
         return;
     }
     draw_glow(ctx);
-    const int size = std::clamp(ctx.app.brush.size, 1, BrushScratch::max_size);
+    const int size = std::clamp(ctx.state.brush.size, 1, BrushScratch::max_size);
     if (g.radius > 49) {
         g.radius += size;
     } else {

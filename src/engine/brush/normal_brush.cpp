@@ -5,12 +5,12 @@
 #include <span>
 
 #include "brush/brush_colours.hpp"
-#include "brush/brush_kinds.hpp"
 #include "brush/dab_access.hpp"
 #include "brush/eraser_fill.hpp"
 #include "brush/normal_pixel.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/tip_shape.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -21,7 +21,7 @@ bool is_white_colour(const BrushSettings& b) {
 }
 
 KindBlend kind_blend(const StrokeContext& ctx) {
-    const BrushSettings& b = ctx.app.brush;
+    const BrushSettings& b = ctx.state.brush;
     const int operation = ctx.tools.drafter_box_operation;
     const bool fog = operation == ToolActivity::fog_operation;
     switch (b.kind) {
@@ -31,7 +31,8 @@ KindBlend kind_blend(const StrokeContext& ctx) {
             return fog ? KindBlend::maximum : KindBlend::lighten;
         case 15:
             // A white colour would multiply to nothing; kind 15 then paints white instead.
-            if (is_white_colour(b) && !ctx.switches.stamp_mode && operation == ToolActivity::no_box_operation)
+            if (is_white_colour(b) && !ctx.switches().stamp_mode &&
+                operation == ToolActivity::no_box_operation)
                 return KindBlend::normal;
             [[fallthrough]];
         case 24:
@@ -59,16 +60,16 @@ BrushColourSource colour_source(int kind, const Dab& dab) {
 }
 
 NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
-    const BrushSettings& b = ctx.app.brush;
-    const MaskSwitches& m = ctx.app.masks;
-    const LayerTable& table = ctx.app.layer_table;
+    const BrushSettings& b = ctx.state.brush;
+    const MaskSwitches& m = ctx.state.masks;
+    const LayerTable& table = ctx.state.layer_table;
     NormalPlan p;
     p.colour = {std::clamp(b.red, 0, 255), std::clamp(b.green, 0, 255), std::clamp(b.blue, 0, 255),
                 std::clamp(b.alpha_density, 0, 255)};
     p.source = colour_source(b.kind, dab);
     // Stamp mode colours the dab with the stamp picture, but not while a drafter box operation
     // paints through the brush.
-    if (p.source == BrushColourSource::current && ctx.switches.stamp_mode &&
+    if (p.source == BrushColourSource::current && ctx.switches().stamp_mode &&
         ctx.tools.drafter_box_operation == ToolActivity::no_box_operation) {
         p.source = BrushColourSource::stamp;
         p.stamp_weighted = true;
@@ -76,7 +77,7 @@ NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
     p.blend = kind_blend(ctx);
     p.gate_by_source_alpha = is_copy_alpha_kind(b.kind);
     p.tip_shape = b.tip_shape;
-    p.scale_by_tip = b.tip_shape != 2 || ctx.switches.stamp_mode;
+    p.scale_by_tip = b.tip_shape != 2 || ctx.switches().stamp_mode;
     p.shape_picture = b.tip_shape < 0 || b.tip_shape > 3;
     p.mask_on = m.mask_on != 0;
     p.mask_invert = m.mask_invert != 0;
@@ -84,7 +85,7 @@ NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
         p.mask_on && (m.mask_draw || (table.composite_on && !table.rgb_paint && table.alpha_paint));
     p.extended_tone = ctx.tools.extended_tone;
     p.tone_channel = ctx.tools.tone_channel;
-    p.paper = plan_paper(ctx.app, ctx.tools.tone_paint);
+    p.paper = plan_paper(ctx.state, ctx.tools.tone_paint);
     return p;
 }
 
@@ -195,9 +196,9 @@ bool plain_case(const NormalPlan& p) {
 // The selected stamp stretched over this dab's box: stamp column trunc(100 / size * k) for dab
 // column k, in single precision as the stamp scaling has always been done.
 StampColour stamp_colour(const StrokeContext& ctx, const Dab& dab) {
-    const RandomParams& params = ctx.app.random_params;
+    const RandomParams& params = ctx.state.random_params;
     StampColour c{};
-    c.stamps = ctx.app.data.stamps.data();
+    c.stamps = ctx.state.data.stamps.data();
     c.stamp = std::clamp(params.selected_stamp, 0, DataTables::stamp_count - 1);
     c.x0 = dab.box.x0;
     c.y0 = dab.box.y0;
@@ -214,16 +215,16 @@ StampColour stamp_colour(const StrokeContext& ctx, const Dab& dab) {
 // The filter panel's settings as the two filter brushes use them. "Grey" greys the panel's base
 // as a run of the panel does, even for the relief brush, which blends toward the colour instead.
 FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
-    FilterSettings& f = ctx.app.filter;
+    FilterSettings& f = ctx.state.filter;
     if (f.grey) f.base = grey_base(f.base);
-    return filter_pixel_rule(f, filter_colours(ctx.app.brush), paper);
+    return filter_pixel_rule(f, filter_colours(ctx.state.brush), paper);
 }
 
 // Fills the scratch copy of the picture around the dab: from the layer when the window has one,
 // else from the window picture (alpha 0), which the dab only changes after it is done.
 DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab) {
     const int stride = dab.size + 2;
-    std::vector<std::uint8_t>& buffer = ctx.scratch.filter_neighbourhood;
+    std::vector<std::uint8_t>& buffer = ctx.scratch().filter_neighbourhood;
     buffer.assign(4 * static_cast<std::size_t>(stride) * stride, 0);
     const DabNeighbourhood around{buffer.data(), dab.box.x0 - 1, dab.box.y0 - 1, stride};
     const int w = ctx.picture_width(), h = ctx.picture_height();
@@ -252,15 +253,15 @@ DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab) {
 }
 
 ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab) {
-    const FilterSettings& f = ctx.app.filter;
-    return {make_filter_kernel(f, ctx.app.brush.texture_strength, true), filter_brush_rule(ctx, true),
-            ctx.app.paper.current.data(), f.alpha_ref,
+    const FilterSettings& f = ctx.state.filter;
+    return {make_filter_kernel(f, ctx.state.brush.texture_strength, true), filter_brush_rule(ctx, true),
+            ctx.state.paper.current.data(), f.alpha_ref,
             f.alpha_ref ? snapshot_around(ctx, dab) : DabNeighbourhood{}};
 }
 
 FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab) {
-    const FilterSettings& f = ctx.app.filter;
-    return {make_filter_kernel(f, ctx.app.brush.texture_strength, false), filter_brush_rule(ctx, false),
+    const FilterSettings& f = ctx.state.filter;
+    return {make_filter_kernel(f, ctx.state.brush.texture_strength, false), filter_brush_rule(ctx, false),
             f.alpha_ref, snapshot_around(ctx, dab)};
 }
 
@@ -276,8 +277,8 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
                 paint_clip(kernel, CurrentColour{in.plan.colour}, dab, access, show);
             break;
         case BrushColourSource::fix_picture:
-            eraser_fill(ctx, dab, ctx.scratch.fix_copy.data());
-            paint_clip(kernel, FixColour{ctx.scratch.fix_copy.data()}, dab, access, show);
+            eraser_fill(ctx, dab, ctx.scratch().fix_copy.data());
+            paint_clip(kernel, FixColour{ctx.scratch().fix_copy.data()}, dab, access, show);
             break;
         case BrushColourSource::lens:
             paint_clip(kernel, LensColour{dab.clip, dab.box, dab.size}, dab, access, show);
@@ -301,9 +302,9 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
 
 void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
     const NormalPlan plan = plan_normal(ctx, dab);
-    const MaskSwitches& m = ctx.app.masks;
+    const MaskSwitches& m = ctx.state.masks;
     const int s = std::clamp(dab.density, 0, 255);
-    const PaintInputs in{plan, s, strength_table(ctx.scratch, plan, s), ctx.scratch.scaled_tip,
+    const PaintInputs in{plan, s, strength_table(ctx.scratch(), plan, s), ctx.scratch().scaled_tip,
                          ctx.view.display_channel == 2 || (m.mask_on && m.mask_draw)};
     clear_outside_clip(dab);
     with_dab_access(dab, !ctx.tools.drafter_preview_only,

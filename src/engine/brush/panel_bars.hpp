@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brush/brush_settings.hpp"
+#include "common/brush_settings.hpp"
 #include "common/colour.hpp"
 
 namespace tav {

@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "brush/brush_settings.hpp"
 #include "brush/custom_brushes.hpp"
 #include "brush/panel_geometry.hpp"
+#include "common/brush_settings.hpp"
 
 namespace tav {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "brush/brush_settings.hpp"
+#include "brush/palette.hpp"
 #include "brush/panel_geometry.hpp"
+#include "common/brush_settings.hpp"
 #include "common/colour.hpp"
-#include "shell/palette.hpp"
 
 namespace tav {
 

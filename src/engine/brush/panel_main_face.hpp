@@ -2,10 +2,10 @@
 #include <array>
 #include <cstdint>
 
-#include "brush/brush_settings.hpp"
+#include "brush/palette.hpp"
 #include "brush/panel_colour.hpp"
 #include "brush/panel_geometry.hpp"
-#include "shell/palette.hpp"
+#include "common/brush_settings.hpp"
 
 namespace tav {
 

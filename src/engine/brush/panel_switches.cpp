@@ -1,6 +1,6 @@
 #include "brush/panel_switches.hpp"
 
-#include "shell/app_state.hpp"
+#include "brush/brush_state.hpp"
 
 namespace tav {
 
@@ -44,7 +44,7 @@ void toggle_mask_on(MaskSwitches& masks) {
     masks.mask_on = masks.mask_on != 0 ? 0 : 1;
 }
 
-void open_main_panel(AppState& state, CustomBrushes& custom_brushes, std::uint32_t seed) {
+void open_main_panel(BrushState& state, CustomBrushes& custom_brushes, std::uint32_t seed) {
     state.random.fill(seed);
     reset_custom_brushes(custom_brushes);
     state.brush.kind = 0;

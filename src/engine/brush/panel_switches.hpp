@@ -8,7 +8,7 @@
 
 namespace tav {
 
-struct AppState;
+struct BrushState;
 
 // The text of the main control panel's mode label.
 std::string_view click_mode_label(ClickMode mode);
@@ -25,6 +25,6 @@ void toggle_mask_on(MaskSwitches& masks);
 
 // What opening the main control panel sets up: fresh random bytes from `seed`, the custom
 // brushes' first records, the normal brush at list position 0 and the BRUSH click mode.
-void open_main_panel(AppState& state, CustomBrushes& custom_brushes, std::uint32_t seed);
+void open_main_panel(BrushState& state, CustomBrushes& custom_brushes, std::uint32_t seed);
 
 }  // namespace tav

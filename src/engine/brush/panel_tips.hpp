@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "brush/brush_scratch.hpp"
-#include "brush/brush_settings.hpp"
-#include "shell/data_files.hpp"
+#include "common/brush_settings.hpp"
+#include "common/data_files.hpp"
 
 namespace tav {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/stroke_context.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
-PaperPlan plan_paper(const AppState& app, bool tone_paint) {
+PaperPlan plan_paper(const BrushState& app, bool tone_paint) {
     const BrushSettings& b = app.brush;
     PaperPlan p;
     p.paper = app.paper.current.data();
@@ -23,7 +23,7 @@ PaperPlan plan_paper(const AppState& app, bool tone_paint) {
 }
 
 int paper_strength(const StrokeContext& ctx, int x, int y, int d) {
-    return paper_strength(plan_paper(ctx.app, ctx.tools.tone_paint), x, y, std::clamp(d, 0, 255));
+    return paper_strength(plan_paper(ctx.state, ctx.tools.tone_paint), x, y, std::clamp(d, 0, 255));
 }
 
 }  // namespace tav

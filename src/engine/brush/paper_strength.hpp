@@ -5,7 +5,7 @@
 
 namespace tav {
 
-struct AppState;
+struct BrushState;
 struct StrokeContext;
 
 // What the paper does to the strength of one dab, worked out once per dab.
@@ -24,7 +24,7 @@ struct PaperPlan {
 // The plan for the current kind. The normal brush (kind 0) has no paper unless tone paint is
 // on; the airbrush (kind 4) has the grain only. A paper density of 255 drops the paper, but the
 // grain drops out only when the density is 255 as well.
-PaperPlan plan_paper(const AppState& app, bool tone_paint);
+PaperPlan plan_paper(const BrushState& app, bool tone_paint);
 
 // Strength d (0..255) after the paper and the grain at image point (x, y).
 inline int paper_strength(const PaperPlan& p, int x, int y, int d) {

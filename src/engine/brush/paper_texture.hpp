@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/data_files.hpp"
+#include "common/data_files.hpp"
 
 namespace tav {
 

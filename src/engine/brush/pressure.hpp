@@ -1,7 +1,7 @@
 #pragma once
-#include "brush/brush_settings.hpp"
 #include "brush/pen_tablet.hpp"
 #include "brush/stroke_state.hpp"
+#include "common/brush_settings.hpp"
 
 namespace tav {
 

@@ -23,9 +23,9 @@ void lower_spreads(RandomParams& params, const std::array<int, 4>& from, RandomB
 }  // namespace
 
 ModeJitter::ModeJitter(StrokeContext& ctx) : ctx_(ctx) {
-    const StrokeSwitches& sw = ctx.switches;
-    RandomParams& params = ctx.app.random_params;
-    RandomBytes& random = ctx.app.random;
+    const StrokeSwitches& sw = ctx.switches();
+    RandomParams& params = ctx.state.random_params;
+    RandomBytes& random = ctx.state.random;
     stamp_ = sw.stamp_mode;
     scatter_ = sw.random_mode || sw.rough_mode;
     if (stamp_) {
@@ -33,7 +33,7 @@ ModeJitter::ModeJitter(StrokeContext& ctx) : ctx_(ctx) {
         lower_spreads(params, spreads_, random);
     }
     if (scatter_) {
-        BrushSettings& b = ctx.app.brush;
+        BrushSettings& b = ctx.state.brush;
         colour_ = {b.red, b.green, b.blue, b.alpha_density};
         b.red = blend_toward(channel(b.red), random.next(), channel(params.p[0]));
         b.green = blend_toward(channel(b.green), random.next(), channel(params.p[1]));
@@ -44,10 +44,10 @@ ModeJitter::ModeJitter(StrokeContext& ctx) : ctx_(ctx) {
 
 ModeJitter::~ModeJitter() {
     if (scatter_) {
-        BrushSettings& b = ctx_.app.brush;
+        BrushSettings& b = ctx_.state.brush;
         b.red = colour_[0], b.green = colour_[1], b.blue = colour_[2], b.alpha_density = colour_[3];
     }
-    if (stamp_) std::copy(spreads_.begin(), spreads_.end(), ctx_.app.random_params.p.begin());
+    if (stamp_) std::copy(spreads_.begin(), spreads_.end(), ctx_.state.random_params.p.begin());
 }
 
 int scatter_radius(int p6) {
@@ -77,9 +77,9 @@ int jitter_density(int d, int p5, RandomBytes& random) {
 }
 
 void random_dab(StrokeContext& ctx, KindRoutine routine, Point p, int density, Rect& changed) {
-    BrushSettings& b = ctx.app.brush;
-    RandomParams& params = ctx.app.random_params;
-    RandomBytes& random = ctx.app.random;
+    BrushSettings& b = ctx.state.brush;
+    RandomParams& params = ctx.state.random_params;
+    RandomBytes& random = ctx.state.random;
     const int saved_size = b.size;
     std::array<int, 4> saved_spreads{};
     std::copy_n(params.p.begin(), spread_count, saved_spreads.begin());
@@ -95,7 +95,7 @@ void random_dab(StrokeContext& ctx, KindRoutine routine, Point p, int density, R
         lower_spreads(params, saved_spreads, random);
         const int o1 = random.next() % r, o2 = random.next() % r;
         const Point q{p.x + signs[n][0] * o1, p.y + signs[n][1] * o2};
-        if (ctx.switches.rough_mode)
+        if (ctx.switches().rough_mode)
             rough_dab(ctx, routine, q, d, changed);
         else
             changed = rect_union(changed, plain_dab(ctx, routine, q.x, q.y, d, true));
@@ -105,9 +105,9 @@ void random_dab(StrokeContext& ctx, KindRoutine routine, Point p, int density, R
 }
 
 void rough_dab(StrokeContext& ctx, KindRoutine routine, Point p, int density, Rect& changed) {
-    const RandomParams& params = ctx.app.random_params;
-    RandomBytes& random = ctx.app.random;
-    const int step = std::max(1, ctx.app.brush.size) / 4 + 1;
+    const RandomParams& params = ctx.state.random_params;
+    RandomBytes& random = ctx.state.random;
+    const int step = std::max(1, ctx.state.brush.size) / 4 + 1;
     const int p6 = channel(params.p[5]), p7 = channel(params.p[6]);
     const int walks = p6 / 2 + 3;
     const Point moves[8] = {{step, 0},    {-step, 0},     {0, step},     {0, -step},

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "brush/brush_settings.hpp"
+#include "common/brush_settings.hpp"
 
 namespace tav {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/curve_segment.hpp"
 #include "brush/draw_segment.hpp"
 #include "brush/natural_spline.hpp"
 #include "brush/stamp.hpp"
 #include "brush/stroke_context.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -38,7 +38,7 @@ struct LinePath {
 };
 
 LinePath image_path(const StrokeContext& ctx) {
-    const LinePoints& line = ctx.switches.line_points;
+    const LinePoints& line = ctx.switches().line_points;
     const Point o = ctx.layer_offset();
     LinePath path;
     path.count = std::clamp(line.count, 0, LinePoints::max_points);
@@ -51,7 +51,7 @@ LinePath image_path(const StrokeContext& ctx) {
 
 void draw_straight_form(StrokeContext& ctx, const LinePath& path) {
     StrokeState& st = ctx.stroke;
-    const BrushSettings& b = ctx.app.brush;
+    const BrushSettings& b = ctx.state.brush;
     double q = path.count > 0 ? (path.total / path.count) / taper_divisor(b.stroke_mode) : 0;
     if (q == 0) q = 1;
     st.taper_step = b.effective_density / q;
@@ -66,7 +66,7 @@ void draw_straight_form(StrokeContext& ctx, const LinePath& path) {
 
 void report_box(StrokeContext& ctx, const Rect& dabs) {
     if (rect_empty(dabs)) return;
-    const int m = std::max(2, ctx.app.brush.size / 2);
+    const int m = std::max(2, ctx.state.brush.size / 2);
     const Rect picture{0, 0, ctx.picture_width(), ctx.picture_height()};
     const Rect shown = rect_intersection(Rect{dabs.x0 - m, dabs.y0 - m, dabs.x1 + m, dabs.y1 + m}, picture);
     ctx.stroke.output.add_refresh(shown);
@@ -74,9 +74,9 @@ void report_box(StrokeContext& ctx, const Rect& dabs) {
 }
 
 int curve_dab_density(const StrokeContext& ctx, int i, int steps) {
-    const int density = ctx.app.brush.density;
+    const int density = ctx.state.brush.density;
     const int fifth = steps / 5;
-    if (!ctx.switches.start_end_density_test || fifth == 0) return density;
+    if (!ctx.switches().start_end_density_test || fifth == 0) return density;
     if (i < fifth) return density * i / fifth;
     if (i > steps - fifth) return density * (steps - i) / fifth;
     return density;
@@ -93,7 +93,7 @@ void draw_curve_form(StrokeContext& ctx, const LinePath& path) {
     for (int i = 0; i < path.count; ++i) s[i] /= length;
     const NaturalSpline curve_x(s, x, path.count), curve_y(s, y, path.count);
 
-    const int steps = std::max(1, path.total / std::max(1, ctx.app.brush.size / 3) * 2);
+    const int steps = std::max(1, path.total / std::max(1, ctx.state.brush.size / 3) * 2);
     const double ds = 1.0 / steps;
     Rect pending;
     for (int i = 0; i * ds < s[path.count - 1]; ++i) {
@@ -138,8 +138,8 @@ void line_remove_point(LinePoints& line) {
 }
 
 void execute_simple_line(StrokeContext& ctx) {
-    StrokeSwitches& sw = ctx.switches;
-    BrushSettings& b = ctx.app.brush;
+    StrokeSwitches& sw = ctx.switches();
+    BrushSettings& b = ctx.state.brush;
     sw.simple_line_mode = LINE_EXECUTING;
     sw.line_executing = true;
     b.effective_density = b.density;
@@ -163,8 +163,8 @@ void execute_simple_line(StrokeContext& ctx) {
 
 int line_dab_density(StrokeContext& ctx, int density) {
     StrokeState& st = ctx.stroke;
-    const BrushSettings& b = ctx.app.brush;
-    if (!ctx.switches.start_end_density_test) return b.effective_density;
+    const BrushSettings& b = ctx.state.brush;
+    if (!ctx.switches().start_end_density_test) return b.effective_density;
     if (st.segment_count == 2) st.taper_value = b.density * st.progress;
     if (st.fade_out && st.reached_top) {
         st.taper_value = std::max(0.0, st.taper_value - st.taper_step / 9);

@@ -33,14 +33,14 @@ struct SmudgePlan {
 };
 
 SmudgePlan plan_smudge(const StrokeContext& ctx) {
-    const BrushSettings& b = ctx.app.brush;
-    const MaskSwitches& m = ctx.app.masks;
+    const BrushSettings& b = ctx.state.brush;
+    const MaskSwitches& m = ctx.state.masks;
     SmudgePlan p;
     p.kind = b.kind;
-    p.weights = ctx.scratch.tip_preview.data();
-    p.scaled_tip = ctx.scratch.scaled_tip;
+    p.weights = ctx.scratch().tip_preview.data();
+    p.scaled_tip = ctx.scratch().scaled_tip;
     p.tip_shape = b.tip_shape;
-    p.paper = plan_paper(ctx.app, ctx.tools.tone_paint);
+    p.paper = plan_paper(ctx.state, ctx.tools.tone_paint);
     p.effective = std::clamp(b.effective_density, 0, 255);
     p.density = std::clamp(b.density, 0, 255);
     p.colour = {std::clamp(b.red, 0, 255), std::clamp(b.green, 0, 255), std::clamp(b.blue, 0, 255),
@@ -51,7 +51,7 @@ SmudgePlan plan_smudge(const StrokeContext& ctx) {
     p.keep_alpha = p.mask_on && !p.mask_draw && ctx.view.display_channel != 2;
     p.extended_tone = ctx.tools.extended_tone;
     p.tone_channel = ctx.tools.tone_channel;
-    p.composite_on = ctx.app.layer_table.composite_on != 0;
+    p.composite_on = ctx.state.layer_table.composite_on != 0;
     return p;
 }
 
@@ -202,7 +202,7 @@ void smudge_dab(const StrokeContext& ctx, Dab& dab) {
     const Pixel pixel{plan};
     clear_outside_clip(dab);
     with_dab_access(dab, !ctx.tools.drafter_preview_only, [&](const auto& access) {
-        smudge_box(plan, pixel, dab, access, ctx.scratch.smudge_buffer.data());
+        smudge_box(plan, pixel, dab, access, ctx.scratch().smudge_buffer.data());
     });
 }
 
@@ -211,7 +211,7 @@ void smudge_dab(const StrokeContext& ctx, Dab& dab) {
 void pick_up_smudge(const StrokeContext& ctx, const Dab& dab) {
     const int w = ctx.picture_width(), h = ctx.picture_height();
     if (w <= 0 || h <= 0) return;
-    std::uint8_t* carried = ctx.scratch.smudge_buffer.data();
+    std::uint8_t* carried = ctx.scratch().smudge_buffer.data();
     for (int j = 0; j < dab.size; ++j) {
         const int y = std::clamp(dab.box.y0 + j, 0, h - 1);
         for (int k = 0; k < dab.size; ++k) {

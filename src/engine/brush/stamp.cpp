@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "brush/brush_kinds.hpp"
 #include "brush/kind_routines.hpp"
 #include "brush/panel_tips.hpp"
 #include "brush/random_modes.hpp"
@@ -10,6 +9,7 @@
 #include "brush/smudge_brush.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/tip_value.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -29,7 +29,7 @@ Rect changed_rect(int x, int y, int size) {
 }
 
 int dab_size(const StrokeContext& ctx) {
-    return std::clamp(ctx.app.brush.size, 1, BrushScratch::max_size);
+    return std::clamp(ctx.state.brush.size, 1, BrushScratch::max_size);
 }
 
 Rect picture_rect(const StrokeContext& ctx) {
@@ -41,10 +41,10 @@ TipInputs tip_inputs(const StrokeContext& ctx, int size) {
     TipInputs in;
     in.size = size;
     in.stamp_density = st.stamp_density;
-    in.density = ctx.app.brush.density;
+    in.density = ctx.state.brush.density;
     in.frac_x = st.frac_x;
     in.frac_y = st.frac_y;
-    in.line_mode = ctx.switches.line_mode_on();
+    in.line_mode = ctx.switches().line_mode_on();
     in.drafter_curve3 = ctx.tools.drafter_curve_kind == 3;
     in.axis_aligned = st.axis_aligned;
     return in;
@@ -55,11 +55,11 @@ TipInputs tip_inputs(const StrokeContext& ctx, int size) {
 // The preview tip (smudge weights) and the scaled tip picture follow the size and the shape.
 // The panels rebuild them on every change; a dab catches up with any change they missed.
 void keep_tips_current(StrokeContext& ctx, int size) {
-    BrushScratch& scratch = ctx.scratch;
-    const BrushSettings& b = ctx.app.brush;
+    BrushScratch& scratch = ctx.scratch();
+    const BrushSettings& b = ctx.state.brush;
     const bool needed = is_smudge_kind(b.kind) || b.tip_shape == 4 || b.tip_shape == 5;
     if (!needed || (scratch.tips_size == size && scratch.tips_shape == b.tip_shape)) return;
-    rebuild_brush_tips(scratch, b, ctx.app.data);
+    rebuild_brush_tips(scratch, b, ctx.state.data);
     scratch.tips_size = size;
     scratch.tips_shape = b.tip_shape;
 }
@@ -85,8 +85,8 @@ namespace {
 
 // Which plane of the stamp a window without a layer shows: 1 colour, 2 alpha as grey, 0 none.
 int shown_plane(const StrokeContext& ctx) {
-    const LayerTable& table = ctx.app.layer_table;
-    const MaskSwitches& m = ctx.app.masks;
+    const LayerTable& table = ctx.state.layer_table;
+    const MaskSwitches& m = ctx.state.masks;
     const bool shows_alpha = ctx.view.display_channel == 2;
     if (!table.composite_on) return shows_alpha ? 2 : 1;
     if (!shows_alpha) return table.rgb_paint || m.mask_on ? 1 : 0;
@@ -113,8 +113,8 @@ void put_dab_on_picture(const StrokeContext& ctx, const Dab& dab) {
 
 LayerTarget layer_target(const StrokeContext& ctx) {
     const int rgb_target = ctx.view.display_channel == 2 ? 0 : 1;
-    const bool to_select = ctx.layer == ctx.app.layer_table.layer_at(1);
-    return resolve_write_target(ctx.app.layer_table, ctx.app.masks, ctx.layer, to_select, rgb_target);
+    const bool to_select = ctx.layer == ctx.state.layer_table.layer_at(1);
+    return resolve_write_target(ctx.state.layer_table, ctx.state.masks, ctx.layer, to_select, rgb_target);
 }
 
 namespace {
@@ -128,10 +128,10 @@ bool aim_dab(const StrokeContext& ctx, Dab& dab, int x, int y) {
     dab.box = dab_box(x, y, dab.size);
     dab.clip = rect_intersection(dab.box, picture_rect(ctx));
     if (rect_empty(dab.clip)) return false;
-    dab.mask = ctx.scratch.stamp_mask.data();
-    dab.stamp = ctx.scratch.stamp_buffer.data();
+    dab.mask = ctx.scratch().stamp_mask.data();
+    dab.stamp = ctx.scratch().stamp_buffer.data();
     if (!ctx.layer) {
-        capture_picture(ctx, dab, ctx.scratch.capture_buffer.data());
+        capture_picture(ctx, dab, ctx.scratch().capture_buffer.data());
         return true;
     }
     dab.target = layer_target(ctx);
@@ -147,7 +147,7 @@ Rect paint_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int densit
     if (!aim_dab(ctx, dab, x, y)) return {};
     routine(ctx, dab);
     // The smudge kinds show nothing on a window without a layer until the stroke's first segment.
-    const bool shown = !is_smudge_kind(ctx.app.brush.kind) || ctx.stroke.segment_count > 1;
+    const bool shown = !is_smudge_kind(ctx.state.brush.kind) || ctx.stroke.segment_count > 1;
     if (!ctx.layer && shown) put_dab_on_picture(ctx, dab);
     return rect_intersection(changed_rect(x, y, dab.size), picture_rect(ctx));
 }
@@ -163,7 +163,7 @@ void pattern_dabs(StrokeContext& ctx, KindRoutine routine, int x, int y, int den
     StrokeState& st = ctx.stroke;
     const int sx = pattern_shift(x, ctx.picture_width() / 2), sy = pattern_shift(y, ctx.picture_height() / 2);
     const Point shifts[3] = {{sx, 0}, {0, sy}, {sx, sy}};
-    CopySource& copy = ctx.app.copy_source;
+    CopySource& copy = ctx.state.copy_source;
     const Point move = copy.move_value;
     for (int n = 0; n < 3; ++n) {
         copy.move_value = {move.x - shifts[n].x, move.y - shifts[n].y};
@@ -174,7 +174,7 @@ void pattern_dabs(StrokeContext& ctx, KindRoutine routine, int x, int y, int den
         pending = rect_union(pending, changed);
         const bool wide =
             pending.x1 - pending.x0 > widest_pattern_span || pending.y1 - pending.y0 > widest_pattern_span;
-        if (wide || (!st.in_segment && !ctx.switches.line_executing)) {
+        if (wide || (!st.in_segment && !ctx.switches().line_executing)) {
             st.output.add_refresh(pending);
             pending = {};
         }
@@ -185,7 +185,7 @@ void pattern_dabs(StrokeContext& ctx, KindRoutine routine, int x, int y, int den
 bool reaches_picture(const StrokeContext& ctx, int x, int y, int size) {
     const Rect picture = picture_rect(ctx);
     if (!rect_empty(rect_intersection(dab_box(x, y, size), picture))) return true;
-    if (!ctx.switches.pattern_mode) return false;
+    if (!ctx.switches().pattern_mode) return false;
     const int sx = pattern_shift(x, picture.x1 / 2), sy = pattern_shift(y, picture.y1 / 2);
     return !rect_empty(rect_intersection(dab_box(x + sx, y, size), picture)) ||
            !rect_empty(rect_intersection(dab_box(x, y + sy, size), picture)) ||
@@ -195,13 +195,13 @@ bool reaches_picture(const StrokeContext& ctx, int x, int y, int size) {
 }  // namespace
 
 Rect plain_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int density, bool gathered) {
-    StrokeSwitches& sw = ctx.switches;
+    StrokeSwitches& sw = ctx.switches();
     StrokeState& st = ctx.stroke;
     const int size = dab_size(ctx);
     if (!reaches_picture(ctx, x, y, size)) return {};
 
     TipInputs tip = tip_inputs(ctx, size);
-    const bool any_tip = build_stamp_mask(ctx.scratch.tip_table, tip, ctx.scratch.stamp_mask.data());
+    const bool any_tip = build_stamp_mask(ctx.scratch().tip_table, tip, ctx.scratch().stamp_mask.data());
     st.stamp_density = tip.stamp_density;
     if (!any_tip) return {};
     keep_tips_current(ctx, size);
@@ -214,8 +214,8 @@ Rect plain_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int densit
 }
 
 void stamp_at(StrokeContext& ctx, int x, int y, int density) {
-    StrokeSwitches& sw = ctx.switches;
-    const BrushSettings& brush = ctx.app.brush;
+    StrokeSwitches& sw = ctx.switches();
+    const BrushSettings& brush = ctx.state.brush;
     if (sw.simple_line_mode == LINE_COLLECTING && !sw.line_executing) return;
     if (sw.line_executing && brush.stroke_mode != STROKE_CURVE) density = line_dab_density(ctx, density);
 
@@ -234,16 +234,16 @@ void stamp_at(StrokeContext& ctx, int x, int y, int density) {
     else
         random_dab(ctx, routine, {x, y}, density, changed);
     ctx.stroke.output.add_refresh(changed);
-    ctx.app.random.wrap_after_dab();
+    ctx.state.random.wrap_after_dab();
 }
 
 void pick_up_dab(StrokeContext& ctx, Point p) {
-    const StrokeSwitches& sw = ctx.switches;
+    const StrokeSwitches& sw = ctx.switches();
     if (sw.simple_line_mode == LINE_COLLECTING && !sw.line_executing) return;
     // The pick-up draws its random bytes like any dab of these modes, though it neither scatters
     // nor colours anything.
     const ModeJitter jitter(ctx);
-    if (jitter.scatters()) ctx.app.random.wrap_after_dab();
+    if (jitter.scatters()) ctx.state.random.wrap_after_dab();
     Dab dab;
     dab.size = dab_size(ctx);
     dab.box = dab_box(p.x, p.y, dab.size);
@@ -254,7 +254,7 @@ void pick_up_dab(StrokeContext& ctx, Point p) {
         dab.oy = ctx.layer->origin_y;
         if (!dab.target.valid()) return;
     } else {
-        capture_picture(ctx, dab, ctx.scratch.capture_buffer.data());
+        capture_picture(ctx, dab, ctx.scratch().capture_buffer.data());
     }
     pick_up_smudge(ctx, dab);
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "brush/brush_settings.hpp"
 #include "brush/random_params.hpp"
 #include "brush/stroke_switches.hpp"
-#include "shell/data_files.hpp"
+#include "common/brush_settings.hpp"
+#include "common/data_files.hpp"
 
 namespace tav {
 

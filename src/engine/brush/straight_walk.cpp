@@ -15,7 +15,7 @@ constexpr int widest_span = 30;
 
 void walk_straight_segment(StrokeContext& ctx, Point p1, Point p0) {
     StrokeState& st = ctx.stroke;
-    const BrushSettings& brush = ctx.app.brush;
+    const BrushSettings& brush = ctx.state.brush;
     st.walking = true;
     st.axis_aligned = p1.x == p0.x || p1.y == p0.y;
     bool any_dab = false;
@@ -40,7 +40,7 @@ void walk_straight_segment(StrokeContext& ctx, Point p1, Point p0) {
 
 void refresh_span(StrokeContext& ctx, int x, int y, bool end) {
     StrokeState& st = ctx.stroke;
-    const int m = std::max(2, ctx.app.brush.size / 2);
+    const int m = std::max(2, ctx.state.brush.size / 2);
     const Point a = st.span_anchor;
     const Rect span{std::min(x, a.x) - m, std::min(y, a.y) - m, std::max(x, a.x) + m + 1,
                     std::max(y, a.y) + m + 1};

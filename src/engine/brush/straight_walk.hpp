@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "brush/brush_settings.hpp"
 #include "brush/point.hpp"
+#include "common/brush_settings.hpp"
 
 namespace tav {
 

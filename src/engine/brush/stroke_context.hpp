@@ -2,12 +2,12 @@
 #include <span>
 
 #include "brush/brush_scratch.hpp"
+#include "brush/brush_state.hpp"
 #include "brush/pen_tablet.hpp"
 #include "brush/stroke_state.hpp"
 #include "brush/stroke_switches.hpp"
 #include "image/bitmap_view.hpp"
 #include "layers/layer.hpp"
-#include "shell/app_state.hpp"
 
 namespace tav {
 
@@ -32,25 +32,25 @@ struct ToolActivity {
 
 // Everything one stroke call works with. Built by the view for each event; holds no state.
 struct StrokeContext {
-    AppState& app;
-    StrokeSwitches& switches;
+    BrushState& state;
     CBitmapView& view;
     CLayer2* layer;  // the window's own layer, null when the window is no layer
     StrokeState& stroke;
     PenTablet& tablet;
-    BrushScratch& scratch;
     ToolActivity tools{};
     // Kinds of the custom brush slots 40..48, for restoring a custom brush after the eyedropper;
     // when empty the slots' initial kinds are used.
     std::span<const int> custom_brush_kinds{};
 
-    BrushSettings& brush() const { return app.brush; }
+    BrushSettings& brush() const { return state.brush; }
+    StrokeSwitches& switches() const { return state.stroke_switches; }
+    BrushScratch& scratch() const { return state.brush_scratch; }
     // The window shows the composite: its layer is the base layer while compositing.
     bool is_composite_window() const {
-        return layer && app.layer_table.composite_on && layer == app.layer_table.layer_at(1);
+        return layer && state.layer_table.composite_on && layer == state.layer_table.layer_at(1);
     }
     bool drafter_curve3() const {
-        return app.click_mode == ClickMode::DRAFT && tools.drafter_curve_kind == 3;
+        return state.click_mode == ClickMode::DRAFT && tools.drafter_curve_kind == 3;
     }
     // Composite coordinates of image point (0, 0) of this window.
     Point layer_offset() const { return layer ? Point{layer->origin_x, layer->origin_y} : Point{}; }

@@ -1,6 +1,5 @@
 #include "brush/stroke_events.hpp"
 
-#include "brush/brush_kinds.hpp"
 #include "brush/brush_switch.hpp"
 #include "brush/copy_brush_events.hpp"
 #include "brush/curve_segment.hpp"
@@ -12,6 +11,7 @@
 #include "brush/stamp.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/view_timer.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -23,14 +23,14 @@ Point composite_point(const StrokeContext& ctx, Point image) {
 }
 
 bool in_brush_mode(const StrokeContext& ctx) {
-    return ctx.app.click_mode == ClickMode::BRUSH;
+    return ctx.state.click_mode == ClickMode::BRUSH;
 }
 
 // The click dab of the normal brush: with the mouse it paints at the full density at once, with
 // the pen the stroke starts from nothing.
 void first_dab(StrokeContext& ctx) {
     StrokeState& st = ctx.stroke;
-    BrushSettings& b = ctx.app.brush;
+    BrushSettings& b = ctx.state.brush;
     read_pressure(st, ctx.tablet, b);
     const int start = st.pen_active ? 0 : b.density;
     st.stamp_density = start;
@@ -59,7 +59,7 @@ void draw_curve_tail(StrokeContext& ctx) {
 
 void drag(StrokeContext& ctx, const PointerEvent& event) {
     StrokeState& st = ctx.stroke;
-    const BrushSettings& b = ctx.app.brush;
+    const BrushSettings& b = ctx.state.brush;
     if (is_light_kind(b.kind)) return;
     if (st.right_down && st.copy_drag) {
         copy_right_drag(ctx, event);
@@ -68,7 +68,7 @@ void drag(StrokeContext& ctx, const PointerEvent& event) {
     if (st.left_down && in_brush_mode(ctx)) {
         if (b.kind == kind_eyedropper)
             pick_colour(ctx, st.current);
-        else if (event.window != st.last_window_point && !ctx.switches.line_mode_on())
+        else if (event.window != st.last_window_point && !ctx.switches().line_mode_on())
             draw_segment(ctx, st.previous, st.current);
     } else if (st.right_down && st.eyedropper_held) {
         pick_colour(ctx, st.current);
@@ -79,7 +79,7 @@ void drag(StrokeContext& ctx, const PointerEvent& event) {
 
 void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
     StrokeState& st = ctx.stroke;
-    BrushSettings& b = ctx.app.brush;
+    BrushSettings& b = ctx.state.brush;
     pen_reading(st, ctx.tablet, b, PointerAction::left_down);
     st.left_down = true;
     st.last_window_point = event.window;
@@ -88,15 +88,15 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
     st.previous = st.current;
     st.current = event.image;
     stop_view_timer(st, ViewTimer::composite);
-    if (ctx.switches.line_mode_on()) {
+    if (ctx.switches().line_mode_on()) {
         start_view_timer(st, ViewTimer::line_hold, line_hold_delay_ms);
-        line_add_point(ctx.switches.line_points, composite_point(ctx, event.image));
+        line_add_point(ctx.switches().line_points, composite_point(ctx, event.image));
         st.output.line_preview_changed = true;
     }
     if (is_light_kind(b.kind) && !st.light.running) start_light_glow(ctx);
     // The smudge kinds pick the picture up first; their painting starts with the first move.
     const bool picks_up =
-        !ctx.switches.line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
+        !ctx.switches().line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
     if (picks_up && is_smudge_kind(b.kind)) pick_up_dab(ctx, st.current);
     if (!ctx.tools.lasso_active) {
         if (b.kind == kind_normal && b.stroke_mode != STROKE_CURVE)
@@ -109,13 +109,13 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
 
 void extend_stroke(StrokeContext& ctx, const PointerEvent& event) {
     StrokeState& st = ctx.stroke;
-    pen_reading(st, ctx.tablet, ctx.app.brush, PointerAction::move);
+    pen_reading(st, ctx.tablet, ctx.state.brush, PointerAction::move);
     st.back3 = st.back2;
     st.back2 = st.previous;
     st.previous = st.current;
     st.current = event.image;
-    if (in_brush_mode(ctx) && ctx.switches.line_mode_on()) {
-        line_follow_pointer(ctx.switches.line_points, composite_point(ctx, event.image));
+    if (in_brush_mode(ctx) && ctx.switches().line_mode_on()) {
+        line_follow_pointer(ctx.switches().line_points, composite_point(ctx, event.image));
         st.output.line_preview_changed = true;
     }
     if (st.left_down || st.right_down)
@@ -127,18 +127,18 @@ void extend_stroke(StrokeContext& ctx, const PointerEvent& event) {
 
 void end_stroke(StrokeContext& ctx, const PointerEvent& event) {
     StrokeState& st = ctx.stroke;
-    pen_reading(st, ctx.tablet, ctx.app.brush, PointerAction::left_up);
+    pen_reading(st, ctx.tablet, ctx.state.brush, PointerAction::left_up);
     st.left_down = false;
     st.last_window_point = event.window;
-    if (ctx.switches.line_mode_on()) stop_view_timer(st, ViewTimer::line_hold);
-    if (ctx.app.brush.stroke_mode == STROKE_CURVE && st.segment_count != 0) {
+    if (ctx.switches().line_mode_on()) stop_view_timer(st, ViewTimer::line_hold);
+    if (ctx.state.brush.stroke_mode == STROKE_CURVE && st.segment_count != 0) {
         st.curve_tail_pending = true;
         st.in_segment = true;
     }
     stop_light_glow(ctx);
     if (in_brush_mode(ctx)) {
         st.output.window_redraw = true;
-        start_view_timer(st, ViewTimer::composite, ctx.app.update_timing.update_timing_count);
+        start_view_timer(st, ViewTimer::composite, ctx.state.update_timing.update_timing_count);
     }
     flush_pattern_refresh(st);
     st.pen_active = false;
@@ -147,14 +147,14 @@ void end_stroke(StrokeContext& ctx, const PointerEvent& event) {
 
 void right_button_down(StrokeContext& ctx, const PointerEvent& event) {
     StrokeState& st = ctx.stroke;
-    BrushSettings& b = ctx.app.brush;
+    BrushSettings& b = ctx.state.brush;
     pen_reading(st, ctx.tablet, b, PointerAction::other);
     st.right_down = true;
     st.eyedropper_held = false;
-    const ClickMode mode = ctx.app.click_mode;
+    const ClickMode mode = ctx.state.click_mode;
     if (mode == ClickMode::MAGNIFY) return;
-    if (mode == ClickMode::BRUSH && ctx.switches.line_mode_on()) {
-        line_remove_point(ctx.switches.line_points);
+    if (mode == ClickMode::BRUSH && ctx.switches().line_mode_on()) {
+        line_remove_point(ctx.switches().line_points);
         st.output.line_preview_changed = true;
         return;
     }
@@ -171,7 +171,7 @@ void right_button_down(StrokeContext& ctx, const PointerEvent& event) {
 
 void right_button_up(StrokeContext& ctx, const PointerEvent&) {
     StrokeState& st = ctx.stroke;
-    BrushSettings& b = ctx.app.brush;
+    BrushSettings& b = ctx.state.brush;
     pen_reading(st, ctx.tablet, b, PointerAction::other);
     st.right_down = false;
     if (st.copy_drag) copy_right_up(ctx);
@@ -183,10 +183,10 @@ void right_button_up(StrokeContext& ctx, const PointerEvent&) {
 }
 
 void right_double_click(StrokeContext& ctx, const PointerEvent& event) {
-    BrushSettings& b = ctx.app.brush;
+    BrushSettings& b = ctx.state.brush;
     pen_reading(ctx.stroke, ctx.tablet, b, PointerAction::other);
-    const ClickMode mode = ctx.app.click_mode;
-    if (mode == ClickMode::MAGNIFY || mode == ClickMode::SCROLL || ctx.switches.line_mode_on()) return;
+    const ClickMode mode = ctx.state.click_mode;
+    if (mode == ClickMode::MAGNIFY || mode == ClickMode::SCROLL || ctx.switches().line_mode_on()) return;
     if (is_copy_kind(b.kind)) {
         copy_take_source(ctx, event);
         return;
@@ -206,13 +206,13 @@ void on_view_timer(StrokeContext& ctx) {
     st.timer = ViewTimer::none;
     if (fired == ViewTimer::composite) {
         const bool updates =
-            in_brush_mode(ctx) && ctx.layer && !ctx.tools.lasso_active && !ctx.switches.line_mode_on();
+            in_brush_mode(ctx) && ctx.layer && !ctx.tools.lasso_active && !ctx.switches().line_mode_on();
         if (updates && !rect_empty(st.stroke_rect)) {
             st.output.composite_update_due = true;
             st.output.composite_rect = rect_union(st.output.composite_rect, st.stroke_rect);
             st.stroke_rect = {};
         }
-    } else if (fired == ViewTimer::line_hold && ctx.switches.line_mode_on()) {
+    } else if (fired == ViewTimer::line_hold && ctx.switches().line_mode_on()) {
         execute_simple_line(ctx);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "brush/brush_settings.hpp"
+#include "common/brush_settings.hpp"
 #include "common/rect.hpp"
 #include "filter/filter_settings.hpp"
 

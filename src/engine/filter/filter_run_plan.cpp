@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "image/view_geometry.hpp"
-#include "shell/app_state.hpp"
 
 namespace tav {
 
-FilterRun plan_filter_panel_run(const AppState& app, const CBitmapView& view, bool test) {
+FilterRun plan_filter_panel_run(const MaskSwitches& masks, const std::uint8_t* paper, const CBitmapView& view,
+                                bool test) {
     FilterRun run;
     run.rect = {0, 0, view.width, view.height};
     run.test = test;
@@ -15,8 +15,8 @@ FilterRun plan_filter_panel_run(const AppState& app, const CBitmapView& view, bo
         run.rect = rect_intersection(run.rect, visible_picture_rect(view));
         run.step = std::max(1, view.reduce_factor);
     }
-    run.masks = app.masks;
-    run.paper = app.paper.current.data();
+    run.masks = masks;
+    run.paper = paper;
     return run;
 }
 

@@ -4,12 +4,11 @@
 
 namespace tav {
 
-struct AppState;
-
 // What "実行" (test false) and "TES" (test true) of the filter panel run over on a window: the
 // whole picture; a test only the part in view, every reduce-factor-th pixel, so that it costs no
-// more than what is seen. The mask and the paper come from the shared state.
-FilterRun plan_filter_panel_run(const AppState& app, const CBitmapView& view, bool test);
+// more than what is seen; the paper is the current 128 x 128 texture.
+FilterRun plan_filter_panel_run(const MaskSwitches& masks, const std::uint8_t* paper, const CBitmapView& view,
+                                bool test);
 
 // The window's own picture and layer (null for a window without one), as the run sees them.
 FilterRunTarget filter_run_target(CBitmapView& view, CLayer2* layer);

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/data_files.hpp"
 #include "filter/filter_settings.hpp"
-#include "shell/data_files.hpp"
 
 namespace tav {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "common/rgba_buffer.hpp"
 #include "image/cdib.hpp"
-#include "image/rgba_buffer.hpp"
 
 namespace tav {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "image/rgba_buffer.hpp"
+#include "common/rgba_buffer.hpp"
 
 namespace tav {
 

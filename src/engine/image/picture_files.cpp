@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/paths.hpp"
+#include "image/image_state.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
-#include "shell/app_state.hpp"
-#include "shell/startup.hpp"
 
 namespace tav {
 
@@ -23,13 +23,13 @@ PictureFormat picture_format_for(std::string_view path) {
     return PictureFormat::unknown;
 }
 
-void prepare_picture_save(AppState& state, CBitmapView& view, CLayer2* layer) {
+void prepare_picture_save(ImageState& state, CBitmapView& view, CLayer2* layer) {
     state.transfer.transfer_channels = 0;
     fix_work_buffer(view, layer, state.transfer);
     state.image_load_buffer = view.undo_buffer;
 }
 
-void finish_picture_save(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
+void finish_picture_save(ImageState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
     state.work_path = folder_of(path);
     view.file_path = path;
     // Named as a window opened from the file is.

@@ -8,7 +8,7 @@
 
 namespace tav {
 
-struct AppState;
+struct ImageState;
 
 // The encoder a file name asks for, by its extension in any case.
 enum class PictureFormat { unknown, bmp, png, jpg };
@@ -17,11 +17,11 @@ PictureFormat picture_format_for(std::string_view path);
 // The first steps of saving a window as a BMP, PNG or JPG picture: FIX on all channels, then
 // image_load_buffer takes undo_buffer whole. The caller renders the window and encodes
 // image_load_buffer.
-void prepare_picture_save(AppState& state, CBitmapView& view, CLayer2* layer);
+void prepare_picture_save(ImageState& state, CBitmapView& view, CLayer2* layer);
 
 // After the picture was written to `path`: it becomes the window's file and the work folder,
 // the titles and the layer's name follow, and the next activation offers to save the alpha.
-void finish_picture_save(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path);
+void finish_picture_save(ImageState& state, CBitmapView& view, CLayer2* layer, const std::string& path);
 
 // The window's pixels inside `range` (window coordinates), clipped to the picture, into `out`:
 // the layer data, or the picture (opaque) for a window without a layer. The range must start

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/paths.hpp"
 #include "common/replacing_file.hpp"
+#include "image/image_state.hpp"
 #include "image/work_buffer.hpp"
-#include "shell/app_state.hpp"
-#include "shell/startup.hpp"
 
 namespace tav {
 
@@ -92,7 +92,7 @@ AlphaSource alpha_source(const RawName& name, int channels) {
     return {name.existing_sibling("ALP"), 1, 0};
 }
 
-void fix_all_channels(AppState& state, CBitmapView& view, CLayer2* layer) {
+void fix_all_channels(ImageState& state, CBitmapView& view, CLayer2* layer) {
     state.transfer.transfer_channels = 0;
     fix_work_buffer(view, layer, state.transfer);
 }
@@ -266,7 +266,7 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
     return result;
 }
 
-bool run_pending_headerless_load(AppState& state, CBitmapView& view) {
+bool run_pending_headerless_load(ImageState& state, CBitmapView& view) {
     if (!state.new_image.headerless_load) return false;
     state.new_image.headerless_load = false;
     RawLoadOptions options;
@@ -278,7 +278,7 @@ bool run_pending_headerless_load(AppState& state, CBitmapView& view) {
     return true;
 }
 
-RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2* layer,
+RawLoadResult load_alpha_for_window(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path) {
     RawLoadOptions options;
     options.path = path;
@@ -309,7 +309,7 @@ RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2*
     return result;
 }
 
-RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2* layer,
+RawSaveResult save_colour_and_alpha(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path) {
     state.pending_file_path = path;
     state.pending_file_name = file_name_of(split_raw_name(path).base);
@@ -321,7 +321,7 @@ RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2*
     return result;
 }
 
-RawSaveResult save_alpha(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
+RawSaveResult save_alpha(ImageState& state, CBitmapView& view, CLayer2* layer, const std::string& path) {
     fix_all_channels(state, view, layer);
     return save_raw(view, layer, {path, true});
 }

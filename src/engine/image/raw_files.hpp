@@ -9,7 +9,7 @@
 
 namespace tav {
 
-struct AppState;
+struct ImageState;
 
 // Told when a picture's ".IPR" is there but cannot be used.
 inline constexpr const char* unusable_ipr_message =
@@ -96,21 +96,21 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
 
 // Window creation: when the image size dialog asked for the pending headerless file, it is read
 // into the new picture (once). Returns true when it ran; the alpha it read is then kept.
-bool run_pending_headerless_load(AppState& state, CBitmapView& view);
+bool run_pending_headerless_load(ImageState& state, CBitmapView& view);
 
 // A window opened from `path` (a BMP, PNG or JPG picture) that has its layer: the ".ALP" of the
 // same base name, when there is one, becomes the alpha of undo_buffer and of the layer, and the
 // window and the layer take the ".IPR" origin. Used by "ALPロード" with the chosen file too.
 // Without an alpha file nothing changes.
-RawLoadResult load_alpha_for_window(AppState& state, CBitmapView& view, CLayer2* layer,
+RawLoadResult load_alpha_for_window(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path);
 
 // "RGB+ALP / RAWセーブ": FIX on all channels, then the raw files; the window's path becomes
 // `path`, the pending name and the layer's name the file's title with its colour extension.
-RawSaveResult save_colour_and_alpha(AppState& state, CBitmapView& view, CLayer2* layer,
+RawSaveResult save_colour_and_alpha(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path);
 
 // "ALPセーブ": FIX on all channels, then the alpha (and ".IPR") only.
-RawSaveResult save_alpha(AppState& state, CBitmapView& view, CLayer2* layer, const std::string& path);
+RawSaveResult save_alpha(ImageState& state, CBitmapView& view, CLayer2* layer, const std::string& path);
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "image/checker.hpp"
+#include "common/checker.hpp"
 #include "image/picture_format.hpp"
 #include "image/view_geometry.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "common/rgba_buffer.hpp"
 #include "image/bitmap_view.hpp"
 #include "image/render_hooks.hpp"
-#include "image/rgba_buffer.hpp"
 #include "layers/layer_table.hpp"
 
 namespace tav {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "image/checker.hpp"
+#include "common/checker.hpp"
 #include "image/picture_format.hpp"
 #include "image/render_layer.hpp"
 #include "image/view_geometry.hpp"

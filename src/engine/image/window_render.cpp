@@ -22,7 +22,7 @@ const RgbaBuffer* render_source(const LayerTable& table, const CBitmapView& view
     return shows_composite(table, view) ? &table.composite : &layer->pixels;
 }
 
-RenderOptions render_options_for(const AppState& state, const CBitmapView& view) {
+RenderOptions render_options_for(const ImageState& state, const CBitmapView& view) {
     RenderOptions options;
     const CLayer2* layer = window_layer(state.layer_table, view);
     const bool composite = shows_composite(state.layer_table, view);
@@ -36,14 +36,14 @@ RenderOptions render_options_for(const AppState& state, const CBitmapView& view)
     return options;
 }
 
-bool render_window(CBitmapView& view, const AppState& state, Rect rect) {
+bool render_window(CBitmapView& view, const ImageState& state, Rect rect) {
     const RgbaBuffer* source = render_source(state.layer_table, view);
     if (!source || !view.document) return false;
     render_layer(view, *source, rect, render_options_for(state, view));
     return true;
 }
 
-Rect refresh_window(CBitmapView& view, const AppState& state, bool full, Rect changed) {
+Rect refresh_window(CBitmapView& view, const ImageState& state, bool full, Rect changed) {
     const bool whole = full || view.tone_display == -1 || view.tone_display == 3;
     const Rect rect = whole ? whole_window(view) : changed;
     const bool rendered = render_window(view, state, rect);

@@ -1,8 +1,8 @@
 #pragma once
 #include "image/bitmap_view.hpp"
+#include "image/image_state.hpp"
 #include "image/render_hooks.hpp"
 #include "layers/layer_table.hpp"
-#include "shell/app_state.hpp"
 
 namespace tav {
 
@@ -18,7 +18,7 @@ bool shows_composite(const LayerTable& table, const CBitmapView& view);
 const RgbaBuffer* render_source(const LayerTable& table, const CBitmapView& view);
 
 // The tone and mask hooks that apply to the window now.
-RenderOptions render_options_for(const AppState& state, const CBitmapView& view);
+RenderOptions render_options_for(const ImageState& state, const CBitmapView& view);
 
 // The whole window in data coordinates.
 inline Rect whole_window(const CBitmapView& view) {
@@ -27,11 +27,11 @@ inline Rect whole_window(const CBitmapView& view) {
 
 // Renders the window from its source inside rect. Returns false (nothing rendered) for a window
 // without a layer.
-bool render_window(CBitmapView& view, const AppState& state, Rect rect);
+bool render_window(CBitmapView& view, const ImageState& state, Rect rect);
 
 // The refresh step: renders the whole window when `full` is set or the tone display asks for it
 // (tone_display -1 or 3), else `changed`; a tone_display of -1 then becomes 1. The caller
 // repaints the client area afterwards. Returns what was rendered (empty when nothing was).
-Rect refresh_window(CBitmapView& view, const AppState& state, bool full, Rect changed);
+Rect refresh_window(CBitmapView& view, const ImageState& state, bool full, Rect changed);
 
 }  // namespace tav

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "common/paths.hpp"
 #include "image/raw_files.hpp"
 #include "image/window_render.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_creation.hpp"
-#include "shell/startup.hpp"
 
 namespace tav {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int magnifier_side = 200;
 constexpr int cutout_magnifier_side = 700;
 
-std::string choose_window_name(AppState& state, const NewWindowRequest& request) {
+std::string choose_window_name(ImageState& state, const NewWindowRequest& request) {
     if (request.source == WindowSource::file) return file_name_of(request.file_path) + "      ";
     if (!state.pending_file_name.empty()) return state.pending_file_name;
     return "newdata" + std::to_string(state.newdata_counter++);
@@ -34,7 +34,7 @@ bool fill_from_load_buffer(CDIB& dib, const RgbaBuffer& source) {
 
 }  // namespace
 
-WindowResult set_up_image_window(AppState& state, const NewWindowRequest& request, CBitmapView& view) {
+WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& request, CBitmapView& view) {
     LayerTable& table = state.layer_table;
     const bool for_layer = request.source == WindowSource::existing_layer;
     if (!for_layer && table.full()) return WindowResult::refused;
@@ -132,7 +132,7 @@ void copy_undo_to_picture(CBitmapView& view) {
         }
 }
 
-void rebuild_titles(CBitmapView& view, const AppState& state) {
+void rebuild_titles(CBitmapView& view, const ImageState& state) {
     const LayerTable& table = state.layer_table;
     std::string base = view.file_name;
     if (table.composite_on) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "image/bitmap_view.hpp"
-#include "shell/app_state.hpp"
+#include "image/image_state.hpp"
 
 namespace tav {
 
@@ -23,7 +23,7 @@ enum class WindowResult { created, refused, picture_failed, magnifier_failed };
 
 // Window creation, from the document's new-document step to the first title. The caller has
 // already asked the user (size dialog, file, clipboard) and filled the request.
-WindowResult set_up_image_window(AppState& state, const NewWindowRequest& request, CBitmapView& view);
+WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& request, CBitmapView& view);
 
 // Red, green, blue of the picture go to undo_buffer; alpha comes from layer_alpha when given,
 // else it is 0.
@@ -32,6 +32,6 @@ void copy_picture_to_undo(CBitmapView& view, const RgbaBuffer* layer_alpha);
 void copy_undo_to_picture(CBitmapView& view);
 
 // The two window titles, from the name, size, origin, zoom and mirroring.
-void rebuild_titles(CBitmapView& view, const AppState& state);
+void rebuild_titles(CBitmapView& view, const ImageState& state);
 
 }  // namespace tav

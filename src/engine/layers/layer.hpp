@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "image/rgba_buffer.hpp"
+#include "common/rgba_buffer.hpp"
 
 namespace tav {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "brush/brush_kinds.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/colour.hpp"
-#include "image/rgba_buffer.hpp"
+#include "common/rgba_buffer.hpp"
 #include "layers/layer_table.hpp"
 
 namespace tav {

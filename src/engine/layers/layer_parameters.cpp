@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "image/checker.hpp"
+#include "common/checker.hpp"
 #include "layers/canvas.hpp"
 #include "layers/layer_operations.hpp"
 

@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "image/rgba_buffer.hpp"
+#include "common/data_files.hpp"
+#include "common/rgba_buffer.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_table.hpp"
 #include "layers/pixel_blend.hpp"
-#include "shell/data_files.hpp"
 
 namespace tav {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/rect.hpp"
-#include "image/rgba_buffer.hpp"
+#include "common/rgba_buffer.hpp"
 #include "layers/layer.hpp"
 
 namespace tav {

@@ -5,9 +5,14 @@
 #include "common/click_mode.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_table.hpp"
-#include "shell/app_state.hpp"
 
 namespace tav {
+
+// Composite refresh after a stroke: 1 after update_timing_count ms, else at once.
+struct UpdateTiming {
+    int update_timing_mode = 1;
+    int update_timing_count = 500;
+};
 
 // The range the update timing dialog accepts for update_timing_count, in milliseconds.
 inline constexpr int min_update_timing_count = 1;

@@ -101,7 +101,7 @@ void write_preset(IniDocument& doc, const char* section, const CustomPen& pen) {
 
 }  // namespace
 
-void reset_palette(AppState& state) {
+void reset_palette(BrushState& state) {
     for (int i = 0; i < 4; ++i) state.palette.corner_colour[i] = pack_colour(palette_colour_keys[i].fallback);
     for (int i = 0; i < 2; ++i)
         state.palette.memory_box[i] = pack_colour(palette_colour_keys[4 + i].fallback);

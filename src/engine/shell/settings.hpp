@@ -6,7 +6,7 @@
 namespace tav {
 
 // Sets the colour boxes, current colour and levels to their built-in defaults.
-void reset_palette(AppState& state);
+void reset_palette(BrushState& state);
 
 // Reads every key of the settings table, in table order; a missing or unreadable key leaves the
 // value it has. Paths are not read here: start-up decides them.

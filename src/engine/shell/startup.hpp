@@ -3,14 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace tav {
+#include "common/paths.hpp"
 
-// Folder names end with '/'.
-std::string with_trailing_slash(std::string folder);
-// The folder part of a path, up to and including its last '/'; empty when there is none.
-std::string folder_of(std::string_view path);
-// The part after the last '/'.
-std::string file_name_of(std::string_view path);
+namespace tav {
 
 // The command line as one path: a leading double quote is dropped and the next one ends it.
 std::string strip_command_line(std::string_view command_line);

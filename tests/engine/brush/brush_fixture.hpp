@@ -10,19 +10,13 @@ namespace tav::testing {
 
 // One image window with the records a stroke needs. Window points equal image points.
 struct BrushFixture {
-    AppState app;
-    StrokeSwitches switches;
+    BrushState app;
     CBitmapDoc doc;
     CBitmapView view;
     CLayer2* layer = nullptr;
     StrokeState stroke;
     PenTablet tablet;
     ToolActivity tools;
-
-    static BrushScratch& scratch() {
-        static BrushScratch shared;
-        return shared;
-    }
 
     // A white picture; with_layer gives the window a zeroed layer as the first in the table.
     void make_window(int w, int h, bool with_layer) {
@@ -58,7 +52,7 @@ struct BrushFixture {
         b.tip_shape = 2;
     }
 
-    StrokeContext ctx() { return {app, switches, view, layer, stroke, tablet, scratch(), tools}; }
+    StrokeContext ctx() { return {app, view, layer, stroke, tablet, tools}; }
 
     void press(int x, int y) {
         auto c = ctx();

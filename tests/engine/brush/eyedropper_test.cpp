@@ -114,8 +114,8 @@ TEST_F(RightButton, PickColourSources) {
         f.make_window(10, 10, c.with_layer);
         if (c.with_layer) f.set_pixel(4, 4, {255, 0, 0, 77});
         f.view.display_channel = c.display_channel;
-        f.switches.eyedropper_from_select_layer = c.from_select;
-        f.switches.eyedropper_picks_alpha = c.picks_alpha;
+        f.app.stroke_switches.eyedropper_from_select_layer = c.from_select;
+        f.app.stroke_switches.eyedropper_picks_alpha = c.picks_alpha;
         f.right_down(4, 4);
         EXPECT_EQ(f.app.brush.current_colour(), c.colour) << c.name;
         EXPECT_EQ(f.app.brush.alpha_density, c.alpha) << c.name;

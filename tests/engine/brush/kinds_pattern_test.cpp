@@ -14,7 +14,7 @@ class PatternMode : public ::testing::Test, public KindsFixture {
 protected:
     void SetUp() override {
         make_composite_window(10, 8);
-        switches.pattern_mode = true;
+        app.stroke_switches.pattern_mode = true;
         brush(0, 1, 255);
         colour({200, 100, 50, 255});
     }

@@ -41,7 +41,7 @@ TEST_P(KindPixel, PaintsTheTargetTowardTheBrushColour) {
             tools.drafter_box_operation = ToolActivity::fog_operation;
             break;
         case Setup::stamp_mode:
-            switches.stamp_mode = true;
+            app.stroke_switches.stamp_mode = true;
             break;
         case Setup::extended_green:
             tools.extended_tone = true;

@@ -20,7 +20,6 @@ protected:
         make_composite_window(6, 6);
         brush(0, 4, 255);
         colour({255, 255, 255, 255});
-        forget_brush_tips(scratch());  // other tests built the tips from other pictures
     }
     static int block_value(int row, int col) { return (row * 4 + col) * 15 + 10; }
 };
@@ -48,7 +47,7 @@ TEST_F(TipPictures, WithoutTipPicturesShapesFourAndFivePaintNothing) {
     app.data.brush_tips = {};
     for (int shape : {4, 5}) {
         app.brush.tip_shape = shape;
-        forget_brush_tips(scratch());
+        forget_brush_tips(app.brush_scratch);
         stamp(3, 3, 255);
         EXPECT_EQ(layer->pixels.bytes, RgbaBuffer(6, 6).bytes) << "shape " << shape;
     }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "brush/brush_state.hpp"
 #include "brush/panel_bars.hpp"
 #include "brush/panel_colour.hpp"
 #include "brush/panel_main_face.hpp"
 #include "brush/panel_switches.hpp"
-#include "shell/app_state.hpp"
 #include "shell/settings.hpp"
 
 namespace tav {
@@ -154,7 +154,7 @@ protected:
     MainFaceChange press(int x, int y, PanelButton button, bool dragging = false) {
         return press_main_face(state.brush, state.palette, square, x, y, button, dragging);
     }
-    AppState state;
+    BrushState state;
     ColourSquare square;
 };
 
@@ -277,7 +277,7 @@ TEST(MaskBoxes, ShowGreyAndIgnoreClicksWhileTheMaskIsOff) {
 }
 
 TEST(MainPanelOpening, ResetsBrushChoiceModeCustomBrushesAndRandomBytes) {
-    AppState state;
+    BrushState state;
     CustomBrushes custom;
     custom.records[0][1] = 3;
     state.brush.kind = 5;

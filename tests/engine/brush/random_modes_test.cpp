@@ -77,7 +77,7 @@ TEST(RandomModes, RoughWalkFollowsTheBytes) {
     const std::initializer_list<int> walk = {0, 0, 0, 0, /*right*/ 0, 1, /*down*/ 2, 1, /*down-right*/ 4, 1};
     for (const int at : {0, 30001}) {
         RandomFixture f;
-        f.switches.rough_mode = true;
+        f.app.stroke_switches.rough_mode = true;
         f.app.random_params.p[5] = 0;  // three walks of at most one dab
         f.app.random = bytes_from(walk, at);
         f.stamp(10, 10, 255);
@@ -90,7 +90,7 @@ TEST(RandomModes, RoughWalkFollowsTheBytes) {
 // three dabs within a radius of 2.
 TEST(RandomModes, RandomDabsScatterByTheBytes) {
     RandomFixture f;
-    f.switches.random_mode = true;
+    f.app.stroke_switches.random_mode = true;
     f.app.random_params.p[5] = 10;
     f.app.random = bytes_from({0, 0, 0, 0,                 // colour
                                0, 0, 0, 0, 0, 0, 0, 1, 1,  // size, density, spreads, offsets
@@ -104,7 +104,7 @@ TEST(RandomModes, RandomDabsScatterByTheBytes) {
 // The colour moves toward one random byte per channel by p1..p4, for this dab only.
 TEST(RandomModes, ColourJitterIsUndoneAfterTheDab) {
     RandomFixture f;
-    f.switches.rough_mode = true;
+    f.app.stroke_switches.rough_mode = true;
     f.app.random_params.p = {255, 255, 255, 255, 64, 0, 64};
     f.app.random = bytes_from({10, 20, 30, 40, 0, 1, 0, 0, 0, 0});
     f.stamp(10, 10, 255);
@@ -118,7 +118,7 @@ TEST(RandomModes, ColourJitterIsUndoneAfterTheDab) {
 TEST(RandomModes, ReproducibleFromTheSeed) {
     const auto paint = [](std::uint32_t seed) {
         RandomFixture f;
-        f.switches.random_mode = f.switches.rough_mode = true;
+        f.app.stroke_switches.random_mode = f.app.stroke_switches.rough_mode = true;
         f.app.brush.size = 5;
         f.app.random.fill(seed);
         for (int i = 0; i < 4; ++i) f.stamp(10 + 5 * i, 20, 200);
@@ -159,7 +159,7 @@ TEST(StampMode, StampColouredByTheCurrentColour) {
         f.brush(0, 10, 255);
         f.colour({200, 100, 50, 160});
         f.app.random_params.stamp_curves = RandomParams::curves_for(f.app.brush);
-        f.switches.stamp_mode = true;
+        f.app.stroke_switches.stamp_mode = true;
         f.app.random_params.p = {c.p1, 0, 0, 0, 64, 64, 64};
         auto& stamps = f.app.data.stamps;
         for (int y = 0; y < 100; ++y)

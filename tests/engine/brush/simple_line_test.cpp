@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         pixel_brush();
         make_window(40, 40, true);
-        set_simple_line_mode(switches, true);
+        set_simple_line_mode(app.stroke_switches, true);
     }
     void click(int x, int y) {
         move(x, y);
@@ -44,8 +44,8 @@ TEST_F(SimpleLine, HoldingAtTheLastPointDrawsThePolyline) {
     EXPECT_EQ(pixel(20, 19).r, 100);
     EXPECT_EQ(pixel(6, 20).r, 100);
     EXPECT_EQ(pixel(5, 20).r, 0);  // the last point ends the line
-    EXPECT_EQ(switches.line_points.count, -1);
-    EXPECT_EQ(switches.simple_line_mode, LINE_COLLECTING);
+    EXPECT_EQ(app.stroke_switches.line_points.count, -1);
+    EXPECT_EQ(app.stroke_switches.simple_line_mode, LINE_COLLECTING);
     const StrokeOutput out = take_stroke_output(stroke);
     EXPECT_TRUE(out.composite_update_due);
     EXPECT_EQ(out.composite_rect, (Rect{4, 4, 22, 22}));  // the points' box widened by the size
@@ -54,26 +54,26 @@ TEST_F(SimpleLine, HoldingAtTheLastPointDrawsThePolyline) {
 TEST_F(SimpleLine, ReleasingBeforeTheHoldOnlyAddsThePoint) {
     click(5, 5);
     EXPECT_EQ(take_stroke_output(stroke).timer.purpose, ViewTimer::composite);  // the hold timer gave way
-    EXPECT_EQ(switches.line_points.count, 1);
+    EXPECT_EQ(app.stroke_switches.line_points.count, 1);
     fire_timer();  // the composite timer does nothing while the line mode is on
     EXPECT_FALSE(take_stroke_output(stroke).composite_update_due);
     EXPECT_EQ(painted(), 0);
-    EXPECT_EQ(switches.line_points.count, 1);
+    EXPECT_EQ(app.stroke_switches.line_points.count, 1);
 }
 
 TEST_F(SimpleLine, RightClickDropsTheNewestPointAndANinthIsNotKept) {
     for (int i = 0; i < 9; ++i) click(2 + 3 * i, 2);
-    EXPECT_EQ(switches.line_points.count, 8);
+    EXPECT_EQ(app.stroke_switches.line_points.count, 8);
     right_down(30, 30);
     right_up(30, 30);
-    EXPECT_EQ(switches.line_points.count, 7);
+    EXPECT_EQ(app.stroke_switches.line_points.count, 7);
     EXPECT_EQ(app.brush.kind, 0);  // no eyedropper in this mode
     for (int i = 0; i < 9; ++i) right_down(1, 1);
-    EXPECT_EQ(switches.line_points.count, -1);
+    EXPECT_EQ(app.stroke_switches.line_points.count, -1);
 }
 
 TEST_F(SimpleLine, TheDensityTestStartsAndEndsFaint) {
-    switches.start_end_density_test = true;
+    app.stroke_switches.start_end_density_test = true;
     click(5, 10);
     click(20, 10);
     move(35, 10);
@@ -107,9 +107,9 @@ TEST_F(SimpleLine, PointsAreKeptInCompositeCoordinates) {
     layer->origin_x = 100;
     layer->origin_y = 50;
     click(5, 5);
-    EXPECT_EQ(switches.line_points.points[0], (Point{105, 55}));
+    EXPECT_EQ(app.stroke_switches.line_points.points[0], (Point{105, 55}));
     move(9, 7);
-    EXPECT_EQ(switches.line_points.points[1], (Point{109, 57}));
+    EXPECT_EQ(app.stroke_switches.line_points.points[1], (Point{109, 57}));
 }
 
 }  // namespace

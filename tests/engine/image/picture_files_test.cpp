@@ -9,9 +9,9 @@
 
 #include "common/replacing_file.hpp"
 #include "image/bmp32_alpha.hpp"
+#include "image/image_state.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
-#include "shell/app_state.hpp"
 #include "view_fixture.hpp"
 
 namespace tav {
@@ -102,7 +102,7 @@ TEST(PictureFiles, ExtensionChoosesTheEncoder) {
 }
 
 TEST(PictureFiles, SaveFixesTakesTheNameAndAsksForTheAlpha) {
-    AppState state;
+    ImageState state;
     CBitmapDoc doc;
     CBitmapView view;
     view.document = &doc;
@@ -122,7 +122,7 @@ TEST(PictureFiles, SaveFixesTakesTheNameAndAsksForTheAlpha) {
 }
 
 TEST(PictureFiles, CopyTakesThePartOfTheRangeInsideThePicture) {
-    AppState state;
+    ImageState state;
     CBitmapDoc doc;
     CBitmapView view;
     view.document = &doc;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <random>
 
+#include "image/image_state.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
-#include "shell/app_state.hpp"
 #include "view_fixture.hpp"
 
 namespace tav {
@@ -53,7 +53,7 @@ protected:
 
 // A window with its layer, made as the program makes one, with recognisable pixels and alpha.
 struct LayeredWindow {
-    AppState state;
+    ImageState state;
     CBitmapDoc doc;
     CBitmapView view;
     LayeredWindow(int width, int height, int origin_x = 0, int origin_y = 0) {
@@ -347,7 +347,7 @@ TEST_F(RawFiles, NewWindowLoadsThePendingHeaderlessFile) {
     write("in.IPR", format_ipr({3, 2, 12, 34}));
     write("in.RAW",
           {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    AppState state;
+    ImageState state;
     // The first layer always sits at (0, 0); the loaded one is the second.
     CBitmapDoc first_doc;
     CBitmapView first;
@@ -376,7 +376,7 @@ TEST_F(RawFiles, NewWindowLoadsThePendingHeaderlessFile) {
 TEST_F(RawFiles, PictureWindowPicksUpItsCompanionAlpha) {
     write("photo.ALP", {5, 6, 7, 8});
     write("photo.IPR", format_ipr({2, 2, 70, 80}));
-    AppState state;
+    ImageState state;
     state.image_load_buffer = RgbaBuffer(2, 2);
     for (auto& b : state.image_load_buffer.bytes) b = 200;
     // The base layer never moves: its window keeps (0, 0) and only takes the alpha.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image/checker.hpp"
+#include "common/checker.hpp"
 #include "image/window_render.hpp"
 #include "view_fixture.hpp"
 
@@ -124,7 +124,7 @@ void add_layer(LayerTable& table, int id, int width, int height) {
 }  // namespace
 
 TEST(RenderSource, BaseWindowShowsCompositeOnlyWhileCompositing) {
-    AppState state;
+    ImageState state;
     LayerTable& table = state.layer_table;
     add_layer(table, 4, 2, 2);
     add_layer(table, 7, 2, 2);
@@ -154,7 +154,7 @@ TEST(RenderSource, BaseWindowShowsCompositeOnlyWhileCompositing) {
 }
 
 TEST(RefreshWindow, TransitionalToneStateForcesWholeRender) {
-    AppState state;
+    ImageState state;
     add_layer(state.layer_table, 0, 4, 4);
     for (auto& b : state.layer_table.layers[0]->pixels.bytes) b = 200;
     struct Case {

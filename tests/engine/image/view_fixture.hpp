@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <random>
 
+#include "common/rgba_buffer.hpp"
 #include "image/bitmap_view.hpp"
-#include "image/rgba_buffer.hpp"
 
 namespace tav::testing {
 

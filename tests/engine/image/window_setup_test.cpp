@@ -13,7 +13,7 @@ struct Window {
 }  // namespace
 
 TEST(WindowSetup, FirstWindowFixesNewImageSizeAndLaterOnesDoNot) {
-    AppState state;
+    ImageState state;
     state.new_image_size = {640, 480};
     Window first, second;
     ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 640, 480}, first.view),
@@ -30,7 +30,7 @@ TEST(WindowSetup, FirstWindowFixesNewImageSizeAndLaterOnesDoNot) {
 }
 
 TEST(WindowSetup, UndoBufferTakesThePictureWithAlphaZero) {
-    AppState state;
+    ImageState state;
     state.new_image.background_kind = Background::current_colour;
     state.brush.set_current_colour({10, 20, 30});
     Window w;
@@ -46,7 +46,7 @@ TEST(WindowSetup, UndoBufferTakesThePictureWithAlphaZero) {
 }
 
 TEST(WindowSetup, PendingFileNameNamesTheWindowAndNinthIsRefused) {
-    AppState state;
+    ImageState state;
     state.pending_file_name = "scan.RAW";
     Window w;
     ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 8, 8}, w.view), WindowResult::created);
@@ -63,7 +63,7 @@ TEST(WindowSetup, PendingFileNameNamesTheWindowAndNinthIsRefused) {
 }
 
 TEST(WindowSetup, FileWindowTakesLoadBufferAndNameWithSixBlanks) {
-    AppState state;
+    ImageState state;
     state.image_load_buffer = RgbaBuffer(2, 1);
     state.image_load_buffer.bytes = {1, 2, 3, 4, 5, 6, 7, 8};
     Window w;
@@ -75,7 +75,7 @@ TEST(WindowSetup, FileWindowTakesLoadBufferAndNameWithSixBlanks) {
 }
 
 TEST(WindowSetup, CopyUndoToPictureFollowsDisplayChannel) {
-    AppState state;
+    ImageState state;
     Window w;
     ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 2, 2}, w.view), WindowResult::created);
     for (std::size_t i = 0; i < w.view.undo_buffer.bytes.size(); ++i)
@@ -88,7 +88,7 @@ TEST(WindowSetup, CopyUndoToPictureFollowsDisplayChannel) {
 }
 
 TEST(Titles, NameSizePositionZoomAndMirror) {
-    AppState state;
+    ImageState state;
     CBitmapView v;
     v.file_name = "cat";
     v.width = 640;

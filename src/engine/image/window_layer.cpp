@@ -1,4 +1,4 @@
-#include "layers/window_layer.hpp"
+#include "image/window_layer.hpp"
 
 #include "layers/canvas.hpp"
 #include "layers/layer_creation.hpp"

@@ -1,4 +1,4 @@
-#include "layers/window_layer.hpp"
+#include "image/window_layer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Window {
 };
 
 TEST(WindowLayer, AWindowForAWindowlessLayerShowsItAndTakesItsId) {
-    AppState state;
+    ImageState state;
     Window base;
     ASSERT_EQ(set_up_image_window(state, {WindowSource::new_data, 6, 4}, base.view), WindowResult::created);
     LayerTable& table = state.layer_table;
@@ -48,7 +48,7 @@ TEST(WindowLayer, AWindowForAWindowlessLayerShowsItAndTakesItsId) {
 }
 
 TEST(WindowLayer, AWindowWithoutALayerBecomesOneUnderANewId) {
-    AppState state;
+    ImageState state;
     Window w;
     state.new_image.background_kind = Background::current_colour;
     state.brush.set_current_colour({10, 20, 30});

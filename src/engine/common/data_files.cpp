@@ -1,4 +1,4 @@
-#include "shell/data_files.hpp"
+#include "common/data_files.hpp"
 
 #include <fstream>
 
