@@ -146,7 +146,7 @@ void CTav0App::run_filter(bool test) {
     ImageWindow* window = filter_target_window();
     if (!window) return;
     const FilterRun run = plan_filter_panel_run(state_, window->view(), test);
-    const FilterRunTarget target = filter_run_target(window->view(), window->layer());
+    const FilterRunTarget target = filter_run_target(state_, window->view(), window->layer());
     const Rect done = filter_rect(state_.filter, filter_colours(state_.brush), target, run,
                                   [window](Rect band) { window->repaint_picture_rect(band); });
     // "Grey" leaves the panel's base greyed.

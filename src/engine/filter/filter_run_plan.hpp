@@ -11,7 +11,8 @@ struct AppState;
 // more than what is seen. The mask and the paper come from the shared state.
 FilterRun plan_filter_panel_run(const AppState& app, const CBitmapView& view, bool test);
 
-// The window's own picture and layer (null for a window without one), as the run sees them.
-FilterRunTarget filter_run_target(CBitmapView& view, CLayer2* layer);
+// The window's own picture and layer (null for a window without one), as the run sees them, and
+// the window's display, through which results are drawn.
+FilterRunTarget filter_run_target(const AppState& app, CBitmapView& view, CLayer2* layer);
 
 }  // namespace tav
