@@ -46,6 +46,8 @@ struct UpdateTiming {
 // Every process-wide record of the program. The application makes one; a test makes its own.
 struct AppState {
     std::string data_path;
+    // The data folder the profile keeps; differs from data_path while that one is a fallback.
+    std::string kept_data_path;
     std::string work_path;
     std::string pending_file_path;
     std::string pending_file_name;
