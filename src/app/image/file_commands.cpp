@@ -286,13 +286,14 @@ bool FileCommands::load_alpha_file(ImageWindow& window, const QString& path) {
     const RawLoadResult result =
         load_alpha_for_window(state, window.view(), window.layer(), state.pending_file_path);
     if (result.refused) tell(QString::fromUtf8(unusable_ipr_message));
-    if (!result.alpha_read) return false;
+    // An ".IPR" alone still moves the picture.
+    if (!result.alpha_read && !result.ipr_read) return false;
     rebuild_titles(window.view(), state);
     window.show_title();
     window.refresh(true);
     const LayerTable& table = state.layer_table;
     app_.refresh_canvas_rect({0, 0, table.canvas_width, table.canvas_height}, &window);
-    return true;
+    return result.alpha_read;
 }
 
 void FileCommands::ask_then_save_alpha(ImageWindow& window) {
