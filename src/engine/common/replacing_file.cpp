@@ -104,7 +104,9 @@ std::string save_failure_text(std::error_code reason) {
     else if (condition == std::errc::filename_too_long)
         cause = "ファイル名が長すぎます。";
 #ifdef EDQUOT
-    else if (reason.category() == std::generic_category() && reason.value() == EDQUOT)
+    // Not among the portable conditions: compared as the errno it is, whichever category holds it.
+    else if ((reason.category() == std::generic_category() || reason.category() == std::system_category()) &&
+             reason.value() == EDQUOT)
         cause = "ディスクの使用量の上限に達しました。";
 #endif
     else if (reason)

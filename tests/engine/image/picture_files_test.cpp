@@ -223,6 +223,8 @@ TEST(SaveFailure, NamesTheCause) {
          "保存できませんでした。\n読み取り専用の場所です。"},
         {std::error_code(ENOENT, std::system_category()),
          "保存できませんでした。\nフォルダが見つかりません。"},
+        {std::error_code(EDQUOT, std::system_category()),
+         "保存できませんでした。\nディスクの使用量の上限に達しました。"},
         {{}, "保存できませんでした。"},
     };
     for (const Case& c : cases) EXPECT_EQ(save_failure_text(c.reason), c.text) << c.reason.message();
