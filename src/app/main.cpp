@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <csignal>
 
 #include "shell/tav0_app.hpp"
 
 int main(int argc, char** argv) {
+    // A save that reaches the file size limit must fail with a reason the user is told, not end
+    // the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication qt_app(argc, argv);
     QApplication::setApplicationName("tav0");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tav0.png")));

@@ -18,6 +18,7 @@
 #include "image/ipr_file.hpp"
 #include "image/window_render.hpp"
 #include "layers/layer_creation.hpp"
+#include "layers/layer_panel.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -124,15 +125,22 @@ private slots:
 
     void save_that_writes_nothing_says_so_and_keeps_the_old_file_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("unknown extension") << "pic.xyz";
-        QTest::newRow("no extension") << "pic";
-        QTest::newRow("missing folder") << "missing/pic.png";
+        QTest::addColumn<QString>("cause");  // the message's second line
+        const QString extension =
+            QStringLiteral("ファイル名の拡張子を .bmp .png .jpg のどれかにしてください。");
+        QTest::newRow("unknown extension") << "pic.xyz" << extension;
+        QTest::newRow("no extension") << "pic" << extension;
+        QTest::newRow("missing folder") << "missing/pic.png" << QStringLiteral("フォルダが見つかりません。");
+        QTest::newRow("a folder of that name")
+            << "taken.bmp" << QStringLiteral("同じ名前のフォルダがあります。");
     }
     void save_that_writes_nothing_says_so_and_keeps_the_old_file() {
         QFETCH(QString, name);
+        QFETCH(QString, cause);
         Program p;
         ImageWindow& w = p.window();
         const QString path = folder_->filePath(name);
+        if (name == "taken.bmp") QVERIFY(QDir(folder_->path()).mkdir(name));
         {
             QFile old(path);
             if (old.open(QIODevice::WriteOnly)) old.write("old");
@@ -145,7 +153,7 @@ private slots:
             d.accept();
         });
         QVERIFY(!p.files().save_picture(w, path));
-        QVERIFY2(told.startsWith(QStringLiteral("保存できませんでした。")), qPrintable(told));
+        QCOMPARE(told, QStringLiteral("保存できませんでした。\n") + cause);
         QCOMPARE(file_bytes(path), before);
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(!w.view().ask_alpha_save);
@@ -213,19 +221,37 @@ private slots:
     void raw_files_round_trip_through_the_probing_size_dialog_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("written");
-        QTest::newRow("RGB") << "r.RGB" << QStringList{"r.ALP", "r.IPR", "r.RGB"};
-        QTest::newRow("RAW") << "r.RAW" << QStringList{"r.IPR", "r.RAW"};
+        QTest::addColumn<QString>("layer_name");
+        QTest::newRow("RGB") << "r.RGB" << QStringList{"r.ALP", "r.IPR", "r.RGB"} << "r.RGB";
+        QTest::newRow("RAW") << "r.RAW" << QStringList{"r.IPR", "r.RAW"} << "r";
     }
     void raw_files_round_trip_through_the_probing_size_dialog() {
         QFETCH(QString, name);
         QFETCH(QStringList, written);
+        QFETCH(QString, layer_name);
         Program p(12, 9);
         ImageWindow& w = p.window();
         paint_pattern(w);
         const QString path = folder_->filePath(name);
         QVERIFY(p.files().save_raw_files(w, path));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), written);
-        QCOMPARE(QString::fromStdString(w.layer()->file_name), name);
+        // Layer, title and path are renamed together, so that Ctrl+S finds the file again.
+        QCOMPARE(QString::fromStdString(w.layer()->file_name), layer_name);
+        QVERIFY2(w.windowTitle().startsWith(layer_name + "  -(RGB)-  12 x 9"), qPrintable(w.windowTitle()));
+        QCOMPARE(QString::fromStdString(w.view().file_path), path);
+        for (std::size_t i = 0; i < w.layer()->pixels.bytes.size(); ++i) w.layer()->pixels.bytes[i] ^= 0x5a;
+        bool asked = false;
+        test::when_modal([&asked](QDialog& d) {
+            asked = true;
+            d.reject();
+        });
+        test::press_shortcut(*p.app.main_frame(), Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(50);
+        QVERIFY(!asked);
+        const QByteArray colour = file_bytes(path);
+        QCOMPARE(colour.size(), 12 * 9 * (name.endsWith("RAW") ? 4 : 3));
+        QCOMPARE(std::uint8_t(colour[0]), w.layer()->pixels.bytes[0]);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), written);
 
         QString width, height, shown_name;
         Qt::CheckState box = Qt::Unchecked;
@@ -321,6 +347,63 @@ private slots:
         QCOMPARE(app.state().new_image_size, (ImageSize{30, 20}));
     }
 
+    void command_line_picture_that_cannot_be_read_is_reported_and_does_not_size_the_canvas() {
+        const QString path = folder_->filePath("broken.png");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        CTav0App app;
+        QString told;
+        QString start_dialog;
+        test::when_modal([&](QDialog& message) {
+            told = dialog_text(message);
+            message.accept();
+            // Then the start of a program without a picture: the size dialog decides.
+            test::when_modal([&](QDialog& d) {
+                start_dialog = d.objectName();
+                test::type_into(d, "1075", "50");
+                test::type_into(d, "1076", "40");
+                test::click(d, "1");
+            });
+        });
+        QVERIFY(app.init_instance("\"" + path + "\""));
+        QVERIFY2(told.startsWith(QStringLiteral("画像ファイル「broken.png」を読み込めませんでした。")),
+                 qPrintable(told));
+        QVERIFY(!start_dialog.isEmpty());
+        QCOMPARE(app.main_frame()->image_window_count(), 1);
+        QCOMPARE(app.state().new_image_size, (ImageSize{50, 40}));
+        QCOMPARE(app.state().layer_table.canvas_width, 50);
+        QVERIFY(app.main_frame()->active_image_window()->view().file_path.empty());
+    }
+
+    void saving_renames_the_layer_row_at_once() {
+        Program p;
+        ImageWindow& w = p.window();
+        QWidget* row_face = p.app.layer_panel()->findChild<QWidget*>("1011");
+        QVERIFY(row_face && row_face->isVisible());
+        QTest::qWait(700);  // the panel's own delayed repaint is over
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++paints;
+                return false;
+            }
+        } counter;
+        row_face->installEventFilter(&counter);
+        QVERIFY(p.files().save_picture(w, folder_->filePath("renamed.png")));
+        QTest::qWait(50);
+        QCOMPARE(QString::fromStdString(w.layer()->file_name), QString("renamed.png      "));
+        QVERIFY(counter.paints > 0);
+        counter.paints = 0;
+        QVERIFY(p.files().save_raw_files(w, folder_->filePath("renamed.RGB")));
+        QTest::qWait(50);
+        QCOMPARE(QString::fromStdString(w.layer()->file_name), QString("renamed.RGB"));
+        QVERIFY(counter.paints > 0);
+        row_face->removeEventFilter(&counter);
+    }
+
     void command_line_raw_file_is_offered_in_the_start_dialog() {
         const std::string base = folder_->filePath("scan").toStdString();
         {
@@ -397,8 +480,15 @@ private slots:
         QApplication::sendEvent(&frame, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QString told;
+        test::when_modal([&told](QDialog& d) {
+            told = dialog_text(d);
+            d.accept();
+        });
         QApplication::sendEvent(&frame, &drop);
         QCOMPARE(p.window_count(), 3);
+        QVERIFY2(told.startsWith(QStringLiteral("画像ファイル「bad.png」を読み込めませんでした。")),
+                 qPrintable(told));
         const QList<QMdiSubWindow*> subs = frame.mdi_area()->subWindowList();
         auto* dropped = qobject_cast<ImageWindow*>(subs[1]->widget());
         QCOMPARE(dropped->view().width, 5);

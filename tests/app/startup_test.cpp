@@ -156,6 +156,22 @@ private slots:
         QVERIFY(QFile::exists(QString::fromStdString(app.state().data_path) + "Zara1.tn1"));
     }
 
+    void missing_data_folder_is_used_no_longer_than_one_run_and_stays_in_the_profile() {
+        const QString chosen = start_folder_.filePath("unplugged disk/data/");
+        IniDocument stored;
+        stored.set("PATH", "datapath", chosen.toStdString());
+        QVERIFY(write_profile(profile_path(), stored));
+        {
+            CTav0App app;
+            test::when_modal([](QDialog& d) { test::click(d, "2"); });
+            QVERIFY(app.init_instance(QString()));
+            QVERIFY(QString::fromStdString(app.state().data_path).endsWith("/tav0/data/"));
+            app.shutdown();
+        }
+        const IniDocument written = read_profile(profile_path());
+        QCOMPARE(QString::fromStdString(written.get("PATH", "datapath").value_or("")), chosen);
+    }
+
 private:
     QTemporaryDir start_folder_;
 };

@@ -231,9 +231,8 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
     StrokeSwitches& s = state_.stroke_switches;
     pattern_ = check(1044, "模様", QRect(6, 92, 80, 20), [&s](bool on) { s.pattern_mode = on; });
     random_ = check(1045, "乱", QRect(6, 114, 40, 20), [&s](bool on) { s.random_mode = on; });
-    stamp_ = check(1226, "判", QRect(46, 114, 40, 20), [this](bool on) {
-        set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on);
-    });
+    stamp_ = check(1226, "判", QRect(46, 114, 40, 20),
+                   [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
     rough_ = check(1233, "雑", QRect(6, 136, 40, 20), [&s](bool on) { s.rough_mode = on; });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);

@@ -173,9 +173,7 @@ CBrushDlg2::CBrushDlg2(AppState& state, QWidget* parent) : QDialog(parent), stat
                        "画面の４つの区画に同じ絵が描かれますので、「模様切り出し」で切り出します。"),
         this));
     check(1044, "乱", [&s](bool on) { s.random_mode = on; });
-    check(1045, "判", [this](bool on) {
-        set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on);
-    });
+    check(1045, "判", [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
     check(1234, "雑", [&s](bool on) { s.rough_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("乱：ランダム筆　判：スタンプ筆　雑：ざわざわ筆\n"
                                                 "乱と判を一緒に使うと、ぶくぶく筆になります。"),

@@ -191,7 +191,7 @@ void CRamDlg1::on_rough(bool on) {
 }
 
 void CRamDlg1::on_stamp(bool on) {
-    set_stamp_mode(state_.stroke_switches, state_.brush, state_.random_params, on);
+    set_stamp_mode(state_.stroke_switches, state_.brush, on);
     if (on) emit brush_panel_wanted();
     emit switches_changed();
     emit brush_changed();
@@ -280,9 +280,7 @@ CRamDlg2::CRamDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(s
     check(1230, "スタンプ筆",
           "筆の代わりに、選んだスタンプを現在の色で描きます。\nランダム筆と同時に使うと、ぶくぶく筆になります"
           "。",
-          [this](bool on) {
-              set_stamp_switch(state_.stroke_switches, state_.brush, state_.random_params, on);
-          });
+          [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
     check(
         1232, "ざわざわ筆",
         "小さな筆が、でたらめに歩き回ります。\nランダムパネルでオンにすると、筆の大きさは５までになります。",

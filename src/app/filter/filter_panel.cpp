@@ -108,7 +108,7 @@ void FilterPanelFace::paint_bar(QPainter& p) {
         const Rgb c = bar_ramp_colour(6, k);
         p.fillRect(G::bar_x + k, G::bar_y, 1, G::bar_height, QColor(c.red, c.green, c.blue));
     }
-    const int value = byte_of(state_.brush.texture_strength);
+    const int value = bar_shown_value(state_.brush, 6);
     p.fillRect(G::bar_x + value / 4, G::bar_y, 1, G::bar_height, Qt::white);
 }
 

@@ -9,12 +9,14 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include "common/replacing_file.hpp"
 #include "image/image_window.hpp"
 #include "image/picture_codec.hpp"
 #include "image/picture_files.hpp"
 #include "image/raw_files.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
+#include "layers/layer_panel.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
 #include "shell/startup.hpp"
@@ -32,7 +34,6 @@ const char* const alpha_save_question =
     "」で、\n保存します。";
 const char* const unknown_extension_message =
     "保存できませんでした。\nファイル名の拡張子を .bmp .png .jpg のどれかにしてください。";
-const char* const write_failed_message = "保存できませんでした。\n書き込めるフォルダか確かめてください。";
 const char* const missing_file_message = "ファイルが見つかりません。";
 
 const QString picture_filters = QStringLiteral("BMP/PNG/JPG (*.bmp *.png *.jpg);;All Files (*)");
@@ -161,6 +162,8 @@ ImageWindow* FileCommands::open_picture(const QString& path) {
             tell(QString::fromUtf8(CDIB::unsupported_size_message()));
             return nullptr;
         case DecodeResult::failed:
+            tell(QString::fromStdString(unreadable_picture_text(native(path))));
+            if (!blank_window_for_unreadable_picture(state)) return nullptr;
             // A blank new picture, not bound to the file: saving it must not replace that file.
             state.new_image.headerless_load = false;
             return app_.create_image_window(
@@ -171,9 +174,10 @@ ImageWindow* FileCommands::open_picture(const QString& path) {
     const RgbaBuffer& loaded = state.image_load_buffer;
     NewWindowRequest request{WindowSource::file, loaded.width, loaded.height};
     request.file_path = native(QFileInfo(path).absoluteFilePath());
+    // The file's folder is the work folder before the window is named after it.
+    state.work_path = folder_of(request.file_path);
     ImageWindow* window = app_.create_image_window(request);
     if (!window) return nullptr;
-    state.work_path = folder_of(request.file_path);
     remember(path);
     return window;
 }
@@ -188,22 +192,35 @@ bool FileCommands::save_picture(ImageWindow& window, const QString& path) {
         tell(QString::fromUtf8(unknown_extension_message));
         return false;
     }
-    if (!encode_picture(path, format, state.image_load_buffer)) {
-        tell(QString::fromUtf8(write_failed_message));
+    std::error_code reason;
+    if (!encode_picture(path, format, state.image_load_buffer, reason)) {
+        tell(QString::fromStdString(save_failure_text(reason)));
         return false;
     }
     finish_picture_save(state, view, window.layer(), native(QFileInfo(path).absoluteFilePath()));
-    window.show_title();
+    names_changed(window);
     remember(path);
     return true;
 }
 
+void FileCommands::names_changed(ImageWindow& window) {
+    window.show_title();
+    if (CLayerDlg1* panel = app_.layer_panel()) panel->redraw();
+}
+
 void FileCommands::save(ImageWindow& window) {
-    const QString path = from_native(window.view().file_path);
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        save_picture(window, path);
-    else
-        save_as(window);
+    const std::string& path = window.view().file_path;
+    switch (save_route(path)) {
+        case SaveRoute::picture:
+            save_picture(window, from_native(path));
+            break;
+        case SaveRoute::raw:
+            save_raw_files(window, from_native(path));
+            break;
+        case SaveRoute::ask:
+            save_as(window);
+            break;
+    }
 }
 
 void FileCommands::save_as(ImageWindow& window) {
@@ -247,14 +264,18 @@ ImageWindow* FileCommands::load_raw_file(const QString& path) {
 bool FileCommands::save_raw_files(ImageWindow& window, const QString& path) {
     const RawSaveResult result =
         save_colour_and_alpha(app_.state(), window.view(), window.layer(), native(path));
-    if (!result.complete) tell(QString::fromUtf8(write_failed_message));
-    return result.complete;
+    if (!result.complete) {
+        tell(QString::fromStdString(save_failure_text(result.error)));
+        return false;
+    }
+    names_changed(window);
+    return true;
 }
 
 bool FileCommands::save_alpha_file(ImageWindow& window, const QString& path) {
     if (!has_layer_or_say_so(window)) return false;
     const RawSaveResult result = save_alpha(app_.state(), window.view(), window.layer(), native(path));
-    if (!result.complete) tell(QString::fromUtf8(write_failed_message));
+    if (!result.complete) tell(QString::fromStdString(save_failure_text(result.error)));
     return result.complete;
 }
 
@@ -265,13 +286,14 @@ bool FileCommands::load_alpha_file(ImageWindow& window, const QString& path) {
     const RawLoadResult result =
         load_alpha_for_window(state, window.view(), window.layer(), state.pending_file_path);
     if (result.refused) tell(QString::fromUtf8(unusable_ipr_message));
-    if (!result.alpha_read) return false;
+    // An ".IPR" alone still moves the picture.
+    if (!result.alpha_read && !result.ipr_read) return false;
     rebuild_titles(window.view(), state);
     window.show_title();
     window.refresh(true);
     const LayerTable& table = state.layer_table;
     app_.refresh_canvas_rect({0, 0, table.canvas_width, table.canvas_height}, &window);
-    return true;
+    return result.alpha_read;
 }
 
 void FileCommands::ask_then_save_alpha(ImageWindow& window) {

@@ -26,7 +26,8 @@ public:
     const RecentFileList& recent_files() const { return recent_; }
 
     // "開く", dropped files, the command line: a BMP, PNG or JPG picture as a new window. A file
-    // that cannot be decoded gives a blank window of new_image_size.
+    // that cannot be decoded is reported and gives a blank window of new_image_size, except
+    // before the first window, which it does not make.
     ImageWindow* open_picture(const QString& path);
     // "上書き保存" and "名前を付けて保存" once the name is known. False when nothing was written,
     // which the user is told.
@@ -55,6 +56,8 @@ private:
     void open_recent(int index);
     void update_clipboard_command();
     void tell(const QString& text);
+    // A save renamed the window: its title and its layer's row show the new name at once.
+    void names_changed(ImageWindow& window);
 
     CTav0App& app_;
     IniDocument& profile_;

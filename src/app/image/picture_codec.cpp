@@ -1,9 +1,9 @@
 #include "image/picture_codec.hpp"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cstring>
 
 #include "common/replacing_file.hpp"
@@ -37,29 +37,30 @@ DecodeResult decode_picture(const QString& path, RgbaBuffer& out) {
     return DecodeResult::decoded;
 }
 
-bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels) {
-    if (pixels.empty()) return false;
-    switch (format) {
-        case PictureFormat::unknown:
-            return false;
-        case PictureFormat::bmp:
-            return write_file_replacing(QFile::encodeName(path).toStdString(), encode_bmp32(pixels));
-        case PictureFormat::png:
-        case PictureFormat::jpg: {
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly)) return false;
-            QImageWriter writer(&file, format == PictureFormat::png ? "png" : "jpg");
-            const QImage image = image_of(pixels);
-            const bool written = writer.write(
-                format == PictureFormat::png ? image : image.convertToFormat(QImage::Format_RGB888));
-            if (!written) {
-                file.cancelWriting();
-                return false;
-            }
-            return file.commit();
-        }
+bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels,
+                    std::error_code& reason) {
+    reason.clear();
+    if (pixels.empty() || format == PictureFormat::unknown) {
+        reason = std::make_error_code(std::errc::invalid_argument);
+        return false;
     }
-    return false;
+    const std::string target = QFile::encodeName(path).toStdString();
+    if (format == PictureFormat::bmp) return write_file_replacing(target, encode_bmp32(pixels), &reason);
+    // Encoded in memory first, so that the file is written, and fails, the same way for every format.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == PictureFormat::png ? "png" : "jpg");
+    const QImage image = image_of(pixels);
+    if (!writer.write(format == PictureFormat::png ? image : image.convertToFormat(QImage::Format_RGB888))) {
+        reason = std::make_error_code(std::errc::io_error);
+        return false;
+    }
+    return write_file_replacing(
+        target,
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                                      static_cast<std::size_t>(encoded.size())),
+        &reason);
 }
 
 QImage image_of(const RgbaBuffer& pixels) {

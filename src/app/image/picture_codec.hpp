@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <system_error>
 
 #include "common/rgba_buffer.hpp"
 #include "image/picture_files.hpp"
@@ -16,8 +17,9 @@ DecodeResult decode_picture(const QString& path, RgbaBuffer& out);
 
 // Writes `pixels` in the format the name's extension asks for, replacing the file only once the
 // new one is complete. BMP keeps the alpha (32 bits), PNG keeps it, JPG drops it. False when
-// nothing was written.
-bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels);
+// nothing was written; `reason` then says why.
+bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels,
+                    std::error_code& reason);
 
 // Between RGBA buffers and images with alpha.
 QImage image_of(const RgbaBuffer& pixels);

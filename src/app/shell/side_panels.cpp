@@ -147,7 +147,7 @@ void CTav0App::run_filter(bool test) {
     if (!window) return;
     const FilterRun run =
         plan_filter_panel_run(state_.masks, state_.paper.current.data(), window->view(), test);
-    const FilterRunTarget target = filter_run_target(window->view(), window->layer());
+    const FilterRunTarget target = filter_run_target(state_, window->view(), window->layer());
     const Rect done = filter_rect(state_.filter, filter_colours(state_.brush), target, run,
                                   [window](Rect band) { window->repaint_picture_rect(band); });
     // "Grey" leaves the panel's base greyed.

@@ -87,7 +87,9 @@ void CTav0App::decide_folders() {
     in.file_exists = [](const std::string& path) { return QFile::exists(q(path)); };
     // The user data folder gets the built-in set on first use, so it can be chosen below.
     seed_user_data_folder(user_data_folder(), built_in_data_folder());
-    state_.data_path = decide_data_path(in);
+    const DataFolderChoice data_folder = decide_data_path(in);
+    state_.data_path = data_folder.used;
+    state_.kept_data_path = data_folder.kept;
     state_.work_path = decide_work_path(profile_.get("PATH", "workpath").value_or(""), start);
     change_to_folder(state_.work_path);
 }
@@ -131,6 +133,7 @@ bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
     };
     hooks.data_path_edited = [this](const QString& text) {
         state_.data_path = with_trailing_slash(s(text));
+        state_.kept_data_path = state_.data_path;
         reload_data_files();
     };
     CMySize1 dialog(start, frame_.get(), hooks);

@@ -2,6 +2,7 @@
 
 #include "brush/stroke_context.hpp"
 #include "common/brush_kinds.hpp"
+#include "image/view_geometry.hpp"
 #include "layers/pixel_access.hpp"
 
 namespace tav {
@@ -15,8 +16,11 @@ bool reads_layer(const StrokeContext& ctx) {
            (ctx.switches().eyedropper_picks_alpha && m.mask_on && m.mask_draw);
 }
 
+// What the window shows at the point, wherever its display puts it.
 void take_displayed(StrokeContext& ctx, Point p) {
-    ctx.state.brush.set_current_colour(ctx.view.picture().get_pixel(p.x, p.y));
+    const Point shown = picture_pixel_of(ctx.view, p.x, p.y);
+    if (shown.x >= ctx.picture_width() || shown.y >= ctx.picture_height()) return;
+    ctx.state.brush.set_current_colour(ctx.view.picture().get_pixel(shown.x, shown.y));
 }
 
 void take_layer_pixel(StrokeContext& ctx, Point p) {

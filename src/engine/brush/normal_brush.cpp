@@ -67,15 +67,15 @@ NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
     p.colour = {std::clamp(b.red, 0, 255), std::clamp(b.green, 0, 255), std::clamp(b.blue, 0, 255),
                 std::clamp(b.alpha_density, 0, 255)};
     p.source = colour_source(b.kind, dab);
-    // Stamp mode colours the dab with the stamp picture, but not while a drafter box operation
-    // paints through the brush.
-    if (p.source == BrushColourSource::current && ctx.switches().stamp_mode &&
-        ctx.tools.drafter_box_operation == ToolActivity::no_box_operation) {
+    // Stamp mode colours the dab of every kind that comes here (the smudge kinds have their own
+    // routine) with the stamp picture in place of the kind's own colour, but not while a drafter
+    // box operation paints through the brush.
+    if (ctx.switches().stamp_mode && ctx.tools.drafter_box_operation == ToolActivity::no_box_operation) {
         p.source = BrushColourSource::stamp;
         p.stamp_weighted = true;
     }
     p.blend = kind_blend(ctx);
-    p.gate_by_source_alpha = is_copy_alpha_kind(b.kind);
+    p.gate_by_source_alpha = p.source == BrushColourSource::copy && is_copy_alpha_kind(b.kind);
     p.tip_shape = b.tip_shape;
     p.scale_by_tip = b.tip_shape != 2 || ctx.switches().stamp_mode;
     p.shape_picture = b.tip_shape < 0 || b.tip_shape > 3;

@@ -57,7 +57,9 @@ int bar_shown_value(const BrushSettings& b, int bar) {
         case 5:
             return b.density;
         case 6:
-            return b.paper_density;
+            // The two levels part only when a custom brush or pen brings its own texture
+            // strength; that is the value the filter and the light brushes take from this bar.
+            return b.texture_strength;
         case 7:
             return std::clamp(b.size * 4, 0, 255);
         default:

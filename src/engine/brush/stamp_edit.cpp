@@ -54,14 +54,13 @@ bool set_rough_mode(StrokeSwitches& switches, BrushSettings& brush, bool on) {
     return true;
 }
 
-void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, RandomParams& params, bool on) {
-    set_stamp_switch(switches, brush, params, on);
+void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, bool on) {
+    set_stamp_switch(switches, on);
     if (on) brush.tip_shape = 0;
 }
 
-void set_stamp_switch(StrokeSwitches& switches, const BrushSettings& brush, RandomParams& params, bool on) {
+void set_stamp_switch(StrokeSwitches& switches, bool on) {
     switches.stamp_mode = on;
-    if (on) params.stamp_curves = RandomParams::curves_for(brush);
 }
 
 int drag_random_slider(RandomParams& params, int x, int y) {

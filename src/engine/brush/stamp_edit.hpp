@@ -27,13 +27,12 @@ void take_stamp(DataTables& data, int stamp, const std::uint8_t* rgba, int width
 // changed, so that the bars are redrawn.
 bool set_rough_mode(StrokeSwitches& switches, BrushSettings& brush, bool on);
 
-// "スタンプ筆": turning stamp mode on takes the soft tip and bends the stamp colour curves to the
-// current colour.
-void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, RandomParams& params, bool on);
+// "スタンプ筆": turning stamp mode on takes the soft tip. The stamp colour curves are left as they
+// are: each follows its own bar only (rebuild_stamp_curve).
+void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, bool on);
 
-// The brush panel's "判": the switch alone, the tip kept. The colour curves still follow the
-// current colour, so the first stamps are painted in it.
-void set_stamp_switch(StrokeSwitches& switches, const BrushSettings& brush, RandomParams& params, bool on);
+// The brush panel's "判": the switch alone, the tip kept.
+void set_stamp_switch(StrokeSwitches& switches, bool on);
 
 // A drag over the sliders with the left button at frame point (x, y): the slider under it takes
 // 4 * (x - 20), held to 0..255. Returns the slider's number 1..7, or 0 when none was hit.

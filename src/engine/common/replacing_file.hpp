@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace tav {
 
@@ -21,17 +22,26 @@ public:
     // Closes the temporary file and renames it over the target. True when the target now holds
     // exactly what was written.
     bool commit();
+    // Why the file could not be opened, written or put in place: the system's reason for the
+    // first failure, empty while nothing failed.
+    std::error_code error() const { return error_; }
 
 private:
+    void fail(std::error_code error);
     void discard();
 
     std::string path_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
-    bool failed_ = false;
+    std::error_code error_;
 };
 
-// The whole file in one go, through ReplacingFile.
-bool write_file_replacing(const std::string& path, std::span<const std::uint8_t> bytes);
+// The whole file in one go, through ReplacingFile. On failure `reason`, when given, tells why.
+bool write_file_replacing(const std::string& path, std::span<const std::uint8_t> bytes,
+                          std::error_code* reason = nullptr);
+
+// The message shown when a save failed for `reason`: what went wrong, in the user's words where
+// the cause is a common one, else the system's own description.
+std::string save_failure_text(std::error_code reason);
 
 }  // namespace tav

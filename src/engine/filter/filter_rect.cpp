@@ -274,11 +274,16 @@ private:
     // `before` and `out` hold the row's pixels from the rectangle's left edge.
     void write_row(int py, const std::uint8_t* before, const std::uint8_t* out) const {
         const int x0 = rs_.rect.x0;
-        std::uint8_t* prow = rs_.src.picture->row(py) + 3 * static_cast<std::size_t>(x0);
-        if (rs_.step == 1 && !rs_.mask_on && little_endian)
-            draw_all(prow, out);
-        else
-            draw_taken(prow, before, out);
+        if (rs_.shown) {
+            for (int x = 0; x < width_; x += rs_.step)
+                if (rs_.writable(before[4 * x + 3])) rs_.draw(x0 + x, py, before + 4 * x, out + 4 * x);
+        } else {
+            std::uint8_t* prow = rs_.src.picture->row(py) + 3 * static_cast<std::size_t>(x0);
+            if (rs_.step == 1 && !rs_.mask_on && little_endian)
+                draw_all(prow, out);
+            else
+                draw_taken(prow, before, out);
+        }
 
         // Only runs that are not tests write the layer, and those take every pixel.
         if (rs_.test || !rs_.src.layer) return;

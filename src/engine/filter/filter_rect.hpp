@@ -4,7 +4,9 @@
 #include "common/rect.hpp"
 #include "common/switches.hpp"
 #include "filter/filter_settings.hpp"
+#include "image/bitmap_view.hpp"
 #include "image/cdib.hpp"
+#include "image/render_hooks.hpp"
 #include "layers/layer.hpp"
 
 namespace tav {
@@ -16,6 +18,10 @@ struct FilterRunTarget {
     int offset_x = 0;          // layer pixel = picture pixel + offset
     int offset_y = 0;
     bool shows_alpha = false;  // the window shows its alpha plane as grey
+    // The window, when its layer's results are drawn as its display shows layer data (mirrored,
+    // over the checkerboard, tinted, in blocks); without it they go to the picture as they are.
+    CBitmapView* view = nullptr;
+    RenderOptions display;
 };
 
 struct FilterRun {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "filter/filter_neighbourhoods.hpp"
@@ -22,7 +23,7 @@ Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const Filt
     const Source& src = rs->src;
     struct Result {
         int x, y;
-        Rgba value;
+        Rgba before, value;
     };
     std::vector<Result> results;
     for (int y0 = r.y0; y0 < r.y1; y0 += filter_band_rows) {
@@ -46,15 +47,17 @@ Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const Filt
                         }
                     return out;
                 };
-                results.push_back({x, y, filter_pixel(rs->kernel, rs->rule, pixel, samples)});
+                results.push_back({x, y, pixel, filter_pixel(rs->kernel, rs->rule, pixel, samples)});
             }
         }
         for (const Result& res : results) {
             const Rgba& v = res.value;
-            if (rs->shows_alpha)
-                src.picture->set_pixel(res.x, res.y, v.a, v.a, v.a);
-            else
-                src.picture->set_pixel(res.x, res.y, v.r, v.g, v.b);
+            const auto bytes = [](const Rgba& p) {
+                return std::array<std::uint8_t, 4>{
+                    static_cast<std::uint8_t>(p.r), static_cast<std::uint8_t>(p.g),
+                    static_cast<std::uint8_t>(p.b), static_cast<std::uint8_t>(p.a)};
+            };
+            rs->draw(res.x, res.y, bytes(res.before).data(), bytes(v).data());
             if (rs->test) continue;
             if (const auto off = src.layer_write_offset(res.x, res.y)) {
                 std::uint8_t* l = src.layer->pixels.bytes.data() + *off;

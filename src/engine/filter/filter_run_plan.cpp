@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "image/view_geometry.hpp"
+#include "image/window_render.hpp"
 
 namespace tav {
 
@@ -20,11 +21,13 @@ FilterRun plan_filter_panel_run(const MaskSwitches& masks, const std::uint8_t* p
     return run;
 }
 
-FilterRunTarget filter_run_target(CBitmapView& view, CLayer2* layer) {
+FilterRunTarget filter_run_target(const ImageState& state, CBitmapView& view, CLayer2* layer) {
     FilterRunTarget t;
     t.picture = view.document ? &view.picture() : nullptr;
     t.layer = layer;
     t.shows_alpha = view.display_channel == 2;
+    t.view = &view;
+    t.display = render_options_for(state, view);
     return t;
 }
 

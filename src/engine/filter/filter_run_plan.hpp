@@ -1,6 +1,7 @@
 #pragma once
 #include "filter/filter_rect.hpp"
 #include "image/bitmap_view.hpp"
+#include "image/image_state.hpp"
 
 namespace tav {
 
@@ -10,7 +11,8 @@ namespace tav {
 FilterRun plan_filter_panel_run(const MaskSwitches& masks, const std::uint8_t* paper, const CBitmapView& view,
                                 bool test);
 
-// The window's own picture and layer (null for a window without one), as the run sees them.
-FilterRunTarget filter_run_target(CBitmapView& view, CLayer2* layer);
+// The window's own picture and layer (null for a window without one), as the run sees them, and
+// the window's display, through which results are drawn.
+FilterRunTarget filter_run_target(const ImageState& state, CBitmapView& view, CLayer2* layer);
 
 }  // namespace tav

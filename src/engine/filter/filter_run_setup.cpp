@@ -32,6 +32,13 @@ std::optional<RunSetup> prepare_run(FilterSettings& s, const FilterColours& c, c
     rs.rule = filter_pixel_rule(s, c, paper_variant);
     rs.alpha_ref = s.alpha_ref;
     rs.shows_alpha = t.shows_alpha;
+    // A window without a layer shows its picture as it is; one with a layer shows layer data
+    // through its display, and so must the results.
+    if (rs.src.layer && t.view && t.view->document && &t.view->picture() == t.picture &&
+        display_maps_pixels(*t.view, t.display)) {
+        rs.shown = t.view;
+        rs.display = t.display;
+    }
     rs.test = run.test;
     // Any step past the picture takes only the corner; holding it there keeps x + step in range.
     rs.step = run.test ? std::clamp(run.step, 1, CDIB::max_side) : 1;

@@ -7,6 +7,7 @@
 #include "filter/filter_core.hpp"
 #include "filter/filter_pixel.hpp"
 #include "filter/filter_rect.hpp"
+#include "image/render_layer.hpp"
 
 namespace tav::filter_run {
 
@@ -59,6 +60,9 @@ struct RunSetup {
     const std::uint8_t* paper = nullptr;  // set when the paper variant runs
     bool alpha_ref = false;
     bool shows_alpha = false;
+    // Set when results are drawn through the window's display mapping rather than in place.
+    CBitmapView* shown = nullptr;
+    RenderOptions display;
     bool test = false;
     int step = 1;
     bool mask_on = false;
@@ -66,6 +70,24 @@ struct RunSetup {
 
     bool writable(int alpha_before) const { return !mask_on || alpha_before == mask_value; }
     int plane(int c) const { return c < 3 && alpha_ref ? 3 : c; }
+
+    // Draws the result `v` of picture point (x, y), whose pixel was `before`, for the eye. Through
+    // the display it is shown as the layer pixel the run leaves (or would leave): its colour or
+    // its alpha, as the window shows, replaced.
+    void draw(int x, int y, const std::uint8_t* before, const std::uint8_t* v) const {
+        if (shown) {
+            std::uint8_t after[4]{before[0], before[1], before[2], before[3]};
+            if (shows_alpha)
+                after[3] = v[3];
+            else
+                after[0] = v[0], after[1] = v[1], after[2] = v[2];
+            show_pixel(*shown, x, y, after, display);
+        } else if (shows_alpha) {
+            src.picture->set_pixel(x, y, v[3], v[3], v[3]);
+        } else {
+            src.picture->set_pixel(x, y, v[0], v[1], v[2]);
+        }
+    }
 };
 
 // The run's setup, or nothing when there is nothing to run. Greys the panel's base under "Grey".

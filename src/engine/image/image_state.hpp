@@ -30,6 +30,8 @@ struct NewImageChoices {
 // subsystem extends this record, so a routine is handed only the level it belongs to.
 struct ImageState {
     std::string data_path;
+    // The data folder the profile keeps; differs from data_path while that one is a fallback.
+    std::string kept_data_path;
     std::string work_path;
     std::string pending_file_path;
     std::string pending_file_name;

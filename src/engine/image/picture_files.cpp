@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "common/paths.hpp"
 #include "image/image_state.hpp"
+#include "image/raw_files.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
 
@@ -37,6 +39,24 @@ void finish_picture_save(ImageState& state, CBitmapView& view, CLayer2* layer, c
     if (layer) layer->file_name = view.file_name;
     rebuild_titles(view, state);
     view.ask_alpha_save = true;
+}
+
+std::string unreadable_picture_text(std::string_view path) {
+    return "画像ファイル「" + file_name_of(path) + "」を読み込めませんでした。\n" +
+           "BMP、PNG、JPG のどれかとして読める、壊れていないファイルか確かめてください。";
+}
+
+bool blank_window_for_unreadable_picture(const ImageState& state) {
+    return state.first_image_created != 0;
+}
+
+SaveRoute save_route(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return SaveRoute::ask;
+    if (picture_format_for(path) != PictureFormat::unknown) return SaveRoute::picture;
+    const RawKind kind = split_raw_name(path).kind;
+    if (kind == RawKind::raw || kind == RawKind::rgb) return SaveRoute::raw;
+    return SaveRoute::ask;
 }
 
 bool copy_range_to_load_buffer(const CBitmapView& view, const CLayer2* layer, Rect range, RgbaBuffer& out) {

@@ -8,6 +8,7 @@
 #include "common/paths.hpp"
 #include "common/replacing_file.hpp"
 #include "image/image_state.hpp"
+#include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
 
 namespace tav {
@@ -64,9 +65,10 @@ bool read_raw_rows(const std::string& path, int file_width, int file_height, int
 
 // Writes `rows` of the picture, 8 at a time, each row made by `fill_row` into its buffer.
 template <class FillRow>
-bool write_raw_rows(const std::string& path, int width, int height, int channels, FillRow fill_row) {
+std::error_code write_raw_rows(const std::string& path, int width, int height, int channels,
+                               FillRow fill_row) {
     ReplacingFile file(path);
-    if (!file.is_open()) return false;
+    if (!file.is_open()) return file.error();
     const std::size_t row_bytes = static_cast<std::size_t>(width) * channels;
     std::vector<std::uint8_t> block(row_bytes * rows_per_block);
     for (int y0 = 0; y0 < height; y0 += rows_per_block) {
@@ -74,7 +76,8 @@ bool write_raw_rows(const std::string& path, int width, int height, int channels
         for (int r = 0; r < rows; ++r) fill_row(y0 + r, block.data() + r * row_bytes);
         file.write(std::span<const std::uint8_t>(block.data(), row_bytes * rows));
     }
-    return file.commit();
+    file.commit();
+    return file.error();
 }
 
 // The file that holds the alpha of a picture, and how: with `channels` bytes per pixel, the alpha
@@ -166,6 +169,7 @@ RawLoadResult load_raw(CBitmapView& view, const RawLoadOptions& options) {
         return result;
     }
     if (ipr.status == IprStatus::found) {
+        result.ipr_read = true;
         file_width = ipr.info.width;
         file_height = ipr.info.height;
         if (options.origin_from_ipr) {
@@ -224,11 +228,13 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
         result.complete = false;
         return result;
     }
-    auto note = [&result](const std::string& path, bool ok) {
-        if (ok)
+    auto note = [&result](const std::string& path, std::error_code error) {
+        if (!error) {
             result.written.push_back(path);
-        else
-            result.complete = false;
+            return;
+        }
+        if (result.complete) result.error = error;
+        result.complete = false;
     };
 
     if (!options.alpha_only) {
@@ -250,7 +256,9 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
 
     const std::vector<std::uint8_t> ipr = format_ipr({width, height, view.origin_x, view.origin_y});
     const std::string ipr_path = name.sibling("IPR");
-    note(ipr_path, write_file_replacing(ipr_path, ipr));
+    std::error_code ipr_error;
+    write_file_replacing(ipr_path, ipr, &ipr_error);
+    note(ipr_path, ipr_error);
 
     if (layer && (name.kind != RawKind::raw || options.alpha_only)) {
         // The layer's alpha, unless the layer has another size than the window.
@@ -289,8 +297,7 @@ RawLoadResult load_alpha_for_window(ImageState& state, CBitmapView& view, CLayer
     const int old_x = view.origin_x;
     const int old_y = view.origin_y;
     const RawLoadResult result = load_raw(view, options);
-    if (!result.alpha_read) {
-        // The position of the ".IPR" belongs to its alpha; without it the window stays put.
+    if (!result.alpha_read && !result.ipr_read) {
         view.origin_x = old_x;
         view.origin_y = old_y;
         return result;
@@ -303,8 +310,9 @@ RawLoadResult load_alpha_for_window(ImageState& state, CBitmapView& view, CLayer
         }
         layer->origin_x = view.origin_x;
         layer->origin_y = view.origin_y;
-        for (std::size_t i = 3; i < layer->pixels.bytes.size(); i += 4)
-            layer->pixels.bytes[i] = view.undo_buffer.bytes[i];
+        if (result.alpha_read)
+            for (std::size_t i = 3; i < layer->pixels.bytes.size(); i += 4)
+                layer->pixels.bytes[i] = view.undo_buffer.bytes[i];
     }
     return result;
 }
@@ -312,12 +320,19 @@ RawLoadResult load_alpha_for_window(ImageState& state, CBitmapView& view, CLayer
 RawSaveResult save_colour_and_alpha(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path) {
     state.pending_file_path = path;
-    state.pending_file_name = file_name_of(split_raw_name(path).base);
+    const RawName name = split_raw_name(path);
     fix_all_channels(state, view, layer);
     const RawSaveResult result = save_raw(view, layer, {path, false});
-    state.pending_file_name += result.colour_extension;
+    // A save that failed leaves the window named after the file it still stands for.
+    if (!result.complete) return result;
+    // A ".RAW" picture is named by its title alone; the others by their ".RGB" file.
+    state.pending_file_name = file_name_of(name.base);
+    if (name.kind != RawKind::raw) state.pending_file_name += result.colour_extension;
     if (layer) layer->file_name = state.pending_file_name;
-    view.file_path = path;
+    view.file_name = state.pending_file_name;
+    // The colour file just written, so that saving again finds it.
+    view.file_path = name.base + result.colour_extension;
+    rebuild_titles(view, state);
     return result;
 }
 

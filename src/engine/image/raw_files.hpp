@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "image/bitmap_view.hpp"
@@ -64,6 +65,7 @@ struct RawLoadResult {
     bool refused = false;      // the ".IPR" is there but unusable: nothing was read
     bool colour_read = false;  // a colour file was opened
     bool alpha_read = false;   // an alpha file was opened
+    bool ipr_read = false;     // the ".IPR" gave the size (and the origin, unless a layer list did)
     std::string colour_path;
     std::string alpha_path;
 };
@@ -82,6 +84,7 @@ struct RawSaveOptions {
 
 struct RawSaveResult {
     bool complete = true;              // every file was written in full
+    std::error_code error;             // why the first file that failed was not written
     std::vector<std::string> written;  // the files now on disk
     std::string colour_extension;      // ".RAW" or ".RGB" for a colour save, else empty
 };
@@ -100,13 +103,15 @@ bool run_pending_headerless_load(ImageState& state, CBitmapView& view);
 
 // A window opened from `path` (a BMP, PNG or JPG picture) that has its layer: the ".ALP" of the
 // same base name, when there is one, becomes the alpha of undo_buffer and of the layer, and the
-// window and the layer take the ".IPR" origin. Used by "ALPロード" with the chosen file too.
-// Without an alpha file nothing changes.
+// window and the layer take the ".IPR" origin, with or without the ".ALP" (the base layer keeps
+// its place). Used by "ALPロード" with the chosen file too. Without either file nothing changes.
 RawLoadResult load_alpha_for_window(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path);
 
-// "RGB+ALP / RAWセーブ": FIX on all channels, then the raw files; the window's path becomes
-// `path`, the pending name and the layer's name the file's title with its colour extension.
+// "RGB+ALP / RAWセーブ": FIX on all channels, then the raw files. Once they are written the
+// window's path is the colour file, and its name, the layer's name and the pending name are the
+// file's title, followed by ".RGB" unless it is a ".RAW" picture; the titles follow. A failed
+// save renames nothing.
 RawSaveResult save_colour_and_alpha(ImageState& state, CBitmapView& view, CLayer2* layer,
                                     const std::string& path);
 

@@ -20,4 +20,12 @@ void render_layer_reference(CBitmapView& view, const RgbaBuffer& source, Rect re
 // The display colour of the source pixel at (x, y) written to the picture, mirrored.
 void render_pixel(CBitmapView& view, const RgbaBuffer& source, int x, int y, const RenderOptions& options);
 
+// The same for a pixel that is not in a buffer: `rgba` is shown as the layer pixel at data point
+// (x, y) would be (channel, mirroring, checkerboard, tints, cut-out block).
+void show_pixel(CBitmapView& view, int x, int y, const std::uint8_t* rgba, const RenderOptions& options);
+
+// Whether showing a pixel needs more than writing its colour (or its alpha as grey) at its own
+// place: a mirrored, checkered, tinted or cut-out window.
+bool display_maps_pixels(const CBitmapView& view, const RenderOptions& options);
+
 }  // namespace tav

@@ -8,7 +8,14 @@
 namespace tav {
 
 void render_pixel(CBitmapView& view, const RgbaBuffer& source, int x, int y, const RenderOptions& options) {
-    const std::uint8_t* p = source.at(x, y);
+    show_pixel(view, x, y, source.at(x, y), options);
+}
+
+bool display_maps_pixels(const CBitmapView& view, const RenderOptions& options) {
+    return view.flip_mode != 0 || view.checker_display == 1 || view.cutout_window || options.needs_hooks();
+}
+
+void show_pixel(CBitmapView& view, int x, int y, const std::uint8_t* p, const RenderOptions& options) {
     const int a = p[3];
     int r = p[0], g = p[1], b = p[2];
     if (view.display_channel == 2) r = g = b = a;

@@ -20,6 +20,13 @@ inline int mirror_y(const CBitmapView& view, int y) {
     return view.flip_mode & 2 ? view.height - 1 - y : y;
 }
 
+// The picture pixel that shows data point (x, y): mirrored, and the top-left pixel of its block
+// in a cut-out window.
+inline Point picture_pixel_of(const CBitmapView& view, int x, int y) {
+    const int scale = picture_scale(view);
+    return {mirror_x(view, x) * scale, mirror_y(view, y) * scale};
+}
+
 // Where the picture sits in the client area and how large it is shown there.
 struct ClientLayout {
     int left = 0, top = 0;                  // client position of the picture's scaled top-left

@@ -138,8 +138,10 @@ void rebuild_titles(CBitmapView& view, const ImageState& state) {
     if (table.composite_on) {
         const int position = table.find_layer(view.window_id);
         if (position >= 1 && position <= static_cast<int>(table.layers.size())) {
-            base = table.layers[position - 1]->file_name;
-            view.file_path = state.work_path + base;
+            const CLayer2& layer = *table.layers[position - 1];
+            base = layer.file_name;
+            // The name ends at its first blank: a file's window name carries six of them.
+            view.file_path = state.work_path + layer_display_name(layer);
         }
     }
     std::string tone;

@@ -143,7 +143,7 @@ void read_settings(const IniDocument& doc, AppState& state) {
 }
 
 void write_settings(const AppState& state, IniDocument& doc) {
-    doc.set("PATH", "datapath", state.data_path);
+    doc.set("PATH", "datapath", state.kept_data_path);
     doc.set("PATH", "workpath", state.work_path);
     const BrushSettings& b = state.brush;
     doc.set_int("LEVEL", "level1", b.density);

@@ -31,7 +31,7 @@ CommandLineKind classify_command_line(std::string_view path) {
     return CommandLineKind::headerless;
 }
 
-std::string decide_data_path(const DataFolderInputs& in) {
+DataFolderChoice decide_data_path(const DataFolderInputs& in) {
     const std::string start = with_trailing_slash(in.start_folder);
     std::string chosen;
     if (in.file_exists(start + "Zara1.tn1"))
@@ -41,8 +41,9 @@ std::string decide_data_path(const DataFolderInputs& in) {
     else
         chosen = start;
     if (!in.file_exists(chosen + "Zara1.tn1") && !in.user_data_folder.empty())
-        return with_trailing_slash(in.user_data_folder);
-    return chosen;
+        // The profile keeps what it said, empty included.
+        return {with_trailing_slash(in.user_data_folder), in.profile_data_path};
+    return {chosen, chosen};
 }
 
 std::string decide_work_path(std::string_view profile_work_path, std::string_view start_folder) {

@@ -20,9 +20,16 @@ struct DataFolderInputs {
     std::function<bool(const std::string&)> file_exists;
 };
 
+struct DataFolderChoice {
+    std::string used;  // data_path for this run
+    // What the profile keeps: the folder chosen, even when it lacked the data at this start and
+    // `used` fell back, so that the fallback of one run never replaces the user's choice.
+    std::string kept;
+};
+
 // The start folder when it holds "Zara1.tn1", else the profile's path, else the start folder.
 // A choice without "Zara1.tn1" falls back to the user data folder, which holds the built-in set.
-std::string decide_data_path(const DataFolderInputs& in);
+DataFolderChoice decide_data_path(const DataFolderInputs& in);
 
 // "PATH"/"workpath" when set, else the start folder.
 std::string decide_work_path(std::string_view profile_work_path, std::string_view start_folder);

@@ -122,6 +122,31 @@ TEST_F(RightButton, PickColourSources) {
     }
 }
 
+// The displayed picture is read where the display put the point: a mirrored window shows data
+// x = 2 of a 10-pixel-wide picture at x = 7, a cut-out window at the top-left of an 8 x 8 block.
+TEST_F(RightButton, DisplayedPixelIsReadWhereTheWindowShowsIt) {
+    struct Case {
+        int flip, cutout;
+        Point shown;
+    };
+    const Case cases[] = {
+        {0, 0, {2, 3}}, {1, 0, {7, 3}}, {2, 0, {2, 6}}, {3, 0, {7, 6}}, {0, 1, {16, 24}}, {1, 1, {56, 24}},
+    };
+    for (const Case& c : cases) {
+        BrushFixture f;
+        f.make_window(10, 10, true);
+        f.view.flip_mode = c.flip;
+        f.view.cutout_window = c.cutout;
+        const int side = c.cutout ? 80 : 10;
+        f.doc.dib.create(side, side, Background::white, {});
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) f.doc.dib.set_pixel(x, y, x, y, 99);
+        f.app.stroke_switches.eyedropper_from_select_layer = false;
+        f.right_down(2, 3);
+        EXPECT_EQ(f.app.brush.current_colour(), (Rgb{c.shown.x, c.shown.y, 99})) << c.flip << " " << c.cutout;
+    }
+}
+
 TEST_F(RightButton, PointsOutsideThePictureAreIgnored) {
     app.brush.set_current_colour({1, 2, 3});
     for (const Point p : {Point{-1, 4}, Point{4, -1}, Point{10, 4}, Point{4, 10}}) {

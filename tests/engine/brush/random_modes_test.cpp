@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "common/brush_kinds.hpp"
 #include "kinds_fixture.hpp"
 
 namespace tav::testing {
@@ -170,6 +171,47 @@ TEST(StampMode, StampColouredByTheCurrentColour) {
         EXPECT_EQ(f.pixel(9, 10), c.left) << c.p1 << " " << c.alpha;
         EXPECT_EQ(f.pixel(10, 10), Rgba{}) << c.p1 << " " << c.alpha;
         EXPECT_EQ(f.app.random_params.p[0], c.p1);
+    }
+}
+
+// Stamp mode replaces the colour of every kind of the normal routine: the eraser's FIX picture,
+// the copy source, the lens and the filter brushes' responses alike; only a drafter box
+// operation keeps the kind's own colour. The stamp is mid-grey with its red kept (p1 = 255), so
+// a stamped pixel has red 128 where the current colour has 200.
+TEST(StampMode, EveryKindOfTheNormalRoutinePaintsTheStamp) {
+    struct Case {
+        const char* what;
+        int kind;
+        int box_operation;
+        Rgba painted;
+    };
+    const Rgba stamped{128, 100, 50, 160};
+    const Case cases[] = {
+        {"normal", kind_normal, ToolActivity::no_box_operation, stamped},
+        {"eraser", kind_eraser, ToolActivity::no_box_operation, stamped},
+        {"copy", kind_copy, ToolActivity::no_box_operation, stamped},
+        {"copy with source alpha", 22, ToolActivity::no_box_operation, stamped},
+        {"lens on a layer", kind_lens, ToolActivity::no_box_operation, stamped},
+        {"relief", kind_relief, ToolActivity::no_box_operation, stamped},
+        {"filter test", kind_filter_test, ToolActivity::no_box_operation, stamped},
+        {"box fill through the brush", kind_normal, 0, {200, 100, 50, 160}},
+    };
+    for (const Case& c : cases) {
+        KindsFixture f;
+        f.make_composite_window(20, 20);
+        f.fix();
+        f.brush(c.kind, 10, 255);
+        f.colour({200, 100, 50, 160});
+        f.app.random_params.stamp_curves = RandomParams::curves_for(f.app.brush);
+        f.app.stroke_switches.stamp_mode = true;
+        f.app.random_params.p = {255, 0, 0, 0, 64, 64, 64};
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                for (int ch = 0; ch < 4; ++ch)
+                    f.app.data.stamps[(y * 100 + x) * 4 + ch][0] = ch == 3 ? 255 : 128;
+        f.tools.drafter_box_operation = c.box_operation;
+        f.stamp(10, 10, 255);
+        EXPECT_EQ(f.pixel(10, 10), c.painted) << c.what;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brush/mask_display.hpp"
+#include "brush/random_params.hpp"
 
 namespace tav {
 
@@ -61,13 +62,30 @@ TEST(StampEdit, ModeSwitches) {
     b.size = 12;
     EXPECT_FALSE(set_rough_mode(sw, b, false));
     EXPECT_EQ(b.size, 12);
+}
 
+TEST(StampEdit, StampModeTakesTheSoftTipAndCurvesFollowOnlyTheBarThatWasSet) {
+    StrokeSwitches sw;
+    BrushSettings b;
     RandomParams params;
     b.red = 40;
-    set_stamp_mode(sw, b, params, true);
+    b.green = 50;
+    b.blue = 60;
+    b.alpha_density = 70;
+    const auto before = params.stamp_curves;
+    set_stamp_mode(sw, b, true);
     EXPECT_TRUE(sw.stamp_mode);
     EXPECT_EQ(b.tip_shape, 0);
-    EXPECT_EQ(params.stamp_curves[0][128], 40);
+    // Switching on rebuilds nothing: the curves are those of the bars set while a mode was on.
+    EXPECT_EQ(params.stamp_curves, before);
+    set_stamp_switch(sw, false);
+    set_stamp_switch(sw, true);
+    EXPECT_EQ(params.stamp_curves, before);
+    rebuild_stamp_curve(params, 2, b);
+    EXPECT_EQ(params.stamp_curves[1][128], 50);
+    EXPECT_EQ(params.stamp_curves[0], before[0]);
+    EXPECT_EQ(params.stamp_curves[2], before[2]);
+    EXPECT_EQ(params.stamp_curves[3], before[3]);
 }
 
 TEST(StampEdit, SlidersAndStampList) {

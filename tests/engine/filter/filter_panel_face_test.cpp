@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "brush/custom_brushes.hpp"
+#include "brush/palette.hpp"
+#include "brush/panel_bars.hpp"
+#include "brush/panel_main_face.hpp"
+
 namespace tav {
 
 TEST(FilterPanelFace, WeightAndDivisorCellsStepWithinTheirRange) {
@@ -99,6 +104,32 @@ TEST(FilterPanelFace, BarMapsXToStrength) {
     const FilterPanelChange change = filter_panel_click(s, b, 210, 72, FilterButton::left, false);
     EXPECT_EQ(b.texture_strength, 100);
     EXPECT_TRUE(change.bar && change.test);
+}
+
+TEST(FilterPanelFace, BarSixShowsOneValueOnBothPanelsWhateverSetIt) {
+    // A custom brush and the custom pen bring a texture strength of their own.
+    BrushSettings custom;
+    CustomBrushes brushes;
+    BrushSettings stored;
+    stored.kind = 3;
+    stored.texture_strength = 200;
+    store_custom_brush(brushes, 2, stored);
+    custom.set_paper_levels(40);
+    ASSERT_TRUE(load_custom_brush(brushes, 2, custom));
+
+    BrushSettings pen;
+    CustomPen preset;
+    preset.slot_values[CustomPen::mode_slot(1)] = 3;
+    preset.slot_values[CustomPen::level_slot(2)] = 80;
+    preset.slot_values[CustomPen::level_slot(3)] = 200;
+    ASSERT_TRUE(load_pen_preset(preset, pen));
+
+    BrushSettings dragged;
+    filter_bar_drag(dragged, 235, 74, true);
+    for (const BrushSettings& b : {custom, pen, dragged}) {
+        EXPECT_EQ(bar_shown_value(b, 6), filter_colours(b).strength);
+        EXPECT_EQ(bar_shown_value(b, 6), 200);
+    }
 }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filter_fixture.hpp"
+#include "image/render_layer.hpp"
 
 namespace tav::testing {
 
@@ -165,6 +166,68 @@ TEST(FilterRect, TestRunDrawsEveryStepthPixelOnly) {
             EXPECT_EQ(w.picture_pixel(x, y),
                       taken ? inverted(before.layer_pixel(x, y)) : before.picture_pixel(x, y))
                 << x << "," << y;
+        }
+}
+
+// "TES" on a window that shows its layer mirrored, over the checkerboard, tinted by the mask
+// display or in 8 x 8 blocks draws each result where and as the window would show the layer
+// pixel it stands for; the layer stays as it was. Both runs, the banded one and the reference.
+TEST(FilterRect, TestRunDrawsThroughTheWindowDisplay) {
+    struct Case {
+        const char* what;
+        int flip, checker, cutout, mask_display, channel;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, 0, 0, 1},   {"left-right", 1, 0, 0, 0, 1},   {"up-down", 2, 0, 0, 0, 1},
+        {"both", 3, 0, 0, 0, 1},    {"checkerboard", 0, 1, 0, 0, 1}, {"mask tint", 0, 0, 0, 1, 1},
+        {"cut-out", 1, 0, 1, 0, 1}, {"alpha shown", 1, 1, 0, 0, 2},
+    };
+    struct Window {
+        CBitmapDoc doc;
+        CBitmapView view;
+        Window(const Case& c, int w, int h) {
+            view.document = &doc;
+            view.width = w;
+            view.height = h;
+            view.flip_mode = c.flip;
+            view.checker_display = c.checker;
+            view.cutout_window = c.cutout;
+            view.display_channel = c.channel;
+            const int scale = c.cutout ? 8 : 1;
+            doc.dib.create(w * scale, h * scale, Background::black, {});
+        }
+    };
+    const int w = 10, h = 6;
+    for (const Case& c : cases)
+        for (const bool reference : {false, true}) {
+            const FilterWindow source(w, h, true, 9);
+            CLayer2 layer(w, h, 1);
+            layer.pixels = source.layer->pixels;
+            Window shown(c, w, h);
+            FilterRunTarget target;
+            target.picture = &shown.doc.dib;
+            target.layer = &layer;
+            target.shows_alpha = c.channel == 2;
+            target.view = &shown.view;
+            target.display.mask.mask_on = c.mask_display ? 1 : 0;
+            target.display.mask.mask_display = c.mask_display;
+            FilterSettings s = preset(negative);
+            const FilterRun run{{0, 0, w, h}, true, 1};
+            if (reference)
+                filter_rect_reference(s, {}, target, run);
+            else
+                filter_rect(s, {}, target, run);
+            EXPECT_EQ(layer.pixels.bytes, source.layer->pixels.bytes) << c.what;
+
+            // What a real run would leave in the layer, rendered by the window.
+            RgbaBuffer after = source.layer->pixels;
+            for (std::size_t i = 0; i < after.bytes.size(); i += 4)
+                for (std::size_t k = c.channel == 2 ? 3 : 0; k < (c.channel == 2 ? 4u : 3u); ++k)
+                    after.bytes[i + k] = static_cast<std::uint8_t>(255 - after.bytes[i + k]);
+            Window expected(c, w, h);
+            render_layer_reference(expected.view, after, {0, 0, w, h}, target.display);
+            EXPECT_EQ(shown.doc.dib.block(), expected.doc.dib.block())
+                << c.what << (reference ? " reference" : "");
         }
 }
 

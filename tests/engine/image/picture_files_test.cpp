@@ -1,6 +1,10 @@
 #include "image/picture_files.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -167,6 +171,92 @@ TEST(ReplacingFile, OldFileSurvivesAFailedWriteAndNoTemporaryStays) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 2u);  // f.bin and d
     fs::remove_all(folder);
+}
+
+TEST(ReplacingFile, ASizeLimitSaysWhyAndKeepsTheOldFile) {
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() / ("tav0_limit_" + std::to_string(random()));
+    fs::create_directories(folder);
+    const std::string target = (folder / "f.bin").string();
+    const std::vector<std::uint8_t> old(100, 7);
+    ASSERT_TRUE(write_file_replacing(target, old));
+    // The limit is set in a child so that the test program itself is not bound by it.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        std::error_code reason;
+        const bool written = write_file_replacing(target, std::vector<std::uint8_t>(100000, 1), &reason);
+        _exit(written ? 10 : reason == std::errc::file_too_large ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: written anyway, 11: another reason";
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), old);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1u);
+    fs::remove_all(folder);
+
+    std::error_code reason;
+    EXPECT_FALSE(write_file_replacing((folder / "gone" / "f.bin").string(), old, &reason));
+    EXPECT_EQ(reason, std::errc::no_such_file_or_directory);
+}
+
+TEST(SaveFailure, NamesTheCause) {
+    struct Case {
+        std::error_code reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::make_error_code(std::errc::no_space_on_device),
+         "保存できませんでした。\nディスクの空きがありません。"},
+        {std::make_error_code(std::errc::file_too_large),
+         "保存できませんでした。\nファイルの大きさの上限を超えました。"},
+        {std::make_error_code(std::errc::permission_denied),
+         "保存できませんでした。\n書き込みが許されていないフォルダです。"},
+        {std::make_error_code(std::errc::read_only_file_system),
+         "保存できませんでした。\n読み取り専用の場所です。"},
+        {std::error_code(ENOENT, std::system_category()),
+         "保存できませんでした。\nフォルダが見つかりません。"},
+        {std::error_code(EDQUOT, std::system_category()),
+         "保存できませんでした。\nディスクの使用量の上限に達しました。"},
+        {{}, "保存できませんでした。"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(save_failure_text(c.reason), c.text) << c.reason.message();
+    // Anything else in the system's own words.
+    const std::error_code io = std::make_error_code(std::errc::io_error);
+    EXPECT_EQ(save_failure_text(io), "保存できませんでした。\n" + io.message() + "。");
+}
+
+TEST(PictureFiles, SaveRouteFollowsTheFileThatExists) {
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() / ("tav0_route_" + std::to_string(random()));
+    fs::create_directories(folder);
+    for (const char* name : {"a.png", "a.BMP", "a.RGB", "a.raw", "a.ALP", "a.txt"})
+        std::ofstream(folder / name) << "x";
+    fs::create_directory(folder / "d.png");
+    struct Case {
+        const char* name;
+        SaveRoute route;
+    };
+    const Case cases[] = {
+        {"a.png", SaveRoute::picture}, {"a.BMP", SaveRoute::picture}, {"a.RGB", SaveRoute::raw},
+        {"a.raw", SaveRoute::raw},     {"a.ALP", SaveRoute::ask},     {"a.txt", SaveRoute::ask},
+        {"b.png", SaveRoute::ask},     {"d.png", SaveRoute::ask},
+    };
+    for (const Case& c : cases) EXPECT_EQ(save_route((folder / c.name).string()), c.route) << c.name;
+    EXPECT_EQ(save_route(""), SaveRoute::ask);
+    fs::remove_all(folder);
+}
+
+TEST(PictureFiles, UnreadablePictureMessageNamesTheFile) {
+    const std::string text = unreadable_picture_text("/pics/broken cat.png");
+    EXPECT_EQ(text.rfind("画像ファイル「broken cat.png」を読み込めませんでした。", 0), 0u) << text;
 }
 
 }  // namespace tav

@@ -187,8 +187,11 @@ TEST_F(RawFiles, RawNameWritesOneFourChannelFileAndOtherNamesThree) {
     EXPECT_EQ(std::vector<int>(raw_bytes.begin() + at, raw_bytes.begin() + at + 4),
               (std::vector<int>{10, 20, 3, 199}));
     EXPECT_EQ(read("pic.IPR"), format_ipr({5, 3, 40, 60}));
-    EXPECT_EQ(w.state.pending_file_name, "pic.RAW");
-    EXPECT_EQ(w.layer()->file_name, "pic.RAW");
+    // A RAW picture is named by its title; window, layer and title change together.
+    EXPECT_EQ(w.state.pending_file_name, "pic");
+    EXPECT_EQ(w.layer()->file_name, "pic");
+    EXPECT_EQ(w.view.file_name, "pic");
+    EXPECT_EQ(w.view.title_rgb.rfind("pic  -(RGB)-  5 x 3", 0), 0u) << w.view.title_rgb;
     EXPECT_EQ(w.view.file_path, path("pic.RAW"));
 
     fs::remove(path("pic.RAW"));
@@ -203,11 +206,23 @@ TEST_F(RawFiles, RawNameWritesOneFourChannelFileAndOtherNamesThree) {
     ASSERT_EQ(alp.size(), 5u * 3);
     EXPECT_EQ(alp[2 * 5 + 1], 199);
     EXPECT_EQ(w.state.pending_file_name, "pic.RGB");
+    EXPECT_EQ(w.view.file_name, "pic.RGB");
+    EXPECT_EQ(w.view.title_alpha.rfind("pic.RGB  -(ALP)-", 0), 0u) << w.view.title_alpha;
 
-    // Any other name is saved as RGB + ALP under its base.
+    // Any other name is saved as RGB + ALP under its base; the window then stands for its RGB file.
     save_colour_and_alpha(w.state, w.view, w.layer(), path("odd.dat"));
     EXPECT_TRUE(fs::exists(path("odd.RGB")) && fs::exists(path("odd.ALP")) && fs::exists(path("odd.IPR")));
     EXPECT_EQ(w.state.pending_file_name, "odd.RGB");
+    EXPECT_EQ(w.layer()->file_name, "odd.RGB");
+    EXPECT_EQ(w.view.file_path, path("odd.RGB"));
+
+    // A save that fails renames nothing.
+    const RawSaveResult failed = save_colour_and_alpha(w.state, w.view, w.layer(), path("gone/new.RAW"));
+    EXPECT_FALSE(failed.complete);
+    EXPECT_EQ(failed.error, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(w.layer()->file_name, "odd.RGB");
+    EXPECT_EQ(w.view.file_name, "odd.RGB");
+    EXPECT_EQ(w.view.file_path, path("odd.RGB"));
 }
 
 TEST_F(RawFiles, SavingFixesAllChannelsFirst) {
@@ -340,6 +355,7 @@ TEST_F(RawFiles, AnUnwritableFolderWritesNothingAndSaysSo) {
     LayeredWindow w(2, 2);
     const RawSaveResult r = save_raw(w.view, w.layer(), {path("no/such/folder/p.RGB"), false});
     EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.error, std::errc::no_such_file_or_directory);
     EXPECT_TRUE(r.written.empty());
 }
 
@@ -402,15 +418,28 @@ TEST_F(RawFiles, PictureWindowPicksUpItsCompanionAlpha) {
     EXPECT_EQ(layer->origin_x, 70);
     EXPECT_EQ(view.origin_y, 80);
 
-    // Without a companion the picture's own alpha and position stay.
+    // An ".IPR" without an ".ALP" still places the picture; its own alpha stays.
     CBitmapDoc doc2;
     CBitmapView view2;
     view2.document = &doc2;
-    write("lone.IPR", format_ipr({2, 2, 70, 80}));
+    write("lone.IPR", format_ipr({2, 2, 30, 20}));
     ASSERT_EQ(set_up_image_window(state, {WindowSource::file, 2, 2, 0, 0, path("lone.png")}, view2),
               WindowResult::created);
-    EXPECT_EQ(window_layer(state.layer_table, view2)->pixels.at(1, 1)[3], 200);
-    EXPECT_EQ(view2.origin_x, 0);
+    const CLayer2* lone = window_layer(state.layer_table, view2);
+    EXPECT_EQ(lone->pixels.at(1, 1)[3], 200);
+    EXPECT_EQ(view2.origin_x, 30);
+    EXPECT_EQ(view2.origin_y, 20);
+    EXPECT_EQ(lone->origin_x, 30);
+    EXPECT_EQ(lone->origin_y, 20);
+
+    // Without either file nothing moves.
+    CBitmapDoc doc3;
+    CBitmapView view3;
+    view3.document = &doc3;
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::file, 2, 2, 5, 6, path("none.png")}, view3),
+              WindowResult::created);
+    EXPECT_EQ(view3.origin_x, 5);
+    EXPECT_EQ(window_layer(state.layer_table, view3)->origin_y, 6);
 }
 
 }  // namespace tav

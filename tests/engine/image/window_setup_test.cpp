@@ -74,6 +74,19 @@ TEST(WindowSetup, FileWindowTakesLoadBufferAndNameWithSixBlanks) {
     EXPECT_EQ(w.view.picture().get_pixel(1, 0), (Rgb{5, 6, 7}));
 }
 
+TEST(Titles, CompositeWindowIsNamedAfterTheLayerAndItsPathEndsAtTheFirstBlank) {
+    ImageState state;
+    state.work_path = "/pics/";
+    state.image_load_buffer = RgbaBuffer(2, 1);
+    Window w;
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::file, 2, 1, 0, 0, "/pics/cat.png"}, w.view),
+              WindowResult::created);
+    state.layer_table.composite_on = 1;
+    rebuild_titles(w.view, state);
+    EXPECT_EQ(w.view.file_path, "/pics/cat.png");
+    EXPECT_EQ(w.view.title_rgb.rfind("cat.png        -(RGB)-", 0), 0u) << w.view.title_rgb;
+}
+
 TEST(WindowSetup, CopyUndoToPictureFollowsDisplayChannel) {
     ImageState state;
     Window w;

@@ -72,7 +72,8 @@ TEST(Settings, WriteThenReadRoundTripsEveryKey) {
     AppState written;
     reset_palette(written);
     read_settings(IniDocument{}, written);
-    written.data_path = "/d/";
+    written.data_path = "/fallback/";
+    written.kept_data_path = "/d/";
     written.work_path = "/w/";
     written.brush.density = 11;
     written.brush.paper_density = 12;
@@ -150,13 +151,14 @@ TEST(DataFolder, StartFolderProfileAndUserFallback) {
         const char* has_zara;
         const char* profile;
         const char* expected;
+        const char* kept;  // written back at shutdown
     };
     const Case cases[] = {
-        {"/start/", "/elsewhere/", "/start/"},
-        {"/elsewhere/", "/elsewhere", "/elsewhere/"},
-        {"/user/", "", "/user/"},           // start folder without data: built-in set
-        {"/user/", "/missing/", "/user/"},  // profile names a folder without data
-        {"", "", "/user/"},
+        {"/start/", "/elsewhere/", "/start/", "/start/"},
+        {"/elsewhere/", "/elsewhere", "/elsewhere/", "/elsewhere/"},
+        {"/user/", "", "/user/", ""},                    // start folder without data: built-in set
+        {"/user/", "/missing/", "/user/", "/missing/"},  // profile names a folder missing this time
+        {"", "", "/user/", ""},
     };
     for (const auto& c : cases) {
         DataFolderInputs in;
@@ -165,7 +167,9 @@ TEST(DataFolder, StartFolderProfileAndUserFallback) {
         in.user_data_folder = "/user/";
         const std::string present = std::string(c.has_zara) + "Zara1.tn1";
         in.file_exists = [&](const std::string& p) { return p == present; };
-        EXPECT_EQ(decide_data_path(in), c.expected) << c.has_zara << " " << c.profile;
+        const DataFolderChoice choice = decide_data_path(in);
+        EXPECT_EQ(choice.used, c.expected) << c.has_zara << " " << c.profile;
+        EXPECT_EQ(choice.kept, c.kept) << c.has_zara << " " << c.profile;
     }
     EXPECT_EQ(decide_work_path("", "/start/"), "/start/");
     EXPECT_EQ(decide_work_path("/w", "/start/"), "/w/");
