@@ -17,6 +17,7 @@
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
 #include "layers/layer_panel.hpp"
+#include "layers/refresh_plan.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
 #include "shell/startup.hpp"
@@ -290,9 +291,10 @@ bool FileCommands::load_alpha_file(ImageWindow& window, const QString& path) {
     if (!result.alpha_read && !result.ipr_read) return false;
     rebuild_titles(window.view(), state);
     window.show_title();
-    window.refresh(true);
-    const LayerTable& table = state.layer_table;
-    app_.refresh_canvas_rect({0, 0, table.canvas_width, table.canvas_height}, &window);
+    // An ".IPR" may have moved the layer: the composite changes where it was too.
+    const int id = window.view().window_id;
+    app_.carry_out(result.ipr_read ? plan_whole_refresh(state.layer_table, {id})
+                                   : plan_layer_refresh(state.layer_table, id, {}, true));
     return result.alpha_read;
 }
 

@@ -79,7 +79,7 @@ void CTav0App::layer_options_changed(int layer_id) {
     LayerTable& table = state_.layer_table;
     const auto done = refresh_after_layer_change(table, layer_id, false, state_.composite_correction);
     if (done)
-        if (ImageWindow* base = window_of_layer(table.order_ids[1])) base->refresh(false, *done);
+        if (ImageWindow* base = window_of_layer(table.base_layer_id())) base->refresh(false, *done);
     layer_panel_->redraw();
 }
 
@@ -139,12 +139,7 @@ void CTav0App::copy_select_to_active() {
     }
     const Rect changed = copy_select_into_active(table);
     if (changed.empty()) return;
-    const CLayer2* active = table.find_layer_record(table.active_id);
-    if (window) window->refresh(false, changed);
-    refresh_canvas_rect({changed.x0 + active->origin_x, changed.y0 + active->origin_y,
-                         changed.x1 + active->origin_x, changed.y1 + active->origin_y},
-                        window);
-    layer_panel_->redraw();
+    carry_out(plan_layer_refresh(table, table.active_id, changed));
 }
 
 Rect CTav0App::drafter_range() const {

@@ -268,7 +268,7 @@ bool open_layer_parameters(CTav0App& app, int layer_id, QWidget* parent) {
         apply_layer_parameters(table, layer_id, dialog.parameters(), state.composite_correction);
     emit app.layers_changed();
     if (result.composited)
-        if (ImageWindow* base = app.window_of_layer(table.order_ids[1]))
+        if (ImageWindow* base = app.window_of_layer(table.base_layer_id()))
             base->refresh(result.origin_changed, *result.composited);
     if (ImageWindow* own = app.window_of_layer(layer_id)) {
         // Mirroring, checkerboard and origin show in the window at once, not on its next focus.

@@ -193,6 +193,8 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
     frame_->add_image_window(window);
     window->update_scroll_range();
     window->refresh(true);
+    redraw_after_composite();  // a new layer changes the composite
+    if (layer_panel_) layer_panel_->redraw();
     return window;
 }
 
@@ -346,8 +348,7 @@ void CTav0App::after_work_buffer(ImageWindow& window, const WorkBufferResult& re
             window.viewport()->update();
             break;
         case WorkBufferRefresh::layer:
-            window.refresh(true);
-            refresh_canvas_rect(result.composite_rect, &window);
+            carry_out(plan_layer_refresh(state_.layer_table, window.view().window_id, {}, true));
             break;
     }
 }
@@ -358,16 +359,23 @@ ImageWindow* CTav0App::window_of_layer(int layer_id) const {
     return nullptr;
 }
 
-void CTav0App::refresh_canvas_rect(Rect canvas, const ImageWindow* already_rendered) {
+void CTav0App::carry_out(const RefreshPlan& plan) {
     LayerTable& table = state_.layer_table;
-    if (!table.composite_on || table.count() == 0) return;
-    mark_dirty(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1);
-    const auto done =
-        composite_rect(table, canvas.x0, canvas.y0, canvas.x1, canvas.y1, state_.composite_correction);
-    if (!done) return;
-    // The base layer sits at (0, 0): canvas and window coordinates agree.
-    if (ImageWindow* base = window_of_layer(table.order_ids[1]); base && base != already_rendered)
-        base->refresh(false, *done);
+    if (plan.composite && table.composite_on && table.count() > 0) {
+        const Rect& c = *plan.composite;
+        mark_dirty(table, c.x0, c.y0, c.x1, c.y1);
+        composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction);
+        table.composite_refreshed = false;  // the plan redraws the composite window itself
+    }
+    for (const WindowRedraw& r : plan.redraws)
+        if (ImageWindow* w = window_of_layer(r.window_id)) w->refresh(r.whole, r.rect);
+    redraw_after_composite();
+    if (plan.thumbnails_stale && layer_panel_) layer_panel_->redraw();
+}
+
+void CTav0App::redraw_after_composite() {
+    if (const auto r = take_composite_redraw(state_.layer_table))
+        if (ImageWindow* w = window_of_layer(r->window_id)) w->refresh(r->whole, r->rect);
 }
 
 void CTav0App::set_compositing(bool on) {
@@ -381,23 +389,7 @@ void CTav0App::set_compositing(bool on) {
 }
 
 void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
-    LayerTable& table = state_.layer_table;
-    const bool composite_window =
-        table.composite_on && table.count() > 0 && window.view().window_id == table.order_ids[1];
-    if (!composite_window) window.refresh(false, rect);
-    if (!table.composite_on) return;
-    // Strokes on the composite window go into the select layer; others into the window's own.
-    const CLayer2* written =
-        composite_window ? table.layer_at(table.find_layer(table.select_id)) : window.layer();
-    const int ox = composite_window ? 0 : (written ? written->origin_x : 0);
-    const int oy = composite_window ? 0 : (written ? written->origin_y : 0);
-    const Rect canvas{rect.x0 + ox, rect.y0 + oy, rect.x1 + ox, rect.y1 + oy};
-    refresh_canvas_rect(canvas);
-    if (composite_window && written && written->layer_id != window.view().window_id)
-        if (ImageWindow* own = window_of_layer(written->layer_id))
-            own->refresh(false, {canvas.x0 - written->origin_x, canvas.y0 - written->origin_y,
-                                 canvas.x1 - written->origin_x, canvas.y1 - written->origin_y});
-    if (layer_panel_) layer_panel_->redraw();
+    carry_out(plan_stroke_refresh(state_.layer_table, window.view().window_id, rect));
 }
 
 void CTav0App::window_activated(ImageWindow& window) {
@@ -420,7 +412,7 @@ void CTav0App::carry_out_pending_refresh() {
         tav::carry_out_pending_refresh(pending_refresh_, state_.layer_table, state_.composite_correction);
     if (!done) return;
     if (done->composited)
-        if (ImageWindow* base = window_of_layer(state_.layer_table.order_ids[1]))
+        if (ImageWindow* base = window_of_layer(state_.layer_table.base_layer_id()))
             base->refresh(false, *done->composited);
     for (const int id : done->layer_ids)
         if (ImageWindow* w = window_of_layer(id)) w->refresh(true);

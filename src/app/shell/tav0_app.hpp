@@ -8,6 +8,7 @@
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
 #include "layers/layer_panel_model.hpp"
+#include "layers/refresh_plan.hpp"
 #include "layers/update_timing.hpp"
 #include "shell/app_state.hpp"
 #include "shell/ini_document.hpp"
@@ -54,7 +55,10 @@ public:
     // The image window showing the layer with this id, if one is open.
     ImageWindow* window_of_layer(int layer_id) const;
     // Composites `canvas` (when compositing is on) and redraws the windows that show it.
-    void refresh_canvas_rect(Rect canvas, const ImageWindow* already_rendered = nullptr);
+    // Composites, redraws the windows and the thumbnails as the engine planned it.
+    void carry_out(const RefreshPlan& plan);
+    // The composite window's whole redraw after a composite run that named no rectangle.
+    void redraw_after_composite();
     // Switches compositing on or off and redraws every window.
     void set_compositing(bool on);
 

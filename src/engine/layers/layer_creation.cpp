@@ -87,7 +87,7 @@ void clear_layers(LayerTable& table) {
     while (table.count() > 0) remove_layer(table, table.count());
     free_canvas(table);
     table.composite_on = 0;
-    table.select_id = table.order_ids[1];
+    table.select_id = table.base_layer_id();
     table.draw_offset_x = table.draw_offset_y = 0;
     table.dirty = false;
     table.full_canvas_pending = false;

@@ -76,7 +76,7 @@ bool delete_select_layer(LayerTable& table, const CompositeCorrection& correctio
 
     const Rect removed = layer_rect(*table.layer_at(select));
     remove_layer(table, select);
-    table.select_id = table.order_ids[1];
+    table.select_id = table.base_layer_id();
     table.draw_offset_x = table.draw_offset_y = 0;
     update_base_mask(table, -1);
 

@@ -54,6 +54,12 @@ struct LayerTable {
     }
     const CLayer2* layer_at(int position) const { return const_cast<LayerTable*>(this)->layer_at(position); }
     CLayer2* find_layer_record(int id) { return layer_at(find_layer(id)); }
+    // The id of the bottom layer, whose window shows the composite; no_layer when empty.
+    int base_layer_id() const { return order_ids[1]; }
+    // Whether the window of this id shows the composite rather than its own layer.
+    bool is_composite_window(int window_id) const {
+        return composite_on && count() > 0 && window_id == base_layer_id();
+    }
     CLayer2* base_layer() { return layer_at(1); }
     const CLayer2* base_layer() const { return layer_at(1); }
 

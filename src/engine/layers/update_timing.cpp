@@ -11,7 +11,7 @@ bool record_refresh_on_focus_loss(PendingRefresh& pending, const UpdateTiming& t
     if (timing.update_timing_mode != 1 || !table.composite_on || mode != ClickMode::BRUSH ||
         !loss.composite_timer_pending || table.count() == 0)
         return false;
-    const int base_id = table.order_ids[1];
+    const int base_id = table.base_layer_id();
     if (table.select_id == base_id || table.find_layer(loss.window_layer_id) == 0) return false;
     // Strokes on the base window went into the select layer; strokes elsewhere show in the base.
     const int other = loss.window_layer_id == base_id ? table.select_id : base_id;
