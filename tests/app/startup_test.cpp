@@ -1,11 +1,16 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "brush/main_control_panel.hpp"
+#include "brush/mask_panel.hpp"
 #include "image/image_window.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
@@ -134,6 +139,29 @@ private slots:
         QVERIFY(written.get_int("CUSTOM_PEN", "mode4").has_value());
         QVERIFY(written.get_int("TIMER", "count1").has_value());
         QVERIFY(written.get("PATH", "datapath").has_value());
+    }
+
+    void accepted_exit_closes_every_window_and_ends_the_event_loop() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        QVERIFY(app.init_instance(QString()));
+        test::click(*app.tool_panel(), "1030");  // the mask panel: one more floating window
+        QVERIFY(app.mask_panel() && app.mask_panel()->isVisible());
+        QSignalSpy closing(app.main_frame(), &CMainFrame::closing);
+        // As the window manager's close button does it, from within the running program.
+        QTimer::singleShot(0, [&app] {
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            app.main_frame()->close();
+        });
+        QTimer never_ends;  // stopped with the test, so it cannot end a later test's loop
+        never_ends.setSingleShot(true);
+        connect(&never_ends, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        never_ends.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(closing.count(), 1);
+        QVERIFY(QFile::exists(profile_path()));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
     }
 
     void profile_is_read_back_at_the_next_start() {

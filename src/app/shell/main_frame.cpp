@@ -1,6 +1,7 @@
 #include "shell/main_frame.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -328,6 +329,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     emit closing();
     event->accept();
+    // The panels are windows of their own: they go with the frame, and so does the program.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible()) top->hide();
+    QCoreApplication::quit();
 }
 
 }  // namespace tav::app
