@@ -71,6 +71,19 @@ bool zoom(CBitmapView& view, bool out, int x, int y, int client_width, int clien
     return true;
 }
 
+bool zoom_at_pointer(CBitmapView& view, bool out, int mx, int my, int client_width, int client_height) {
+    const Point under = picture_from_client(view, mx, my);
+    if (!zoom(view, out, under.x, under.y, client_width, client_height)) return false;
+    // The magnified grid may shift the picture by part of a block: one correction lands it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Point at = client_from_picture(view, under.x, under.y);
+        view.scroll_x += at.x - mx;
+        view.scroll_y += at.y - my;
+    }
+    clamp_scroll(view);
+    return true;
+}
+
 std::optional<FramePlacement> small_picture_placement(int width, int height) {
     if (width > 300 || height > 300) return std::nullopt;
     return FramePlacement{130, 2, width + 28, height + 46};

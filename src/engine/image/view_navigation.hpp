@@ -35,6 +35,10 @@ int zoom_factor_down(int factor);
 // the titles.
 bool zoom(CBitmapView& view, bool out, int x, int y, int client_width, int client_height);
 
+// Ctrl + wheel: one zoom step that keeps the data point under client point (mx, my) there, as
+// far as the scroll range allows. Cut-out windows do not zoom.
+bool zoom_at_pointer(CBitmapView& view, bool out, int mx, int my, int client_width, int client_height);
+
 // Frame of a newly shown window with a small picture: at (130, 2), picture size plus 28 x 46.
 struct FramePlacement {
     int x = 0, y = 0, width = 0, height = 0;

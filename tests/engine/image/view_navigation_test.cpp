@@ -83,6 +83,41 @@ TEST(Zoom, CentresTheMirroredPoint) {
     }
 }
 
+TEST(Zoom, AtThePointerKeepsThePointUnderIt) {
+    struct Case {
+        const char* what;
+        Factors start;
+        int flip;
+        bool out;
+        int mx, my;  // client point over picture point `under`
+        Factors after;
+    };
+    // 400 x 300 picture in a 200 x 160 client, the picture's middle in the middle.
+    const Case cases[] = {
+        {"in from 1", {1, 1}, 0, false, 60, 50, {1, 2}},   {"in from x2", {1, 2}, 0, false, 150, 30, {1, 3}},
+        {"out from x3", {1, 3}, 0, true, 37, 101, {1, 2}}, {"out from 1", {1, 1}, 0, true, 120, 90, {2, 1}},
+        {"in from 1/2", {2, 1}, 0, false, 80, 70, {1, 1}}, {"mirrored", {1, 1}, 3, false, 70, 40, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        CBitmapView view;
+        view.width = 400;
+        view.height = 300;
+        view.half_client_width = 100;
+        view.half_client_height = 80;
+        view.reduce_factor = c.start.reduce;
+        view.magnify_factor = c.start.magnify;
+        view.flip_mode = c.flip;
+        centre_on(view, 200, 150, 200, 160);
+        const Point under = picture_from_client(view, c.mx, c.my);
+        ASSERT_TRUE(zoom_at_pointer(view, c.out, c.mx, c.my, 200, 160)) << c.what;
+        EXPECT_EQ((Factors{view.reduce_factor, view.magnify_factor}), c.after) << c.what;
+        EXPECT_EQ(picture_from_client(view, c.mx, c.my), under) << c.what;
+    }
+    CBitmapView cutout;
+    cutout.cutout_window = 1;
+    EXPECT_FALSE(zoom_at_pointer(cutout, false, 5, 5, 100, 100));
+}
+
 TEST(Scroll, RangeFirstPositionAndDrag) {
     CBitmapView view;
     view.width = 100;
