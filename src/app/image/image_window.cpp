@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTabletEvent>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "brush/copy_brush_events.hpp"
 #include "brush/custom_brushes.hpp"
@@ -25,6 +27,8 @@ namespace tav::app {
 namespace {
 
 constexpr int key_repeat_window_ms = 10;
+// Client pixels per scroll-bar arrow step; a wheel notch moves three of them.
+constexpr int wheel_scroll_step = 20;
 
 Rect client_rect_to_engine(const QRect& r) {
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
@@ -86,8 +90,25 @@ void ImageWindow::paintEvent(QPaintEvent* event) {
     render_client(view_, client_, client_rect_to_engine(area));
     const QImage image(reinterpret_cast<const uchar*>(client_.pixels.data()), client_.width, client_.height,
                        client_.width * 4, QImage::Format_RGB32);
+    const LinePreview preview = line_preview();
+    draw_line_preview(preview, client_, client_rect_to_engine(area));
+    line_preview_bounds_ = preview.bounds;
     QPainter painter(viewport());
     painter.drawImage(area.topLeft(), image, area);
+}
+
+LinePreview ImageWindow::line_preview() const {
+    const StrokeSwitches& sw = state_.stroke_switches;
+    if (!shows_line_preview_ || !sw.line_mode_on()) return {};
+    const CLayer2* own = layer();
+    const Point offset = own ? Point{own->origin_x, own->origin_y} : Point{};
+    return simple_line_preview(sw.line_points, state_.brush.stroke_mode, view_, offset, viewport()->width(),
+                               viewport()->height());
+}
+
+void ImageWindow::update_line_preview() {
+    const Rect shown = rect_union(line_preview_bounds_, line_preview().bounds);
+    if (!rect_empty(shown)) viewport()->update(engine_rect_to_client(shown));
 }
 
 void ImageWindow::resizeEvent(QResizeEvent* event) {
@@ -112,9 +133,11 @@ void ImageWindow::sync_scroll_bars() {
     syncing_scroll_ = true;
     horizontalScrollBar()->setRange(0, shown_width(view_));
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    horizontalScrollBar()->setSingleStep(wheel_scroll_step);
     horizontalScrollBar()->setValue(view_.scroll_x);
     verticalScrollBar()->setRange(0, shown_height(view_));
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
+    verticalScrollBar()->setSingleStep(wheel_scroll_step);
     verticalScrollBar()->setValue(view_.scroll_y);
     syncing_scroll_ = false;
 }
@@ -142,6 +165,35 @@ void ImageWindow::zoom_at(bool out, int x, int y) {
 void ImageWindow::zoom_at_centre(bool out) {
     const Point centre = picture_from_client(view_, viewport()->width() / 2, viewport()->height() / 2);
     zoom_at(out, centre.x, centre.y);
+}
+
+void ImageWindow::zoom_at_pointer(bool out, QPoint at) {
+    const ClickMode mode = state_.click_mode;
+    state_.click_mode = ClickMode::MAGNIFY;
+    const bool zoomed =
+        tav::zoom_at_pointer(view_, out, at.x(), at.y(), viewport()->width(), viewport()->height());
+    state_.click_mode = mode;
+    if (!zoomed) return;
+    sync_scroll_bars();
+    viewport()->update();
+    rebuild_titles(view_, state_);
+    show_title();
+}
+
+void ImageWindow::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);  // the scroll bars move the view
+        return;
+    }
+    // A notch is 120; finer wheels add up to whole steps.
+    wheel_zoom_delta_ += event->angleDelta().y();
+    const QPoint at = event->position().toPoint();  // the viewport's own coordinates
+    while (std::abs(wheel_zoom_delta_) >= 120) {
+        const bool out = wheel_zoom_delta_ < 0;
+        wheel_zoom_delta_ += out ? 120 : -120;
+        zoom_at_pointer(out, at);
+    }
+    event->accept();
 }
 
 void ImageWindow::take_focus_state() {
@@ -175,6 +227,10 @@ void ImageWindow::apply_stroke_output() {
     const StrokeOutput out = take_stroke_output(stroke_);
     for (int i = 0; i < out.refresh_count; ++i) host_.layer_pixels_changed(*this, out.refresh[i]);
     if (out.window_redraw) viewport()->update();
+    if (out.line_preview_changed) {
+        shows_line_preview_ = true;
+        update_line_preview();
+    }
     repaint_picture_rect(out.repaint_rect);  // the copy preview, drawn into the picture directly
     if (out.composite_update_due) host_.layer_pixels_changed(*this, out.composite_rect);
     if (out.colour_changed || out.brush_selection_changed || out.tip_preview_changed)
@@ -330,6 +386,9 @@ void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
 
 void ImageWindow::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
+    // Tool overlays go with the focus.
+    shows_line_preview_ = false;
+    update_line_preview();
     host_.window_focus_lost(*this);
 }
 
