@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointingDevice>
+#include <QScrollBar>
 #include <QTabletEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,7 +175,7 @@ private slots:
     }
 
     void magnify_and_scroll_by_mouse() {
-        Program p;
+        Program p(3000, 2000);  // larger than the window even at 1/2, so that it scrolls
         CBitmapView& v = p.window().view();
         p.app.state().click_mode = ClickMode::MAGNIFY;
         QTest::mouseClick(p.viewport(), Qt::LeftButton, {}, p.client_of(50, 40));

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "brush/main_control_panel.hpp"
 #include "brush/mask_panel.hpp"
 #include "image/image_window.hpp"
+#include "image/view_geometry.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -116,7 +118,34 @@ private slots:
         });
         QVERIFY(app.init_instance(QString()));
         QMdiSubWindow* sub = app.main_frame()->mdi_area()->subWindowList().first();
-        QCOMPARE(sub->geometry(), QRect(130, 2, 328, 346));
+        QCOMPARE(sub->geometry().topLeft(), QPoint(130, 2));
+        // The whole picture and its band show, with no scroll bar.
+        ImageWindow& w = *app.main_frame()->active_image_window();
+        QTest::qWait(10);  // the scroll area shows or hides its bars on its next turn
+        QVERIFY(!w.horizontalScrollBar()->isVisible());
+        QVERIFY(!w.verticalScrollBar()->isVisible());
+        QCOMPARE(client_from_picture(w.view(), 0, 0), (Point{10, 10}));
+        QCOMPARE(client_from_picture(w.view(), 299, 299), (Point{309, 309}));
+        QCOMPARE(w.viewport()->size(), QSize(320, 320));
+    }
+
+    void larger_pictures_open_at_their_top_left_corner() {
+        CTav0App app;
+        test::start_with_window(app, 2000, 1500);
+        ImageWindow& w = *app.main_frame()->active_image_window();
+        QTest::qWait(10);
+        QCOMPARE(w.horizontalScrollBar()->value(), 0);
+        QCOMPARE(w.verticalScrollBar()->value(), 0);
+        QVERIFY(w.horizontalScrollBar()->isVisible());
+        QCOMPARE(client_from_picture(w.view(), 0, 0), (Point{10, 10}));
+        // Scrolled to the far end, the last pixel shows 10 pixels from the corner.
+        w.horizontalScrollBar()->setValue(w.horizontalScrollBar()->maximum());
+        w.verticalScrollBar()->setValue(w.verticalScrollBar()->maximum());
+        QCOMPARE(client_from_picture(w.view(), 1999, 1499),
+                 (Point{w.viewport()->width() - 11, w.viewport()->height() - 11}));
+        // The frame lies inside the image window area.
+        QMdiSubWindow* sub = app.main_frame()->mdi_area()->subWindowList().first();
+        QVERIFY(app.main_frame()->mdi_area()->viewport()->rect().contains(sub->geometry()));
     }
 
     void refusing_exit_keeps_running_and_accepting_writes_profile() {

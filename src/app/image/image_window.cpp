@@ -46,8 +46,10 @@ ImageWindow::ImageWindow(AppState& state, ImageWindowHost& host, QWidget* parent
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_TabletTracking);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Bars only for a picture that does not fit; the frame's edge is the MDI frame's own.
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view_timer_.setSingleShot(true);
     connect(&view_timer_, &QTimer::timeout, this, &ImageWindow::on_view_timer_fired);
     key_release_timer_.setSingleShot(true);
@@ -113,6 +115,9 @@ void ImageWindow::update_line_preview() {
 
 void ImageWindow::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    // Like any scrolled view, the picture keeps its place at the top-left when the window resizes.
+    view_.scroll_x += viewport()->width() / 2 - view_.half_client_width;
+    view_.scroll_y += viewport()->height() / 2 - view_.half_client_height;
     view_.half_client_width = viewport()->width() / 2;
     view_.half_client_height = viewport()->height() / 2;
     update_scroll_range();
@@ -123,29 +128,39 @@ void ImageWindow::update_scroll_range() {
         set_first_scroll_position(view_);
         first_shown_ = false;
     }
-    clamp_scroll(view_);
+    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
     sync_scroll_bars();
     viewport()->update();
 }
 
 void ImageWindow::sync_scroll_bars() {
-    // Scroll positions run over the shown picture; a page is the client area.
+    // A bar at 0 shows the picture's top or left edge with its band; a page is the client area.
+    ScrollLimits limits = window_scroll_limits(view_, viewport()->width(), viewport()->height());
+    // Bars that are up take room; a picture that fits the whole window needs none.
+    if (shown_width(view_) + 2 * picture_band <= width() &&
+        shown_height(view_) + 2 * picture_band <= height()) {
+        limits.max_x = limits.min_x;
+        limits.max_y = limits.min_y;
+        view_.scroll_x = limits.min_x;
+        view_.scroll_y = limits.min_y;
+    }
     syncing_scroll_ = true;
-    horizontalScrollBar()->setRange(0, shown_width(view_));
+    horizontalScrollBar()->setRange(0, limits.max_x - limits.min_x);
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     horizontalScrollBar()->setSingleStep(wheel_scroll_step);
-    horizontalScrollBar()->setValue(view_.scroll_x);
-    verticalScrollBar()->setRange(0, shown_height(view_));
+    horizontalScrollBar()->setValue(view_.scroll_x - limits.min_x);
+    verticalScrollBar()->setRange(0, limits.max_y - limits.min_y);
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
     verticalScrollBar()->setSingleStep(wheel_scroll_step);
-    verticalScrollBar()->setValue(view_.scroll_y);
+    verticalScrollBar()->setValue(view_.scroll_y - limits.min_y);
     syncing_scroll_ = false;
 }
 
 void ImageWindow::scrollContentsBy(int, int) {
     if (syncing_scroll_) return;
-    view_.scroll_x = horizontalScrollBar()->value();
-    view_.scroll_y = verticalScrollBar()->value();
+    const ScrollLimits limits = window_scroll_limits(view_, viewport()->width(), viewport()->height());
+    view_.scroll_x = limits.min_x + horizontalScrollBar()->value();
+    view_.scroll_y = limits.min_y + verticalScrollBar()->value();
     viewport()->update();
 }
 
@@ -155,7 +170,7 @@ void ImageWindow::zoom_at(bool out, int x, int y) {
     const bool zoomed = zoom(view_, out, x, y, viewport()->width(), viewport()->height());
     state_.click_mode = mode;
     if (!zoomed) return;
-    clamp_scroll(view_);
+    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
     sync_scroll_bars();
     viewport()->update();
     rebuild_titles(view_, state_);
@@ -174,6 +189,7 @@ void ImageWindow::zoom_at_pointer(bool out, QPoint at) {
         tav::zoom_at_pointer(view_, out, at.x(), at.y(), viewport()->width(), viewport()->height());
     state_.click_mode = mode;
     if (!zoomed) return;
+    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
     sync_scroll_bars();
     viewport()->update();
     rebuild_titles(view_, state_);
@@ -285,7 +301,7 @@ void ImageWindow::mouseMoveEvent(QMouseEvent* event) {
         const QPoint moved = at - drag_last_;
         drag_last_ = at;
         scroll_by_drag(view_, moved.x(), moved.y());
-        clamp_scroll(view_);
+        clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
         sync_scroll_bars();
         viewport()->update();
     }

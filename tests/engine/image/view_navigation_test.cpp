@@ -128,31 +128,83 @@ TEST(Scroll, RangeFirstPositionAndDrag) {
     view.magnify_factor = 3;
     EXPECT_EQ(scroll_range(view, 300, 200), (ScrollRange{600, 440}));
     view.magnify_factor = 1;
+    // The picture's top-left corner 10 pixels from the client's: (50 - 60 + 60 - 10, ...).
+    view.half_client_width = 60;
+    view.half_client_height = 60;
     set_first_scroll_position(view);
-    EXPECT_EQ(view.scroll_x, 60);
+    EXPECT_EQ(view.scroll_x, 50);
     EXPECT_EQ(view.scroll_y, 50);
+    EXPECT_EQ(client_layout(view).left, 10);
+    EXPECT_EQ(client_layout(view).top, 10);
     // The picture follows the mouse, and the position stays within the shown picture.
     scroll_by_drag(view, 5, -7);
-    EXPECT_EQ(view.scroll_x, 55);
+    EXPECT_EQ(view.scroll_x, 45);
     EXPECT_EQ(view.scroll_y, 57);
     scroll_by_drag(view, 100, -100);
     EXPECT_EQ(view.scroll_x, 0);
     EXPECT_EQ(view.scroll_y, 80);
 }
 
-TEST(WindowPlacement, SmallPicturesGoTo130And2) {
+TEST(Scroll, WindowLimitsKeepThePictureAndItsBandInView) {
     struct Case {
-        int width, height;
-        std::optional<FramePlacement> expected;
+        const char* what;
+        int reduce, magnify;
+        int client_w, client_h;
+        ScrollLimits limits;
     };
+    // 100 x 80 picture; min = half client - 10; max = half client + shown + 10 - client.
     const Case cases[] = {
-        {300, 300, FramePlacement{130, 2, 328, 346}},
-        {1, 1, FramePlacement{130, 2, 29, 47}},
-        {301, 300, std::nullopt},
-        {300, 301, std::nullopt},
+        {"fits with its band", 1, 1, 120, 100, {50, 50, 40, 40}},
+        {"fits loosely", 1, 1, 300, 200, {140, 140, 90, 90}},
+        {"one pixel too narrow", 1, 1, 119, 100, {49, 50, 40, 40}},
+        {"larger than the client", 1, 2, 101, 80, {40, 159, 30, 130}},
+        {"reduced", 4, 1, 40, 20, {10, 15, 0, 20}},
+    };
+    for (const Case& c : cases) {
+        CBitmapView view;
+        view.width = 100;
+        view.height = 80;
+        view.reduce_factor = c.reduce;
+        view.magnify_factor = c.magnify;
+        view.half_client_width = c.client_w / 2;
+        view.half_client_height = c.client_h / 2;
+        EXPECT_EQ(window_scroll_limits(view, c.client_w, c.client_h), c.limits) << c.what;
+        // At either end the band shows: the picture's first column at 10, its last 10 from the edge.
+        view.scroll_x = -1000;
+        view.scroll_y = 1000;
+        clamp_scroll_to_window(view, c.client_w, c.client_h);
+        EXPECT_EQ(view.scroll_x, c.limits.min_x) << c.what;
+        EXPECT_EQ(view.scroll_y, c.limits.max_y) << c.what;
+        const ClientLayout at = client_layout(view);
+        EXPECT_EQ(at.left, picture_band) << c.what;
+        if (c.limits.max_y > c.limits.min_y) {
+            EXPECT_EQ(at.top + at.shown_height, c.client_h - picture_band) << c.what;
+        }
+    }
+}
+
+TEST(WindowPlacement, FramesShowThePictureWithinTheArea) {
+    struct Case {
+        const char* what;
+        int width, height, open;
+        FramePlacement expected;
+    };
+    // Frame margins 4, 24, 4, 4 (a title bar and thin borders); a 1000 x 700 area.
+    const Case cases[] = {
+        {"300 x 300 shown whole at (130, 2)", 300, 300, 0, {130, 2, 328, 348}},
+        {"1 x 1", 1, 1, 3, {130, 2, 29, 49}},
+        {"640 x 480, first", 640, 480, 0, {0, 0, 668, 528}},
+        {"640 x 480, third", 640, 480, 2, {48, 48, 668, 528}},
+        {"301 x 300 is stepped", 301, 300, 1, {24, 24, 329, 348}},
+        {"larger than the area: cut to it", 1600, 1200, 1, {24, 24, 976, 676}},
+        {"the ninth starts again", 640, 480, 8, {0, 0, 668, 528}},
+        {"stepped seven times and cut", 1600, 600, 7, {168, 168, 832, 532}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(small_picture_placement(c.width, c.height), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(image_frame_placement(c.width, c.height, {4, 24, 4, 4}, 1000, 700, c.open), c.expected)
+            << c.what;
+    // In an area too small for the step, the frame starts at the corner and keeps a usable size.
+    EXPECT_EQ(image_frame_placement(800, 600, {4, 24, 4, 4}, 180, 120, 5), (FramePlacement{0, 0, 200, 150}));
 }
 
 TEST(Focus, TakesLayerDisplayStateOrFallsBackWithoutLayer) {
