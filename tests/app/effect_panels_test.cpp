@@ -113,6 +113,22 @@ private slots:
         QVERIFY(p.app.filter_panel()->isVisible());
     }
 
+    void option_boxes_show_their_whole_labels() {
+        AppState state;
+        CFilterDlg1 panel(state);
+        panel.show();
+        const QList<QCheckBox*> boxes = panel.findChildren<QCheckBox*>();
+        QCOMPARE(boxes.size(), 8);
+        for (QCheckBox* box : boxes) {
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+            QVERIFY2(panel.rect().contains(box->geometry()), qPrintable(box->text()));
+            for (QCheckBox* other : boxes)
+                if (other != box)
+                    QVERIFY2(!box->geometry().intersects(other->geometry()),
+                             qPrintable(box->text() + " / " + other->text()));
+        }
+    }
+
     // ---- mask panel ----
 
     void mask_switches_stay_in_step_on_every_panel() {

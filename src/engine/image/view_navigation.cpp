@@ -136,4 +136,32 @@ FramePlacement image_frame_placement(int picture_width, int picture_height, Fram
     return f;
 }
 
+Point free_panel_spot(Rect screen, const std::vector<Rect>& taken, int w, int h, Point preferred, int gap) {
+    std::vector<Point> candidates{preferred};
+    for (const Rect& t : taken) {
+        candidates.push_back({t.x0, t.y1 + gap});
+        candidates.push_back({t.x0 - gap - w, t.y0});
+        candidates.push_back({t.x1 + gap, t.y0});
+        candidates.push_back({t.x1 - w, t.y1 + gap});
+    }
+    const auto free = [&](Point p) {
+        const Rect r{p.x, p.y, p.x + w, p.y + h};
+        if (r.x0 < screen.x0 || r.y0 < screen.y0 || r.x1 > screen.x1 || r.y1 > screen.y1) return false;
+        const Rect kept{r.x0 - gap, r.y0 - gap, r.x1 + gap, r.y1 + gap};
+        for (const Rect& t : taken)
+            if (!rect_empty(rect_intersection(kept, t))) return false;
+        return true;
+    };
+    const auto distance = [&](Point p) {
+        const long long dx = p.x - preferred.x, dy = p.y - preferred.y;
+        return dx * dx + dy * dy;
+    };
+    const Point* best = nullptr;
+    for (const Point& c : candidates)
+        if (free(c) && (!best || distance(c) < distance(*best))) best = &c;
+    if (best) return *best;
+    return {std::clamp(preferred.x, screen.x0, std::max(screen.x0, screen.x1 - w)),
+            std::clamp(preferred.y, screen.y0, std::max(screen.y0, screen.y1 - h))};
+}
+
 }  // namespace tav

@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
+#include <vector>
 
+#include "common/point.hpp"
+#include "common/rect.hpp"
 #include "image/bitmap_view.hpp"
 
 namespace tav {
@@ -70,5 +73,12 @@ struct FrameMargins {
 };
 FramePlacement image_frame_placement(int picture_width, int picture_height, FrameMargins margins,
                                      int area_width, int area_height, int open_windows);
+
+// Where a floating panel first opens: a w x h frame on `screen` that meets none of the `taken`
+// frames, keeping `gap` pixels from them, so that no title bar or close button is covered. The
+// candidates are the preferred corner, then beside each taken frame (below it, left of it, right of
+// it, below it aligned to its right edge); the one nearest the preferred corner wins. When none is
+// free the preferred corner is used, moved inside the screen.
+Point free_panel_spot(Rect screen, const std::vector<Rect>& taken, int w, int h, Point preferred, int gap);
 
 }  // namespace tav

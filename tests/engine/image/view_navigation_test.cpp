@@ -248,4 +248,33 @@ TEST(Focus, TakesLayerDisplayStateOrFallsBackWithoutLayer) {
     EXPECT_FALSE(update.full_render);
 }
 
+TEST(WindowPlacement, PanelsOpenWhereNoOtherPanelIs) {
+    const Rect screen{0, 0, 1600, 1000};
+    // Main control panel and layer panel as they stand at start, frames included.
+    const Rect tools{1380, 90, 1586, 370}, layers{952, 90, 1374, 566};
+    struct Case {
+        const char* what;
+        std::vector<Rect> taken;
+        int w, h;
+        Point preferred, expected;
+    };
+    const Case cases[] = {
+        {"preferred corner free", {tools, layers}, 276, 140, {952, 606}, {952, 606}},
+        // A random panel asked to open over a mask panel at (952, 606) goes beside it instead.
+        {"beside the mask panel", {tools, layers, {952, 606, 1230, 746}}, 168, 280, {1229, 606}, {1238, 606}},
+        // Right beside the mask panel the brush panel under the main panel is in the way: under that.
+        {"between two panels",
+         {tools, layers, {952, 606, 1230, 746}, {1380, 378, 1586, 700}},
+         168,
+         280,
+         {1229, 606},
+         {1380, 708}},
+        {"no room anywhere: the corner, inside the screen", {screen}, 300, 200, {1500, 900}, {1300, 800}},
+    };
+    for (const Case& c : cases) {
+        const Point at = free_panel_spot(screen, c.taken, c.w, c.h, c.preferred, 8);
+        EXPECT_EQ(at, c.expected) << c.what;
+    }
+}
+
 }  // namespace tav
