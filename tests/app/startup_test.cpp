@@ -148,6 +148,22 @@ private slots:
         QVERIFY(app.main_frame()->mdi_area()->viewport()->rect().contains(sub->geometry()));
     }
 
+    void new_windows_open_inside_the_visible_area() {
+        CTav0App app;
+        test::start_with_window(app, 640, 480);
+        for (int i = 0; i < 2; ++i) {
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            app.main_frame()->action(57600)->trigger();
+        }
+        const QList<QMdiSubWindow*> frames = app.main_frame()->mdi_area()->subWindowList();
+        QCOMPARE(frames.size(), 3);
+        const QRect area = app.main_frame()->mdi_area()->viewport()->rect();
+        for (QMdiSubWindow* f : frames) QVERIFY2(area.contains(f->geometry()), qPrintable(f->windowTitle()));
+        // Each one steps down and right from the one before, so every title bar shows.
+        QCOMPARE(frames[1]->geometry().topLeft() - frames[0]->geometry().topLeft(), QPoint(24, 24));
+        QCOMPARE(frames[2]->geometry().topLeft() - frames[1]->geometry().topLeft(), QPoint(24, 24));
+    }
+
     void refusing_exit_keeps_running_and_accepting_writes_profile() {
         CTav0App app;
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
