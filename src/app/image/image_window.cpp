@@ -137,8 +137,7 @@ void ImageWindow::sync_scroll_bars() {
     // A bar at 0 shows the picture's top or left edge with its band; a page is the client area.
     ScrollLimits limits = window_scroll_limits(view_, viewport()->width(), viewport()->height());
     // Bars that are up take room; a picture that fits the whole window needs none.
-    if (shown_width(view_) + 2 * picture_band <= width() &&
-        shown_height(view_) + 2 * picture_band <= height()) {
+    if (picture_fits_window(view_, width(), height())) {
         limits.max_x = limits.min_x;
         limits.max_y = limits.min_y;
         view_.scroll_x = limits.min_x;

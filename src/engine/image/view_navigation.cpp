@@ -44,6 +44,11 @@ ScrollLimits window_scroll_limits(const CBitmapView& view, int client_width, int
     return limits;
 }
 
+bool picture_fits_window(const CBitmapView& view, int window_width, int window_height) {
+    return shown_width(view) + 2 * picture_band <= window_width &&
+           shown_height(view) + 2 * picture_band <= window_height;
+}
+
 void clamp_scroll_to_window(CBitmapView& view, int client_width, int client_height) {
     const ScrollLimits limits = window_scroll_limits(view, client_width, client_height);
     view.scroll_x = std::clamp(view.scroll_x, limits.min_x, limits.max_x);

@@ -34,6 +34,10 @@ struct ScrollLimits {
 };
 ScrollLimits window_scroll_limits(const CBitmapView& view, int client_width, int client_height);
 
+// Whether the shown picture and its band fit a window of this size without scroll bars, so that
+// bars shown while it was smaller can go.
+bool picture_fits_window(const CBitmapView& view, int window_width, int window_height);
+
 // Keeps the scroll position inside window_scroll_limits.
 void clamp_scroll_to_window(CBitmapView& view, int client_width, int client_height);
 

@@ -169,6 +169,9 @@ TEST(Scroll, WindowLimitsKeepThePictureAndItsBandInView) {
         view.half_client_width = c.client_w / 2;
         view.half_client_height = c.client_h / 2;
         EXPECT_EQ(window_scroll_limits(view, c.client_w, c.client_h), c.limits) << c.what;
+        EXPECT_EQ(picture_fits_window(view, c.client_w, c.client_h),
+                  c.limits.min_x == c.limits.max_x && c.limits.min_y == c.limits.max_y)
+            << c.what;
         // At either end the band shows: the picture's first column at 10, its last 10 from the edge.
         view.scroll_x = -1000;
         view.scroll_y = 1000;
