@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication qt_app(argc, argv);
     QApplication::setApplicationName("tav0");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tav0.png")));
+    tav::app::CTav0App::load_qt_translation();
     tav::app::CTav0App app;
     const QStringList args = QApplication::arguments();
     QString command_line = args.size() > 1 ? args.mid(1).join(' ') : QString();

@@ -113,6 +113,22 @@ private slots:
         QVERIFY(p.app.filter_panel()->isVisible());
     }
 
+    void option_boxes_show_their_whole_labels() {
+        AppState state;
+        CFilterDlg1 panel(state);
+        panel.show();
+        const QList<QCheckBox*> boxes = panel.findChildren<QCheckBox*>();
+        QCOMPARE(boxes.size(), 8);
+        for (QCheckBox* box : boxes) {
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+            QVERIFY2(panel.rect().contains(box->geometry()), qPrintable(box->text()));
+            for (QCheckBox* other : boxes)
+                if (other != box)
+                    QVERIFY2(!box->geometry().intersects(other->geometry()),
+                             qPrintable(box->text() + " / " + other->text()));
+        }
+    }
+
     // ---- mask panel ----
 
     void mask_switches_stay_in_step_on_every_panel() {
@@ -145,6 +161,22 @@ private slots:
         test::click(panel, "1044");
         QCOMPARE(state.masks.mask_display, 1);
         QVERIFY(child<QRadioButton>(panel, "1132")->isChecked());
+    }
+
+    void colour_radio_is_blank_only_when_opening_in_a_darkened_mode() {
+        AppState state;
+        CMaskDlg1 panel(state);
+        panel.show();
+        test::click(panel, "1044");
+        test::click(panel, "1133");  // "緑", darkened
+        test::click(panel, "1126");  // MASK ON: the panel shows the switches again
+        QCOMPARE(state.masks.mask_display, 12);
+        QVERIFY(child<QRadioButton>(panel, "1133")->isChecked());
+        panel.hide();
+        panel.show();  // opens with darken off and the mode still darkened: no colour matches
+        QVERIFY(!child<QCheckBox>(panel, "1044")->isChecked());
+        for (const char* radio : {"1131", "1132", "1133", "1134"})
+            QVERIFY2(!child<QRadioButton>(panel, radio)->isChecked(), radio);
     }
 
     void masked_stroke_leaves_the_masked_area_and_shows_the_tint() {
@@ -245,6 +277,31 @@ private slots:
         state.random_params.p.fill(9);
         test::click(panel, "1235");  // "初期設定"
         QCOMPARE(state.random_params.p[6], 64);
+    }
+
+    void presses_beside_the_drawn_bars_and_thumbnails_do_nothing() {
+        AppState state;
+        CRamDlg1 panel(state);
+        const auto before = state.random_params.p;
+        QWidget& sliders = *panel.sliders();
+        // Between the bars of sliders 1 and 2 (panel y 88 .. 91), then a drag down over them all.
+        const QPoint gap = QPoint(52, 89) - sliders.pos();
+        QTest::mousePress(&sliders, Qt::LeftButton, {}, gap);
+        for (int dy = 0; dy < 70; dy += 5) QTest::mouseMove(&sliders, gap + QPoint(dy, dy));
+        QTest::mouseRelease(&sliders, Qt::LeftButton, {}, gap + QPoint(70, 70));
+        QCOMPARE(state.random_params.p, before);
+        // A drag that starts on slider 2 moves slider 2 only, wherever it goes.
+        const QPoint on_two = QPoint(52, 94) - sliders.pos();
+        QTest::mousePress(&sliders, Qt::LeftButton, {}, on_two);
+        QTest::mouseMove(&sliders, on_two + QPoint(-10, 30));
+        QTest::mouseRelease(&sliders, Qt::LeftButton, {}, on_two + QPoint(-10, 30));
+        QCOMPARE(state.random_params.p[1], 88);
+        QCOMPARE(state.random_params.p[3], before[3]);
+        QWidget& stamps = *panel.stamps();
+        state.random_params.selected_stamp = 0;
+        for (const QPoint at : {QPoint(124, 76), QPoint(140, 43), QPoint(158, 76), QPoint(140, 195)})
+            QTest::mouseClick(&stamps, Qt::LeftButton, {}, at - stamps.pos());
+        QCOMPARE(state.random_params.selected_stamp, 0);
     }
 };
 

@@ -234,6 +234,29 @@ private slots:
         QCOMPARE(p.box("1046")->checkState(), Qt::PartiallyChecked);
     }
 
+    void help_dialog_shows_the_example_pictures() {
+        Program p;
+        const DataTables& data = p.app.state().data;
+        QImage unwritten_rgb, unwritten_alpha;
+        test::when_modal([&](QDialog& d) {
+            // The plane a row does not write keeps its example: Lay1 as RGB, Lay3 as alpha.
+            unwritten_rgb = d.findChild<QWidget*>("demo_alpha_rgb")->grab().toImage();
+            unwritten_alpha = d.findChild<QWidget*>("demo_rgb_alpha")->grab().toImage();
+            test::click(d, "2");
+        });
+        test::click(p.panel(), "1119");
+        QCOMPARE(unwritten_rgb.size(), QSize(40, 40));
+        int differ = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const std::uint8_t* rgb = &data.layer_examples[0][3 * (y * 40 + x)];
+                const int a = data.layer_examples[2][y * 40 + x];
+                differ += unwritten_rgb.pixelColor(x, y) != QColor(rgb[0], rgb[1], rgb[2]);
+                differ += unwritten_alpha.pixelColor(x, y) != QColor(a, a, a);
+            }
+        QCOMPARE(differ, 0);
+    }
+
     void help_dialog_switches_are_taken_over_on_ok() {
         Program p;
         const auto answer = [](const char* button, const char* close) {

@@ -4,10 +4,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointingDevice>
+#include <QScrollBar>
 #include <QTabletEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
+#include "brush/main_control_panel.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
 #include "common/blend.hpp"
@@ -172,7 +175,7 @@ private slots:
     }
 
     void magnify_and_scroll_by_mouse() {
-        Program p;
+        Program p(3000, 2000);  // larger than the window even at 1/2, so that it scrolls
         CBitmapView& v = p.window().view();
         p.app.state().click_mode = ClickMode::MAGNIFY;
         QTest::mouseClick(p.viewport(), Qt::LeftButton, {}, p.client_of(50, 40));
@@ -263,6 +266,102 @@ private slots:
         QCOMPARE(base.view().picture().get_pixel(95, 40),
                  (Rgb{blend_toward(255, into_select[0], alpha), blend_toward(255, into_select[1], alpha),
                       blend_toward(255, into_select[2], alpha)}));
+    }
+
+    void space_bar_does_nothing_in_magnify_mode() {
+        Program p;
+        QWidget* vp = p.viewport();
+        const QPoint at = p.client_of(100, 75);
+        QTest::mouseMove(vp, at);
+        test::click(*p.app.tool_panel(), "1024");  // "M"
+        QCOMPARE(p.app.state().click_mode, ClickMode::MAGNIFY);
+        p.window().setFocus();
+        // One press, then a held key: a release and a press within 10 ms.
+        QTest::keyClick(&p.window(), Qt::Key_Space);
+        QTest::keyPress(&p.window(), Qt::Key_Space);
+        QTest::keyRelease(&p.window(), Qt::Key_Space);
+        QTest::keyPress(&p.window(), Qt::Key_Space);
+        QTest::keyRelease(&p.window(), Qt::Key_Space);
+        QCOMPARE(p.window().view().reduce_factor, 1);
+        QCOMPARE(p.window().view().magnify_factor, 1);
+        QCOMPARE(p.app.state().brush.kind, 0);
+        // In BRUSH mode the same key is a right click: the eyedropper picks the colour under it.
+        test::click(*p.app.tool_panel(), "1022");
+        p.window().setFocus();
+        p.app.state().brush.red = 7;
+        QTest::qWait(20);  // past the 10 ms in which a press is read as the held key repeating
+        QTest::keyClick(&p.window(), Qt::Key_Space);
+        QCOMPARE(p.app.state().brush.red, 255);
+    }
+
+    void wheel_scrolls_and_ctrl_wheel_zooms_at_the_pointer() {
+        Program p(1200, 900);
+        QWidget* vp = p.viewport();
+        const auto turn = [vp](QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent wheel(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(vp, &wheel);
+        };
+        const QPoint at(vp->width() / 3, vp->height() / 3);
+        const int y0 = p.window().view().scroll_y;
+        turn(at, -120, Qt::NoModifier);  // towards the user: the view moves down the picture
+        QVERIFY2(p.window().view().scroll_y > y0 + 10,
+                 qPrintable(QString::number(p.window().view().scroll_y)));
+        const Point under = picture_from_client(p.window().view(), at.x(), at.y());
+        turn(at, 120, Qt::ControlModifier);
+        QCOMPARE(p.window().view().magnify_factor, 2);
+        QCOMPARE(picture_from_client(p.window().view(), at.x(), at.y()), under);
+        turn(at, 120, Qt::ControlModifier);
+        QCOMPARE(p.window().view().magnify_factor, 3);
+        turn(at, -60, Qt::ControlModifier);  // half a notch: no step yet
+        QCOMPARE(p.window().view().magnify_factor, 3);
+        turn(at, -60, Qt::ControlModifier);
+        QCOMPARE(p.window().view().magnify_factor, 2);
+        for (int i = 0; i < 3; ++i) turn(at, -120, Qt::ControlModifier);
+        QCOMPARE(p.window().view().magnify_factor, 1);
+        QCOMPARE(p.window().view().reduce_factor, 3);
+        QVERIFY(p.window().windowTitle().contains(QStringLiteral("縮小 3")));
+    }
+
+    void simple_line_clicks_show_their_preview() {
+        Program p;
+        test::click(*p.app.tool_panel(), "1071");  // simple line mode
+        QVERIFY(p.app.state().stroke_switches.line_mode_on());
+        const std::vector<std::uint8_t> before = p.layer_bytes();
+        QWidget* vp = p.viewport();
+        p.window().activateWindow();
+        p.window().setFocus();
+        const auto shown = [vp](QPoint at) { return vp->grab().toImage().pixelColor(at); };
+        const auto move = [vp](QPoint at) {
+            QMouseEvent event(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(vp, &event);
+        };
+        const QPoint a = p.client_of(20, 20), b = p.client_of(120, 20), c = p.client_of(120, 100);
+        const QPoint ab = (a + b) / 2, bc = (b + c) / 2;
+        QCOMPARE(shown(ab), QColor(Qt::white));
+        move(a);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, a);
+        move(b);  // the rubber band from L0 to the pointer
+        QCOMPARE(shown(ab), QColor(Qt::black));
+        QTest::mouseClick(vp, Qt::LeftButton, {}, b);
+        move(c);
+        QCOMPARE(shown(ab), QColor(Qt::black));
+        QCOMPARE(shown(bc), QColor(Qt::black));
+        // Curve mode adds the dotted spline, which leaves the two lines.
+        p.app.state().brush.stroke_mode = STROKE_CURVE;
+        move(c + QPoint(0, 1));
+        move(c);
+        const QImage with_curve = vp->grab().toImage();
+        int dots = 0;
+        for (int y = a.y() - 40; y < a.y(); ++y)  // above the first line, where only the curve goes
+            for (int x = a.x(); x < b.x(); ++x) dots += with_curve.pixelColor(x, y) == QColor(Qt::black);
+        QVERIFY2(dots > 0, "no spline above L0-L1");
+        // A right click takes the last point back: the second line goes, the first follows the pointer.
+        p.app.state().brush.stroke_mode = 0;
+        QTest::mouseClick(vp, Qt::RightButton, {}, c);
+        QCOMPARE(shown(bc), QColor(Qt::white));
+        QCOMPARE(p.app.state().stroke_switches.line_points.count, 1);
+        QVERIFY(p.layer_bytes() == before);  // the clicks painted nothing
     }
 
 private:

@@ -1,12 +1,21 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "brush/main_control_panel.hpp"
+#include "brush/mask_panel.hpp"
 #include "image/image_window.hpp"
+#include "image/view_geometry.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -109,7 +118,50 @@ private slots:
         });
         QVERIFY(app.init_instance(QString()));
         QMdiSubWindow* sub = app.main_frame()->mdi_area()->subWindowList().first();
-        QCOMPARE(sub->geometry(), QRect(130, 2, 328, 346));
+        QCOMPARE(sub->geometry().topLeft(), QPoint(130, 2));
+        // The whole picture and its band show, with no scroll bar.
+        ImageWindow& w = *app.main_frame()->active_image_window();
+        QTest::qWait(10);  // the scroll area shows or hides its bars on its next turn
+        QVERIFY(!w.horizontalScrollBar()->isVisible());
+        QVERIFY(!w.verticalScrollBar()->isVisible());
+        QCOMPARE(client_from_picture(w.view(), 0, 0), (Point{10, 10}));
+        QCOMPARE(client_from_picture(w.view(), 299, 299), (Point{309, 309}));
+        QCOMPARE(w.viewport()->size(), QSize(320, 320));
+    }
+
+    void larger_pictures_open_at_their_top_left_corner() {
+        CTav0App app;
+        test::start_with_window(app, 2000, 1500);
+        ImageWindow& w = *app.main_frame()->active_image_window();
+        QTest::qWait(10);
+        QCOMPARE(w.horizontalScrollBar()->value(), 0);
+        QCOMPARE(w.verticalScrollBar()->value(), 0);
+        QVERIFY(w.horizontalScrollBar()->isVisible());
+        QCOMPARE(client_from_picture(w.view(), 0, 0), (Point{10, 10}));
+        // Scrolled to the far end, the last pixel shows 10 pixels from the corner.
+        w.horizontalScrollBar()->setValue(w.horizontalScrollBar()->maximum());
+        w.verticalScrollBar()->setValue(w.verticalScrollBar()->maximum());
+        QCOMPARE(client_from_picture(w.view(), 1999, 1499),
+                 (Point{w.viewport()->width() - 11, w.viewport()->height() - 11}));
+        // The frame lies inside the image window area.
+        QMdiSubWindow* sub = app.main_frame()->mdi_area()->subWindowList().first();
+        QVERIFY(app.main_frame()->mdi_area()->viewport()->rect().contains(sub->geometry()));
+    }
+
+    void new_windows_open_inside_the_visible_area() {
+        CTav0App app;
+        test::start_with_window(app, 640, 480);
+        for (int i = 0; i < 2; ++i) {
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            app.main_frame()->action(57600)->trigger();
+        }
+        const QList<QMdiSubWindow*> frames = app.main_frame()->mdi_area()->subWindowList();
+        QCOMPARE(frames.size(), 3);
+        const QRect area = app.main_frame()->mdi_area()->viewport()->rect();
+        for (QMdiSubWindow* f : frames) QVERIFY2(area.contains(f->geometry()), qPrintable(f->windowTitle()));
+        // Each one steps down and right from the one before, so every title bar shows.
+        QCOMPARE(frames[1]->geometry().topLeft() - frames[0]->geometry().topLeft(), QPoint(24, 24));
+        QCOMPARE(frames[2]->geometry().topLeft() - frames[1]->geometry().topLeft(), QPoint(24, 24));
     }
 
     void refusing_exit_keeps_running_and_accepting_writes_profile() {
@@ -134,6 +186,35 @@ private slots:
         QVERIFY(written.get_int("CUSTOM_PEN", "mode4").has_value());
         QVERIFY(written.get_int("TIMER", "count1").has_value());
         QVERIFY(written.get("PATH", "datapath").has_value());
+    }
+
+    void accepted_exit_closes_every_window_and_ends_the_event_loop() {
+        CTav0App app;
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        QVERIFY(app.init_instance(QString()));
+        test::click(*app.tool_panel(), "1030");  // the mask panel: one more floating window
+        QVERIFY(app.mask_panel() && app.mask_panel()->isVisible());
+        QSignalSpy closing(app.main_frame(), &CMainFrame::closing);
+        // As the window manager's close button does it, from within the running program.
+        QTimer::singleShot(0, [&app] {
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            app.main_frame()->close();
+        });
+        QTimer never_ends;  // stopped with the test, so it cannot end a later test's loop
+        never_ends.setSingleShot(true);
+        connect(&never_ends, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        never_ends.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(closing.count(), 1);
+        QVERIFY(QFile::exists(profile_path()));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    }
+
+    void qt_dialogs_speak_japanese() {
+        QVERIFY(CTav0App::load_qt_translation());
+        QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
     }
 
     void profile_is_read_back_at_the_next_start() {

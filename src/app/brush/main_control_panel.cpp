@@ -20,6 +20,7 @@
 #include "brush/panel_tips.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/floating_panel.hpp"
 
 namespace tav::app {
 
@@ -313,13 +314,18 @@ void CToolDlg1::toggle_brush_panel(bool show) {
         connect(brush_panel_, &CBrushDlg1::switches_changed, this, &CToolDlg1::switches_changed);
         connect(brush_panel_, &CBrushDlg1::kind_chosen, this, &CToolDlg1::kind_chosen);
         connect(brush_panel_, &CBrushDlg1::help_requested, this, &CToolDlg1::show_help);
-        // First shown just below this panel, so neither hides the other.
-        brush_panel_->move(frameGeometry().left(), frameGeometry().bottom() + 8);
+        placed_brush_panel_ = false;
     }
     set_panel_shown(brush_button, show);
     if (show) {
         brush_panel_->refresh_from_state();
         brush_panel_->show();
+        if (!placed_brush_panel_) {
+            // First shown just below this panel, or the nearest place no other panel covers.
+            place_panel_clear_of_others(*brush_panel_,
+                                        QPoint(frameGeometry().left(), frameGeometry().bottom() + 8));
+            placed_brush_panel_ = true;
+        }
         brush_panel_->raise();
     } else {
         brush_panel_->hide();

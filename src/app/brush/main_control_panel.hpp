@@ -134,7 +134,8 @@ private:
     std::map<int, bool> panel_shown_;
     std::map<int, QCheckBox*> checks_;
     CBrushDlg1* brush_panel_ = nullptr;
-    QTimer redraw_timer_;  // redraws the face a while after each repaint of the panel
+    bool placed_brush_panel_ = false;  // moved clear of the other panels at its first showing
+    QTimer redraw_timer_;              // redraws the face a while after each repaint of the panel
 };
 
 }  // namespace tav::app

@@ -91,13 +91,13 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), 
     connect(colours_, &QButtonGroup::idClicked, this, &CMaskDlg1::choose_colour);
     shown_layout->addLayout(radios);
     layout->addWidget(shown);
-    sync();
+    sync(true);
 }
 
-void CMaskDlg1::sync() {
+void CMaskDlg1::sync(bool opening) {
     show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
     checks_[1044]->setChecked(darken_);
-    const int radio = mask_colour_radio(state_.masks);
+    const int radio = mask_colour_radio(state_.masks, opening);
     if (radio >= 0) {
         colours_->button(radio)->setChecked(true);
     } else if (QAbstractButton* checked = colours_->checkedButton()) {
@@ -152,7 +152,7 @@ void CMaskDlg1::showEvent(QShowEvent* event) {
     // Every opening starts with the darken box off.
     if (!event->spontaneous()) {
         darken_ = false;
-        sync();
+        sync(true);
     }
 }
 

@@ -19,8 +19,8 @@ class CMaskDlg1 : public FloatingPanel {
 public:
     explicit CMaskDlg1(AppState& state, QWidget* parent = nullptr);
 
-    // The boxes and the radio shown again from the shared switches.
-    void sync();
+    // The boxes and radios shown again from the shared switches; `opening` when the panel opens.
+    void sync(bool opening = false);
     // The help dialog 164, modal.
     void show_help();
 

@@ -224,12 +224,15 @@ void CRamDlg1::on_pressed(QPoint at) {
         stamps_->update();
         return;
     }
-    // A click on a slider sets it as a drag over it would.
+    // A press on a bar takes that slider for the drag, and sets it as a drag there would.
+    held_slider_ = random_slider_at(at.x(), at.y());
     on_dragged(at);
 }
 
 void CRamDlg1::on_dragged(QPoint at) {
-    if (drag_random_slider(state_.random_params, at.x(), at.y()) != 0) sliders_->update();
+    if (held_slider_ == 0) return;
+    drag_random_slider(state_.random_params, held_slider_, at.x());
+    sliders_->update();
 }
 
 void CRamDlg1::redraw_faces() {

@@ -84,6 +84,7 @@ private:
     RandomPanelFace* stamps_ = nullptr;
     QTimer first_paint_timer_;
     bool painted_ = false;
+    int held_slider_ = 0;  // the slider a press on its bar took, 0 for none
 };
 
 // Dialog 194, the random panel's help: what each mode does, with the same three switches.

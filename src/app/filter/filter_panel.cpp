@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "brush/panel_bars.hpp"
 #include "filter/filter_panel_face.hpp"
@@ -188,19 +189,15 @@ void CFilterDlg1::build_controls() {
     }
 
     const int checks_top = top + 2 * row_h + 2;
-    // Four columns; the third is wide enough for "alpha参照".
-    constexpr int column_x[] = {4, 62, 120, 196};
-    constexpr int column_w[] = {56, 56, 76, 56};
+    std::vector<QCheckBox*> boxes;
     auto* test = new QCheckBox(QStringLiteral("TEST"), this);
     test->setObjectName("1045");
-    test->setGeometry(column_x[0], checks_top, column_w[0], 20);
     connect(test, &QCheckBox::clicked, this, &CFilterDlg1::toggle_test);
     checks_[1045] = test;
-    int i = 1;
+    boxes.push_back(test);
     for (const OptionBox& box : option_boxes) {
         auto* check = new QCheckBox(QString::fromUtf8(box.text), this);
         check->setObjectName(QString::number(box.id));
-        check->setGeometry(column_x[i % 4], checks_top + (i / 4) * 22, column_w[i % 4], 20);
         bool FilterSettings::*flag = box.flag;
         const bool paper = box.id == 1101;
         connect(check, &QCheckBox::clicked, this, [this, flag, paper](bool on) {
@@ -208,8 +205,18 @@ void CFilterDlg1::build_controls() {
             if (!paper) recompute_test();
         });
         checks_[box.id] = check;
-        ++i;
+        boxes.push_back(check);
     }
+    // Four columns, each as wide as its widest label in the font in use.
+    constexpr int columns = 4, column_gap = 4;
+    int column_w[columns] = {};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        column_w[i % columns] = std::max(column_w[i % columns], boxes[i]->sizeHint().width());
+    int column_x[columns] = {4};
+    for (int c = 1; c < columns; ++c) column_x[c] = column_x[c - 1] + column_w[c - 1] + column_gap;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setGeometry(column_x[i % columns], checks_top + static_cast<int>(i / columns) * 22,
+                              column_w[i % columns], 20);
 
     const int buttons_top = checks_top + 48;
     const auto button = [this, buttons_top](int id, const char* text, int x, int w, auto action) {
@@ -221,7 +228,7 @@ void CFilterDlg1::build_controls() {
     button(1054, "実行", 4, 80, [this] { emit run_requested(false); });
     button(1219, "TES", 88, 50, [this] { confirm_test_run(); });
     button(1119, "?", 222, 28, [this] { show_help(); });
-    setFixedSize(face_width, buttons_top + 28);
+    setFixedSize(std::max(face_width, column_x[columns - 1] + column_w[columns - 1] + 4), buttons_top + 28);
     sync_checks();
 }
 

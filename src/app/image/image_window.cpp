@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTabletEvent>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "brush/copy_brush_events.hpp"
 #include "brush/custom_brushes.hpp"
@@ -25,6 +27,8 @@ namespace tav::app {
 namespace {
 
 constexpr int key_repeat_window_ms = 10;
+// Client pixels per scroll-bar arrow step; a wheel notch moves three of them.
+constexpr int wheel_scroll_step = 20;
 
 Rect client_rect_to_engine(const QRect& r) {
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
@@ -42,8 +46,10 @@ ImageWindow::ImageWindow(AppState& state, ImageWindowHost& host, QWidget* parent
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_TabletTracking);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Bars only for a picture that does not fit; the frame's edge is the MDI frame's own.
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view_timer_.setSingleShot(true);
     connect(&view_timer_, &QTimer::timeout, this, &ImageWindow::on_view_timer_fired);
     key_release_timer_.setSingleShot(true);
@@ -86,12 +92,32 @@ void ImageWindow::paintEvent(QPaintEvent* event) {
     render_client(view_, client_, client_rect_to_engine(area));
     const QImage image(reinterpret_cast<const uchar*>(client_.pixels.data()), client_.width, client_.height,
                        client_.width * 4, QImage::Format_RGB32);
+    const LinePreview preview = line_preview();
+    draw_line_preview(preview, client_, client_rect_to_engine(area));
+    line_preview_bounds_ = preview.bounds;
     QPainter painter(viewport());
     painter.drawImage(area.topLeft(), image, area);
 }
 
+LinePreview ImageWindow::line_preview() const {
+    const StrokeSwitches& sw = state_.stroke_switches;
+    if (!shows_line_preview_ || !sw.line_mode_on()) return {};
+    const CLayer2* own = layer();
+    const Point offset = own ? Point{own->origin_x, own->origin_y} : Point{};
+    return simple_line_preview(sw.line_points, state_.brush.stroke_mode, view_, offset, viewport()->width(),
+                               viewport()->height());
+}
+
+void ImageWindow::update_line_preview() {
+    const Rect shown = rect_union(line_preview_bounds_, line_preview().bounds);
+    if (!rect_empty(shown)) viewport()->update(engine_rect_to_client(shown));
+}
+
 void ImageWindow::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    // Like any scrolled view, the picture keeps its place at the top-left when the window resizes.
+    view_.scroll_x += viewport()->width() / 2 - view_.half_client_width;
+    view_.scroll_y += viewport()->height() / 2 - view_.half_client_height;
     view_.half_client_width = viewport()->width() / 2;
     view_.half_client_height = viewport()->height() / 2;
     update_scroll_range();
@@ -102,27 +128,38 @@ void ImageWindow::update_scroll_range() {
         set_first_scroll_position(view_);
         first_shown_ = false;
     }
-    clamp_scroll(view_);
+    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
     sync_scroll_bars();
     viewport()->update();
 }
 
 void ImageWindow::sync_scroll_bars() {
-    // Scroll positions run over the shown picture; a page is the client area.
+    // A bar at 0 shows the picture's top or left edge with its band; a page is the client area.
+    ScrollLimits limits = window_scroll_limits(view_, viewport()->width(), viewport()->height());
+    // Bars that are up take room; a picture that fits the whole window needs none.
+    if (picture_fits_window(view_, width(), height())) {
+        limits.max_x = limits.min_x;
+        limits.max_y = limits.min_y;
+        view_.scroll_x = limits.min_x;
+        view_.scroll_y = limits.min_y;
+    }
     syncing_scroll_ = true;
-    horizontalScrollBar()->setRange(0, shown_width(view_));
+    horizontalScrollBar()->setRange(0, limits.max_x - limits.min_x);
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
-    horizontalScrollBar()->setValue(view_.scroll_x);
-    verticalScrollBar()->setRange(0, shown_height(view_));
+    horizontalScrollBar()->setSingleStep(wheel_scroll_step);
+    horizontalScrollBar()->setValue(view_.scroll_x - limits.min_x);
+    verticalScrollBar()->setRange(0, limits.max_y - limits.min_y);
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
-    verticalScrollBar()->setValue(view_.scroll_y);
+    verticalScrollBar()->setSingleStep(wheel_scroll_step);
+    verticalScrollBar()->setValue(view_.scroll_y - limits.min_y);
     syncing_scroll_ = false;
 }
 
 void ImageWindow::scrollContentsBy(int, int) {
     if (syncing_scroll_) return;
-    view_.scroll_x = horizontalScrollBar()->value();
-    view_.scroll_y = verticalScrollBar()->value();
+    const ScrollLimits limits = window_scroll_limits(view_, viewport()->width(), viewport()->height());
+    view_.scroll_x = limits.min_x + horizontalScrollBar()->value();
+    view_.scroll_y = limits.min_y + verticalScrollBar()->value();
     viewport()->update();
 }
 
@@ -132,7 +169,7 @@ void ImageWindow::zoom_at(bool out, int x, int y) {
     const bool zoomed = zoom(view_, out, x, y, viewport()->width(), viewport()->height());
     state_.click_mode = mode;
     if (!zoomed) return;
-    clamp_scroll(view_);
+    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
     sync_scroll_bars();
     viewport()->update();
     rebuild_titles(view_, state_);
@@ -142,6 +179,36 @@ void ImageWindow::zoom_at(bool out, int x, int y) {
 void ImageWindow::zoom_at_centre(bool out) {
     const Point centre = picture_from_client(view_, viewport()->width() / 2, viewport()->height() / 2);
     zoom_at(out, centre.x, centre.y);
+}
+
+void ImageWindow::zoom_at_pointer(bool out, QPoint at) {
+    const ClickMode mode = state_.click_mode;
+    state_.click_mode = ClickMode::MAGNIFY;
+    const bool zoomed =
+        tav::zoom_at_pointer(view_, out, at.x(), at.y(), viewport()->width(), viewport()->height());
+    state_.click_mode = mode;
+    if (!zoomed) return;
+    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
+    sync_scroll_bars();
+    viewport()->update();
+    rebuild_titles(view_, state_);
+    show_title();
+}
+
+void ImageWindow::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);  // the scroll bars move the view
+        return;
+    }
+    // A notch is 120; finer wheels add up to whole steps.
+    wheel_zoom_delta_ += event->angleDelta().y();
+    const QPoint at = event->position().toPoint();  // the viewport's own coordinates
+    while (std::abs(wheel_zoom_delta_) >= 120) {
+        const bool out = wheel_zoom_delta_ < 0;
+        wheel_zoom_delta_ += out ? 120 : -120;
+        zoom_at_pointer(out, at);
+    }
+    event->accept();
 }
 
 void ImageWindow::take_focus_state() {
@@ -175,6 +242,10 @@ void ImageWindow::apply_stroke_output() {
     const StrokeOutput out = take_stroke_output(stroke_);
     for (int i = 0; i < out.refresh_count; ++i) host_.layer_pixels_changed(*this, out.refresh[i]);
     if (out.window_redraw) viewport()->update();
+    if (out.line_preview_changed) {
+        shows_line_preview_ = true;
+        update_line_preview();
+    }
     repaint_picture_rect(out.repaint_rect);  // the copy preview, drawn into the picture directly
     if (out.composite_update_due) host_.layer_pixels_changed(*this, out.composite_rect);
     if (out.colour_changed || out.brush_selection_changed || out.tip_preview_changed)
@@ -229,7 +300,7 @@ void ImageWindow::mouseMoveEvent(QMouseEvent* event) {
         const QPoint moved = at - drag_last_;
         drag_last_ = at;
         scroll_by_drag(view_, moved.x(), moved.y());
-        clamp_scroll(view_);
+        clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
         sync_scroll_bars();
         viewport()->update();
     }
@@ -330,6 +401,9 @@ void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
 
 void ImageWindow::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
+    // Tool overlays go with the focus.
+    shows_line_preview_ = false;
+    update_line_preview();
     host_.window_focus_lost(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "brush/pen_tablet.hpp"
+#include "brush/simple_line.hpp"
 #include "brush/stroke_state.hpp"
 #include "image/bitmap_view.hpp"
 #include "image/client_image.hpp"
@@ -61,6 +62,8 @@ public:
     // One zoom step at a picture point, or at the middle of the client area.
     void zoom_at(bool out, int x, int y);
     void zoom_at_centre(bool out);
+    // One zoom step that keeps the picture point under client point `at` where it is.
+    void zoom_at_pointer(bool out, QPoint at);
     // Sets the scroll bars from the zoom and client size; the first call also sets the start position.
     void update_scroll_range();
     // The window got the focus: takes its layer's display state.
@@ -77,6 +80,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -96,6 +100,9 @@ private:
     void right_click_at(QPoint client);
     int cursor_resource() const;
     void sync_scroll_bars();
+    // The simple line mode's points as this window shows them, and their redraw after a change.
+    LinePreview line_preview() const;
+    void update_line_preview();
 
     AppState& state_;
     ImageWindowHost& host_;
@@ -112,6 +119,10 @@ private:
     bool dragging_ = false;
     QPoint drag_last_;
     bool syncing_scroll_ = false;
+    int wheel_zoom_delta_ = 0;
+    bool shows_line_preview_ = false;  // the simple line points were clicked here
+    Rect line_preview_bounds_;  // client pixels the preview covers on screen  // Ctrl + wheel turns not yet
+                                // worth a whole zoom step
 };
 
 // The frame of one image window; its title comes from the window, not the document.

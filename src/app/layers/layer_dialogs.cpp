@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "layers/layer_parameters.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 
@@ -143,38 +144,34 @@ namespace {
 
 // The four small pictures: the same stroke drawn with one channel switched off, shown as RGB
 // and as alpha. They only illustrate the buttons beside them.
+// One of the four animated example pictures; the engine paints it.
 class DemoPicture : public QWidget {
 public:
-    DemoPicture(bool rgb_written, bool alpha_view, const int& frame, QWidget* parent)
-        : QWidget(parent), rgb_written_(rgb_written), alpha_view_(alpha_view), frame_(frame) {
-        setFixedSize(40, 40);
+    DemoPicture(const DataTables& data, bool rgb_written, bool alpha_view, const int& frame, QWidget* parent)
+        : QWidget(parent), data_(data), rgb_written_(rgb_written), alpha_view_(alpha_view), frame_(frame) {
+        setObjectName(
+            QStringLiteral("demo_%1_%2").arg(rgb_written ? "rgb" : "alpha", alpha_view ? "alpha" : "rgb"));
+        setFixedSize(LayerPreviews::side, LayerPreviews::side);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        // The picture before the stroke: a red disc on white, opaque in the middle.
-        p.fillRect(rect(), alpha_view_ ? Qt::black : Qt::white);
-        p.setPen(Qt::NoPen);
-        p.setBrush(alpha_view_ ? QColor(Qt::white) : QColor(220, 40, 40));
-        p.drawEllipse(8, 8, 24, 24);
-        const bool written = alpha_view_ ? !rgb_written_ : rgb_written_;
-        if (!written) return;
-        // The stroke so far: a band growing left to right.
-        const int reach = frame_ % 48;
-        p.setBrush(alpha_view_ ? QColor(Qt::white) : QColor(40, 40, 220));
-        for (int x = 2; x < std::min(reach, 38); x += 2)
-            p.drawEllipse(QPointF(x, 20 + 8 * std::sin(x / 6.0)), 3, 3);
+        const RgbaBuffer picture =
+            layer_help_picture(data_, rgb_written_, !rgb_written_, alpha_view_, frame_);
+        const QImage image(picture.bytes.data(), picture.width, picture.height, picture.width * 4,
+                           QImage::Format_RGBA8888);
+        QPainter(this).drawImage(0, 0, image);
     }
 
 private:
+    const DataTables& data_;
     bool rgb_written_, alpha_view_;
     const int& frame_;
 };
 
 }  // namespace
 
-CLayerDlg2::CLayerDlg2(const LayerTable& table, QWidget* parent)
+CLayerDlg2::CLayerDlg2(const LayerTable& table, const DataTables& data, QWidget* parent)
     : QDialog(parent),
       composite_on_(table.composite_on),
       rgb_paint_(table.rgb_paint),
@@ -191,11 +188,12 @@ CLayerDlg2::CLayerDlg2(const LayerTable& table, QWidget* parent)
     rgb_off->setObjectName("1043");
     auto* alpha_off = new QPushButton(QStringLiteral("RGB-ON alpha-OFF"), this);
     alpha_off->setObjectName("1045");
-    grid->addWidget(new DemoPicture(false, false, frame_, this), 0, 0);
-    grid->addWidget(new DemoPicture(false, true, frame_, this), 0, 1);
+    // Each row shows what its button's switches write: RGB-OFF alpha-ON, then RGB-ON alpha-OFF.
+    grid->addWidget(new DemoPicture(data, false, false, frame_, this), 0, 0);
+    grid->addWidget(new DemoPicture(data, false, true, frame_, this), 0, 1);
     grid->addWidget(rgb_off, 0, 2);
-    grid->addWidget(new DemoPicture(true, false, frame_, this), 1, 0);
-    grid->addWidget(new DemoPicture(true, true, frame_, this), 1, 1);
+    grid->addWidget(new DemoPicture(data, true, false, frame_, this), 1, 0);
+    grid->addWidget(new DemoPicture(data, true, true, frame_, this), 1, 1);
     grid->addWidget(alpha_off, 1, 2);
     layout->addLayout(grid);
     auto* boxes = new QHBoxLayout;

@@ -13,6 +13,10 @@ namespace tav {
 struct AppState;
 }
 
+namespace tav {
+struct DataTables;
+}
+
 namespace tav::app {
 
 // A 40 x 40 RGBA sample as a picture: its colour, or its alpha as grey.
@@ -53,7 +57,7 @@ bool confirm_layer_operation(const AppState& state, LayerOperation op, QWidget* 
 class CLayerDlg2 : public QDialog {
     Q_OBJECT
 public:
-    CLayerDlg2(const LayerTable& table, QWidget* parent = nullptr);
+    CLayerDlg2(const LayerTable& table, const DataTables& data, QWidget* parent = nullptr);
     int composite_on() const { return composite_on_; }
     int rgb_paint() const { return rgb_paint_; }
     int alpha_paint() const { return alpha_paint_; }

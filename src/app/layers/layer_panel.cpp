@@ -336,7 +336,7 @@ void CLayerDlg1::run_operation(LayerOperation op) {
 }
 
 void CLayerDlg1::open_help() {
-    CLayerDlg2 dialog(app_.state().layer_table, this);
+    CLayerDlg2 dialog(app_.state().layer_table, app_.state().data, this);
     if (dialog.exec() != QDialog::Accepted) return;
     LayerTable& table = app_.state().layer_table;
     table.rgb_paint = dialog.rgb_paint();

@@ -1,8 +1,14 @@
 #include "shell/floating_panel.hpp"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <vector>
+
+#include "image/view_navigation.hpp"
 
 namespace tav::app {
 
@@ -27,6 +33,37 @@ void FloatingPanel::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void place_panel_clear_of_others(QWidget& panel, QPoint preferred) {
+    constexpr int gap = 8;
+    // A window manager frames a new window some time after it is shown, and Qt knows a frame only
+    // then: an unframed panel is taken to have the frame of a framed one, or a usual title bar.
+    QList<QWidget*> panels;
+    QMargins frame(4, 28, 4, 4);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !qobject_cast<QDialog*>(top) || top->isModal()) continue;
+        const QRect f = top->frameGeometry(), g = top->geometry();
+        if (f != g)
+            frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                             f.bottom() - g.bottom());
+        if (top != &panel) panels.append(top);
+    }
+    const auto frame_of = [&frame](const QWidget* w) {
+        return w->frameGeometry() != w->geometry() ? w->frameGeometry() : w->geometry().marginsAdded(frame);
+    };
+    std::vector<Rect> taken;
+    for (const QWidget* other : panels) {
+        const QRect f = frame_of(other);
+        taken.push_back({f.left(), f.top(), f.right() + 1, f.bottom() + 1});
+    }
+    const QRect own = frame_of(&panel);
+    const QRect s = (panel.screen() ? panel.screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const Point at = free_panel_spot({s.left(), s.top(), s.right() + 1, s.bottom() + 1}, taken, own.width(),
+                                     own.height(), {preferred.x(), preferred.y()}, gap);
+    // The frame's corner goes there; the panel itself sits inside the frame.
+    const QPoint inside = panel.geometry().topLeft() - own.topLeft();
+    panel.setGeometry(QRect(QPoint(at.x, at.y) + inside, panel.size()));
 }
 
 }  // namespace tav::app

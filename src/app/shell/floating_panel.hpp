@@ -22,4 +22,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// Moves a panel that is opening for the first time to a free place near `preferred` (the top-left
+// of its frame, screen coordinates): clear of every other visible panel's frame, title bar included.
+void place_panel_clear_of_others(QWidget& panel, QPoint preferred);
+
 }  // namespace tav::app

@@ -1,7 +1,9 @@
 #include "shell/main_frame.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -225,27 +227,41 @@ int CMainFrame::image_window_count() const {
 }
 
 CChildFrame* CMainFrame::add_image_window(ImageWindow* window) {
+    const int open_windows = image_window_count();
     auto* frame = new CChildFrame(window);
     mdi_->addSubWindow(frame);
     frame->setWindowTitle(window->windowTitle());
-    place_window(frame, *window);
     connect(frame, &QObject::destroyed, this, [this] { refresh_menus(); });
-    frame->show();
+    frame->show();  // the frame's margins are known once it is shown
+    place_window(frame, *window, open_windows);
     mdi_->setActiveSubWindow(frame);
     refresh_menus();
     return frame;
 }
 
-void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window) {
-    const QSize picture = window.picture_size();
-    if (const auto small = small_picture_placement(picture.width(), picture.height())) {
-        frame->setGeometry(small->x, small->y, small->width, small->height);
-        return;
+QRect CMainFrame::visible_mdi_area() const {
+    QWidget* area = mdi_->viewport();
+    const QRect whole = area->rect();
+    // The floating panels stand over the right of the area: what lies left of the leftmost one
+    // that overlaps it is what the user sees, unless that leaves too little.
+    constexpr int least_width = 320;
+    int right = whole.right() + 1;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == this || !top->isVisible() || !qobject_cast<QDialog*>(top) || top->isModal()) continue;
+        const QRect panel(area->mapFromGlobal(top->frameGeometry().topLeft()), top->frameGeometry().size());
+        if (panel.intersects(whole) && panel.left() >= least_width) right = std::min(right, panel.left());
     }
-    // Larger pictures get a frame that fits the picture, within the area.
-    const QSize room = mdi_->viewport()->size();
-    frame->resize(std::min(picture.width() + 28, std::max(320, room.width() - 20)),
-                  std::min(picture.height() + 46, std::max(240, room.height() - 20)));
+    return QRect(0, 0, right, whole.height());
+}
+
+void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window, int open_windows) {
+    const QMargins m = frame->contentsMargins();
+    const QRect area = visible_mdi_area();
+    const QSize picture = window.picture_size();
+    const FramePlacement f =
+        image_frame_placement(picture.width(), picture.height(), {m.left(), m.top(), m.right(), m.bottom()},
+                              area.width(), area.height(), open_windows);
+    frame->setGeometry(f.x, f.y, f.width, f.height);
 }
 
 void CMainFrame::show_message(const QString& text) {
@@ -328,6 +344,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     emit closing();
     event->accept();
+    // The panels are windows of their own: they go with the frame, and so does the program.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible()) top->hide();
+    QCoreApplication::quit();
 }
 
 }  // namespace tav::app

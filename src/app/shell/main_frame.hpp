@@ -56,7 +56,9 @@ protected:
 private:
     void create_actions();
     void create_status_bar();
-    void place_window(CChildFrame* frame, const ImageWindow& window);
+    void place_window(CChildFrame* frame, const ImageWindow& window, int open_windows);
+    // The part of the image window area that no floating panel covers, in the area's coordinates.
+    QRect visible_mdi_area() const;
     void update_recent_menu();
 
     QMdiArea* mdi_;

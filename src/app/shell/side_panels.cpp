@@ -11,6 +11,7 @@
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
 #include "layers/layer_panel.hpp"
+#include "shell/floating_panel.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 
@@ -56,24 +57,25 @@ void CTav0App::show_side_panel(int button_id, bool show) {
 }
 
 // Below the layer panel: the filter panel at its left with the mask panel under it, the random
-// panel to the filter panel's right. Client rectangles are used with room for a title bar, as
-// the window manager may not have told the frame sizes yet.
+// panel to the filter panel's right; wherever another panel already stands, the nearest free place.
 void CTav0App::place_side_panel(int button_id, QDialog& panel) {
-    constexpr int title_room = 40;
-    const QRect layers = layer_panel_->geometry();
-    const int top = layers.bottom() + title_room;
+    constexpr int gap = 8;
+    const QRect layers = layer_panel_->frameGeometry();
+    const int top = layers.bottom() + gap;
+    QPoint preferred;
     switch (button_id) {
         case filter_button:
-            panel.move(layers.left(), top);
+            preferred = {layers.left(), top};
             break;
         case mask_button:
-            panel.move(layers.left(), filter_panel_ ? filter_panel_->geometry().bottom() + title_room : top);
+            preferred = {layers.left(), filter_panel_ ? filter_panel_->frameGeometry().bottom() + gap : top};
             break;
         default: {
-            const int left = filter_panel_ ? filter_panel_->geometry().right() : layers.left() + 260;
-            panel.move(left + 16, top);
+            const int left = filter_panel_ ? filter_panel_->frameGeometry().right() : layers.left() + 260;
+            preferred = {left + gap, top};
         }
     }
+    place_panel_clear_of_others(panel, preferred);
 }
 
 QDialog* CTav0App::make_side_panel(int button_id) {

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <chrono>
 
 #include "brush/main_control_panel.hpp"
@@ -50,6 +52,17 @@ void change_to_folder(const std::string& path) {
 }  // namespace
 
 CTav0App::CTav0App() : profile_path_(profile_path()) {}
+
+bool CTav0App::load_qt_translation() {
+    static QTranslator* installed = nullptr;
+    if (installed) return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.release();  // lives as long as the application
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
 
 CTav0App::~CTav0App() = default;
 

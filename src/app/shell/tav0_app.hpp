@@ -32,6 +32,10 @@ public:
     CTav0App();
     ~CTav0App() override;
 
+    // Qt's own dialogs (file, colour, print, message boxes) in Japanese, from Qt's translations.
+    // Returns false when the translation is not installed.
+    static bool load_qt_translation();
+
     // The start-up sequence. Returns false only when the main frame cannot be made.
     bool init_instance(const QString& command_line);
 

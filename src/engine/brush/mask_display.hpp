@@ -16,9 +16,13 @@ inline void set_mask_darken(MaskSwitches& masks, bool darken) {
     if (!darken && masks.mask_display > 5) masks.mask_display -= 10;
 }
 
-// The radio button that shows the display mode: 0..3, or -1 (none) for the darkened modes.
-inline int mask_colour_radio(const MaskSwitches& masks) {
-    return masks.mask_display >= 0 && masks.mask_display <= 3 ? masks.mask_display : -1;
+// The radio button that shows the display mode's colour 0..3. A panel that opens in a darkened
+// mode shows none (its darken box starts off, so no radio would match); later it shows the colour.
+inline int mask_colour_radio(const MaskSwitches& masks, bool opening) {
+    const int d = masks.mask_display;
+    if (d >= 0 && d <= 3) return d;
+    if (!opening && d >= 10 && d <= 13) return d - 10;
+    return -1;
 }
 
 }  // namespace tav

@@ -10,6 +10,7 @@
 #include "brush/stamp.hpp"
 #include "brush/stroke_context.hpp"
 #include "common/brush_kinds.hpp"
+#include "image/view_geometry.hpp"
 
 namespace tav {
 
@@ -120,7 +121,107 @@ Rect widened_bounds(const LinePath& path, int by) {
     return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
 }
 
+// Client point at the middle of the block that shows image point p.
+Point client_centre(const CBitmapView& view, Point p) {
+    const int block = view.cutout_window ? cutout_scale : view.magnify_factor;
+    const Point c = client_from_picture(view, p.x, p.y);
+    return {c.x + block / 2, c.y + block / 2};
+}
+
+struct PixelSink {
+    std::vector<Point>& out;
+    int width, height;
+    void put(int x, int y) const {
+        if (x >= 0 && y >= 0 && x < width && y < height) out.push_back({x, y});
+    }
+};
+
+// The pixels of a one-pixel line, both ends included; only the part inside the client is kept,
+// but the walk is cut to the client's box first so that far-off points cost nothing.
+void plot_line(const PixelSink& sink, Point a, Point b) {
+    const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+    const int steps = std::max(dx, dy);
+    if (steps == 0) {
+        sink.put(a.x, a.y);
+        return;
+    }
+    // Parameter range in which the line is inside the client, widened by a step each way.
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double p, double q) {  // p * t <= q
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        return t0 <= t1;
+    };
+    const double fx = b.x - a.x, fy = b.y - a.y;
+    if (!clip(-fx, a.x + 1) || !clip(fx, sink.width - a.x) || !clip(-fy, a.y + 1) ||
+        !clip(fy, sink.height - a.y))
+        return;
+    const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
+    const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
+    for (int i = first; i <= last; ++i) {
+        const long long nx = static_cast<long long>(b.x - a.x) * i,
+                        ny = static_cast<long long>(b.y - a.y) * i;
+        // Rounded to the nearest pixel, halves away from the start.
+        const auto round_div = [steps](long long n) {
+            return static_cast<int>(n >= 0 ? (2 * n + steps) / (2 * steps)
+                                           : -((-2 * n + steps) / (2 * steps)));
+        };
+        sink.put(a.x + round_div(nx), a.y + round_div(ny));
+    }
+}
+
 }  // namespace
+
+LinePreview simple_line_preview(const LinePoints& line, int stroke_mode, const CBitmapView& view,
+                                Point layer_offset, int client_width, int client_height) {
+    LinePreview preview;
+    // A ninth click is not kept, so with eight points the rubber band has nowhere to go.
+    const int n = std::min(line.count + 1, LinePoints::max_points);
+    if (line.count < 1 || n < 2) return preview;
+    Point image[LinePoints::max_points];
+    for (int i = 0; i < n; ++i)
+        image[i] = {line.points[i].x - layer_offset.x, line.points[i].y - layer_offset.y};
+    const PixelSink sink{preview.pixels, client_width, client_height};
+    for (int i = 0; i + 1 < n; ++i)
+        plot_line(sink, client_centre(view, image[i]), client_centre(view, image[i + 1]));
+
+    if (stroke_mode == STROKE_CURVE && n > 2) {
+        // The spline the curve form will walk: chord parameters over the points times 3.
+        double s[LinePoints::max_points], x[LinePoints::max_points], y[LinePoints::max_points];
+        for (int i = 0; i < n; ++i) {
+            x[i] = 3.0 * image[i].x;
+            y[i] = 3.0 * image[i].y;
+            s[i] = i == 0 ? 0 : s[i - 1] + std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]);
+        }
+        const double length = s[n - 1] == 0 ? 1e-7 : s[n - 1];
+        for (int i = 0; i < n; ++i) s[i] /= length;
+        const NaturalSpline curve_x(s, x, n), curve_y(s, y, n);
+        for (int step = 0; step <= 100; ++step) {
+            const double at = step / 100.0;
+            const Point c = client_centre(view, {spline_pixel(curve_x(at)), spline_pixel(curve_y(at))});
+            // A dot of 2 x 2 client pixels, so that it shows beside the one-pixel lines.
+            for (int d = 0; d < 4; ++d) sink.put(c.x + d % 2, c.y + d / 2);
+        }
+    }
+    auto& px = preview.pixels;
+    std::sort(px.begin(), px.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    px.erase(std::unique(px.begin(), px.end()), px.end());
+    for (const Point p : px) preview.bounds = rect_union(preview.bounds, Rect{p.x, p.y, p.x + 1, p.y + 1});
+    return preview;
+}
+
+void draw_line_preview(const LinePreview& preview, ClientImage& image, Rect area) {
+    const Rect inside = rect_intersection(area, Rect{0, 0, image.width, image.height});
+    for (const Point p : preview.pixels) {
+        if (p.x < inside.x0 || p.x >= inside.x1 || p.y < inside.y0 || p.y >= inside.y1) continue;
+        std::uint32_t& v = image.pixels[static_cast<std::size_t>(p.y) * image.width + p.x];
+        v = 0xff000000u | (~v & 0x00ffffffu);
+    }
+}
 
 void line_add_point(LinePoints& line, Point composite_point) {
     if (line.count < 0) line.count = 0;

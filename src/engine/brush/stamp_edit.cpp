@@ -63,22 +63,27 @@ void set_stamp_switch(StrokeSwitches& switches, bool on) {
     switches.stamp_mode = on;
 }
 
-int drag_random_slider(RandomParams& params, int x, int y) {
-    if (x <= 15 || x > 90) return 0;
-    const int row = y - 75;
+int random_slider_at(int x, int y) {
+    if (x < random_slider_left || x >= random_slider_left + random_slider_width) return 0;
     for (int k = 1; k <= RandomParams::param_count; ++k) {
-        const int top = 5 + 12 * (k - 1);
-        if (row > top && row < top + 8) {
-            params.p[k - 1] = std::clamp(4 * (x - 20), 0, 255);
-            return k;
-        }
+        const int top = random_slider_top + random_slider_pitch * (k - 1);
+        if (y >= top && y < top + random_slider_height) return k;
     }
     return 0;
 }
 
+void drag_random_slider(RandomParams& params, int slider, int x) {
+    if (slider < 1 || slider > RandomParams::param_count) return;
+    params.p[slider - 1] = std::clamp(4 * (x - random_slider_left), 0, 255);
+}
+
 int stamp_list_pick(int x, int y) {
-    if (x <= 120 || y >= 200) return -1;
-    return std::clamp((y - 16) / 30, 0, DataTables::stamp_count - 1);
+    if (x < stamp_thumb_left || x >= stamp_thumb_left + stamp_thumb_side) return -1;
+    for (int i = 0; i < DataTables::stamp_count; ++i) {
+        const int top = stamp_thumb_top + stamp_thumb_pitch * i;
+        if (y >= top && y < top + stamp_thumb_side) return i;
+    }
+    return -1;
 }
 
 }  // namespace tav

@@ -34,11 +34,21 @@ void set_stamp_mode(StrokeSwitches& switches, BrushSettings& brush, bool on);
 // The brush panel's "判": the switch alone, the tip kept.
 void set_stamp_switch(StrokeSwitches& switches, bool on);
 
-// A drag over the sliders with the left button at frame point (x, y): the slider under it takes
-// 4 * (x - 20), held to 0..255. Returns the slider's number 1..7, or 0 when none was hit.
-int drag_random_slider(RandomParams& params, int x, int y);
+// The random panel's drawn parts in panel coordinates: slider k (1..7) is a bar 64 x 8 at
+// (20, 80 + 12 (k - 1)); stamp i (0..5) a 25 x 25 thumbnail at (129, 16 + 30 i).
+inline constexpr int random_slider_left = 20, random_slider_top = 80, random_slider_pitch = 12;
+inline constexpr int random_slider_width = 64, random_slider_height = 8;
+inline constexpr int stamp_thumb_left = 129, stamp_thumb_top = 16, stamp_thumb_pitch = 30,
+                     stamp_thumb_side = 25;
 
-// A press on the stamp list at (x, y): the stamp under it (0..5), or -1 outside the list.
+// The slider whose drawn bar holds panel point (x, y): 1..7, or 0. Only a press there starts a drag.
+int random_slider_at(int x, int y);
+
+// A drag of slider k (1..7) with the pointer at panel x: the slider takes 4 * (x - 20), held to
+// 0..255; slider 7 is the size jitter.
+void drag_random_slider(RandomParams& params, int slider, int x);
+
+// A press on the stamp list at panel point (x, y): the stamp whose thumbnail holds it (0..5), or -1.
 int stamp_list_pick(int x, int y);
 
 }  // namespace tav

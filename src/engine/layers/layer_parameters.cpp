@@ -169,4 +169,27 @@ LayerPreviews make_layer_previews(const LayerParameters& p, bool editing_base, c
     return out;
 }
 
+RgbaBuffer layer_help_picture(const DataTables& data, bool rgb_written, bool alpha_written, bool alpha_view,
+                              int frame) {
+    frame = std::max(frame, 0);
+    const int sweep = frame / layer_help_sweep_frames;
+    const int reach = frame % layer_help_sweep_frames;  // columns the stroke has covered
+    const auto& ex = data.layer_examples;
+    const Example before{ex[sweep % 2], ex[2]};
+    const Example after{ex[4 + sweep % 3], ex[3]};
+    RgbaBuffer out(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool painted = x < reach;
+            if (alpha_view) {
+                const int a = painted && alpha_written ? after.a(x, y) : before.a(x, y);
+                put(out, x, y, a, a, a);
+            } else {
+                const Example& e = painted && rgb_written ? after : before;
+                put(out, x, y, e.r(x, y), e.g(x, y), e.b(x, y));
+            }
+        }
+    return out;
+}
+
 }  // namespace tav

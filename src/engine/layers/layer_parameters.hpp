@@ -79,6 +79,15 @@ struct LayerPreviews {
 LayerPreviews make_layer_previews(const LayerParameters& p, bool editing_base, const LayerTable& table,
                                   const DataTables& data, const CompositeCorrection& correction);
 
+// One of the four animated pictures of the layer help dialog, side x side. A stroke sweeps from
+// the left across the example picture Lay1 or Lay2 (RGB, taking turns by sweep) with mask Lay3,
+// painting Lay5, Lay6 or Lay7 (by turns) into the RGB plane when `rgb_written` and Lay4 into the
+// alpha plane when `alpha_written`; `alpha_view` shows the alpha plane as grey. `frame` counts the
+// animation's ticks: a sweep takes layer_help_sweep_frames of them.
+inline constexpr int layer_help_sweep_frames = 48;
+RgbaBuffer layer_help_picture(const DataTables& data, bool rgb_written, bool alpha_written, bool alpha_view,
+                              int frame);
+
 // The layer's alpha after density, correction and mask mode: the weight it enters the mix with,
 // before the base mask. 0 for a layer that contributes nothing.
 int entering_alpha(int alpha, const LayerBlend& blend, const CompositeCorrection& correction);

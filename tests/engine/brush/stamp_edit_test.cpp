@@ -89,34 +89,47 @@ TEST(StampEdit, StampModeTakesTheSoftTipAndCurvesFollowOnlyTheBarThatWasSet) {
 }
 
 TEST(StampEdit, SlidersAndStampList) {
-    struct Case {
-        int x, y, slider, value;
+    // A press picks the slider whose drawn bar holds it, and nothing elsewhere.
+    const struct {
+        int x, y, slider;
+    } presses[] = {
+        {50, 81, 1},  {50, 80, 1},  {50, 87, 1}, {50, 88, 0}, {50, 152, 7},
+        {50, 159, 7}, {50, 160, 0}, {20, 81, 1}, {19, 81, 0}, {83, 81, 1},
+        {84, 81, 0},  {50, 79, 0},  {50, 92, 2}, {50, 91, 0}, {130, 100, 0},
     };
-    const Case cases[] = {
-        {50, 81, 1, 120}, {90, 81, 1, 255},  {16, 81, 1, 0},  {50, 80, 0, 64},
-        {50, 88, 0, 64},  {50, 153, 7, 120}, {15, 81, 0, 64}, {91, 81, 0, 64},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : presses) EXPECT_EQ(random_slider_at(c.x, c.y), c.slider) << c.x << "," << c.y;
+    // The held slider follows x wherever the drag goes.
+    const struct {
+        int slider, x, value;
+    } drags[] = {{1, 50, 120}, {1, 90, 255}, {1, 16, 0}, {7, 21, 4}, {3, 300, 255}};
+    for (const auto& c : drags) {
         RandomParams p;
-        EXPECT_EQ(drag_random_slider(p, c.x, c.y), c.slider) << c.x << "," << c.y;
-        const int n = c.slider ? c.slider : 1;
-        EXPECT_EQ(p.param(n), c.value) << c.x << "," << c.y;
+        drag_random_slider(p, c.slider, c.x);
+        EXPECT_EQ(p.param(c.slider), c.value) << c.slider << " " << c.x;
+        for (int other = 1; other <= RandomParams::param_count; ++other)
+            if (other != c.slider) {
+                EXPECT_EQ(p.param(other), 64);
+            }
     }
-    EXPECT_EQ(stamp_list_pick(121, 16), 0);
-    EXPECT_EQ(stamp_list_pick(121, 76), 2);
-    EXPECT_EQ(stamp_list_pick(121, 199), 5);
-    EXPECT_EQ(stamp_list_pick(120, 76), -1);
-    EXPECT_EQ(stamp_list_pick(121, 200), -1);
+    const struct {
+        int x, y, stamp;
+    } picks[] = {
+        {129, 16, 0},  {153, 40, 0},  {154, 16, -1},  {128, 16, -1}, {140, 76, 2},   {140, 45, -1},
+        {140, 166, 5}, {140, 190, 5}, {140, 191, -1}, {121, 76, -1}, {160, 100, -1}, {140, 15, -1},
+    };
+    for (const auto& c : picks) EXPECT_EQ(stamp_list_pick(c.x, c.y), c.stamp) << c.x << "," << c.y;
 }
 
 TEST(MaskDisplay, ColourAndDarken) {
     MaskSwitches m;
     choose_mask_colour(m, 1, true);
     EXPECT_EQ(m.mask_display, 11);
-    EXPECT_EQ(mask_colour_radio(m), -1);
+    EXPECT_EQ(mask_colour_radio(m, true), -1);
+    EXPECT_EQ(mask_colour_radio(m, false), 1);
     set_mask_darken(m, false);
     EXPECT_EQ(m.mask_display, 1);
-    EXPECT_EQ(mask_colour_radio(m), 1);
+    EXPECT_EQ(mask_colour_radio(m, true), 1);
+    EXPECT_EQ(mask_colour_radio(m, false), 1);
     set_mask_darken(m, true);
     EXPECT_EQ(m.mask_display, 11);
     choose_mask_colour(m, 0, false);

@@ -274,3 +274,44 @@ TEST(LayerPreviews, LayerPictureShowsFlipAndTheAlphaItEntersWith) {
 }  // namespace
 
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(LayerHelpPicture, StrokeSweepsTheExamplePicturesIntoTheWrittenPlane) {
+    DataTables data;
+    // Each example filled with its own number times 10, so a pixel tells which one it came from.
+    for (int i = 0; i < 7; ++i)
+        std::fill(data.layer_examples[i].begin(), data.layer_examples[i].end(), 10 * (i + 1));
+    struct Case {
+        const char* what;
+        bool rgb_written, alpha_written, alpha_view;
+        int frame, x;
+        int expected;  // the red (or grey) value at (x, 20)
+    };
+    const int sweep = layer_help_sweep_frames;
+    const Case cases[] = {
+        {"RGB written, behind the stroke", true, false, false, 30, 29, 50},
+        {"RGB written, ahead of it", true, false, false, 30, 30, 10},
+        {"alpha not written: its plane stays", true, false, true, 30, 5, 30},
+        {"alpha written, behind the stroke", false, true, true, 30, 5, 40},
+        {"RGB not written: its plane stays", false, true, false, 30, 5, 10},
+        {"second sweep: Lay2 under Lay6", true, true, false, sweep + 10, 5, 60},
+        {"second sweep, ahead", true, true, false, sweep + 10, 10, 20},
+        {"third sweep: Lay1 under Lay7", true, true, false, 2 * sweep + 39, 38, 70},
+        {"start of a sweep: nothing painted", true, true, true, 3 * sweep, 0, 30},
+    };
+    for (const Case& c : cases) {
+        const RgbaBuffer picture =
+            layer_help_picture(data, c.rgb_written, c.alpha_written, c.alpha_view, c.frame);
+        ASSERT_EQ(picture.width, LayerPreviews::side) << c.what;
+        const std::uint8_t* p = picture.at(c.x, 20);
+        EXPECT_EQ(p[0], c.expected) << c.what;
+        if (c.alpha_view) {
+            EXPECT_EQ(p[2], c.expected) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tav
