@@ -16,6 +16,7 @@
 #include "common/blend.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
+#include "layers/layer_panel.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -214,6 +215,34 @@ private slots:
         test::press_shortcut(*p.app.main_frame(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(p.layer_bytes() == fixed);
         QCOMPARE(p.window().view().picture().get_pixel(55, 55), (Rgb{255, 255, 255}));
+    }
+
+    // While compositing, the composite window shows the undone picture and the thumbnails redraw.
+    void undo_and_change_on_the_composite_window_show_at_once() {
+        Program p;
+        p.app.layer_panel()->operate_composite_switch();
+        QCOMPARE(p.app.state().layer_table.composite_on, 1);
+        stroke(p.viewport(), {p.client_of(10, 10), p.client_of(100, 100)});
+        QTest::qWait(700);  // the composite timer after the stroke
+        const Rgb white{255, 255, 255};
+        QVERIFY(p.window().view().picture().get_pixel(55, 55) != white);
+
+        // CHANGE swaps the stroke out and back in, on screen too.
+        const auto change = [&p] {
+            test::when_modal([](QDialog& d) { test::click(d, "1"); });
+            p.app.main_frame()->action(32773)->trigger();
+        };
+        change();
+        QCOMPARE(p.window().view().picture().get_pixel(55, 55), white);
+        change();
+        QVERIFY(p.window().view().picture().get_pixel(55, 55) != white);
+
+        QWidget* thumbnails = p.app.layer_panel()->findChild<QWidget*>("1011");
+        test::PaintCounter painted(*thumbnails);
+        test::when_modal([](QDialog& d) { test::click(d, "1"); });
+        test::press_shortcut(*p.app.main_frame(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p.window().view().picture().get_pixel(55, 55), white);
+        QTRY_VERIFY(painted.count > 0);
     }
 
     void fix_then_undo_round_trips_and_change_swaps() {

@@ -33,6 +33,16 @@ inline void press_shortcut(QWidget& top_level, Qt::Key key, Qt::KeyboardModifier
     QTest::keyClick(top_level.windowHandle(), key, modifiers);
 }
 
+// Counts the paint events a widget gets, to tell whether something asked it to redraw.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 // A control of a panel or dialog by its id.
 template <class T = QAbstractButton>
 T* child(QWidget& parent, const char* name) {
