@@ -37,8 +37,9 @@ std::optional<int> parse_number(std::string_view token, bool allow_sign) {
 }  // namespace
 
 std::vector<std::uint8_t> format_ipr(const IprInfo& info) {
-    const std::string numbers = " " + std::to_string(info.width) + " " + std::to_string(info.height) + " " +
-                                std::to_string(info.origin_x) + " " + std::to_string(info.origin_y);
+    std::string numbers;
+    for (int value : {info.width, info.height, info.origin_x, info.origin_y})
+        numbers.append(" ").append(std::to_string(value));
     const std::string text = numbers + "     ";
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
     if (bytes.size() < ipr_bytes)

@@ -71,10 +71,14 @@ TEST(LayerPanel, WriteEnablesKeepAtLeastOneOnAndIgnoreClicksWhileNotCompositing)
         int rgb_after, alpha_after;
     };
     const Case cases[] = {
-        {1, 1, 1, false, 0, 1}, {1, 0, 1, true, 1, 0},  // switching one off while the other is off turns it
-                                                        // on
-        {1, 1, 0, false, 0, 1}, {1, 0, 1, false, 1, 1}, {1, 1, 1, true, 1, 0},
-        {0, 1, 1, false, 1, 1}, {0, 1, 0, true, 1, 0},
+        {1, 1, 1, false, 0, 1},
+        {1, 0, 1, true, 1, 0},  // switching one off while the other is off turns it
+                                // on
+        {1, 1, 0, false, 0, 1},
+        {1, 0, 1, false, 1, 1},
+        {1, 1, 1, true, 1, 0},
+        {0, 1, 1, false, 1, 1},
+        {0, 1, 0, true, 1, 0},
     };
     for (const Case& c : cases) {
         LayerTable t;
