@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "image/work_buffer.hpp"
 #include "shell/app_state.hpp"
@@ -39,9 +40,9 @@ bool is_regular_file(const std::string& path) {
 template <class Opened, class Put>
 bool read_raw_rows(const std::string& path, int file_width, int file_height, int channels, int picture_width,
                    int picture_height, Opened opened, Put put) {
-    if (!is_regular_file(path)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    std::optional<std::ifstream> opened_file = open_regular_file(path);
+    if (!opened_file) return false;
+    std::ifstream& file = *opened_file;
     opened();
     const std::size_t row_bytes = static_cast<std::size_t>(file_width) * channels;
     std::vector<std::uint8_t> block(row_bytes * rows_per_block);
