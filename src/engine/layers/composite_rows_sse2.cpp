@@ -6,8 +6,10 @@
 
 #include <cstring>
 
+#if defined(__GNUC__) && !defined(__clang__)
 // GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The kernel helpers are always inlined, so the vector-argument ABI they would have never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
