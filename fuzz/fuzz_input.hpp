@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "shell/app_state.hpp"
+
 namespace tav::fuzz {
 
 // Takes bytes off the front of a fuzz input; past the end every value is 0.
@@ -52,6 +54,26 @@ inline void empty_scratch_folder() {
 inline void write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The application state with no window yet. It is large and slow to build (the brush tables), so
+// one is built per process and what window creation and the file loads change starts afresh.
+inline AppState& fresh_state() {
+    static const AppState pristine;
+    static AppState state;
+    state.layer_table = LayerTable{};
+    state.image_load_buffer = RgbaBuffer{};
+    state.first_image_created = pristine.first_image_created;
+    state.newdata_counter = pristine.newdata_counter;
+    state.new_image_size = pristine.new_image_size;
+    state.last_created_size = pristine.last_created_size;
+    state.new_image = pristine.new_image;
+    state.pending_file_name = pristine.pending_file_name;
+    state.pending_file_path = pristine.pending_file_path;
+    state.work_path = pristine.work_path;
+    state.transfer = pristine.transfer;
+    state.brush = pristine.brush;
+    return state;
 }
 
 // A failed check: abort, so that libFuzzer keeps the input.

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<long long>(width) * height > (1 << 16))
         return 0;
 
-    tav::AppState state;
+    tav::AppState& state = fuzz::fresh_state();
     state.image_load_buffer = tav::RgbaBuffer(width, height);
     const auto pixels = in.rest();
     std::copy_n(pixels.begin(), std::min(pixels.size(), state.image_load_buffer.bytes.size()),

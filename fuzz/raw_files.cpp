@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file(raw_name.sibling("ALP"), files.subspan(colour_length));
     if (ipr_length > 0) fuzz::write_file(raw_name.sibling("IPR"), ipr);
 
-    tav::AppState state;
+    tav::AppState& state = fuzz::fresh_state();
     tav::CBitmapDoc doc;
     tav::CBitmapView view;
     view.document = &doc;
