@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -16,6 +19,7 @@
 #include "image/file_commands.hpp"
 #include "image/image_window.hpp"
 #include "image/ipr_file.hpp"
+#include "image/picture_codec.hpp"
 #include "image/window_render.hpp"
 #include "layers/layer_creation.hpp"
 #include "layers/layer_panel.hpp"
@@ -110,6 +114,51 @@ private slots:
         QCOMPARE(opened->view().undo_buffer.bytes, w.layer()->pixels.bytes);
         QCOMPARE(opened->view().picture().get_pixel(3, 2), (Rgb{33, 26, 6}));
         QCOMPARE(QString::fromStdString(opened->view().file_name), name + "      ");
+    }
+
+    void pictures_cut_short_do_not_decode_data() {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("24-bit rows") << QImage::Format_RGB32;
+        QTest::newRow("4-bit palette rows") << QImage::Format_Indexed8;
+    }
+    void pictures_cut_short_do_not_decode() {
+        QFETCH(QImage::Format, format);
+        QImage picture(9, 6, format);
+        if (format == QImage::Format_Indexed8) picture.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0)});
+        picture.fill(1);
+        const QString path = folder_->filePath("cut.bmp");
+        QVERIFY(picture.save(path, "BMP"));
+
+        RgbaBuffer decoded;
+        QCOMPARE(decode_picture(path, decoded), DecodeResult::decoded);
+        // A valid header (and palette) and half of the rows.
+        const qint64 palette_bytes = format == QImage::Format_Indexed8 ? 2 * 4 : 0;
+        const qint64 row_bytes = (QFileInfo(path).size() - 54 - palette_bytes) / 6;
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() - 3 * row_bytes));
+        QCOMPARE(decode_picture(path, decoded), DecodeResult::failed);
+
+        // The program says so and opens a blank picture in its place, never the file's part.
+        Program p;
+        bool told = false;
+        test::when_modal([&told](QDialog& d) {
+            told = dialog_text(d).contains(QStringLiteral("cut.bmp"));
+            d.accept();
+        });
+        ImageWindow* opened = p.files().open_picture(path);
+        QVERIFY(told);
+        QVERIFY(opened);
+        QVERIFY(opened->view().file_path.empty());
+        for (int y = 0; y < opened->view().height; ++y)
+            for (int x = 0; x < opened->view().width; ++x)
+                QCOMPARE(opened->view().picture().get_pixel(x, y), (Rgb{255, 255, 255}));
+    }
+
+    void only_regular_files_are_decoded() {
+        const QString fifo = folder_->filePath("fifo.bmp");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        RgbaBuffer decoded;
+        QCOMPARE(decode_picture(fifo, decoded), DecodeResult::failed);
+        QCOMPARE(decode_picture(folder_->path(), decoded), DecodeResult::failed);
     }
 
     void jpg_is_written_without_alpha() {

@@ -2,10 +2,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstring>
 
+#include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "image/bmp32_alpha.hpp"
 #include "image/cdib.hpp"
@@ -22,16 +24,33 @@ bool ends_in_dot_bmp(const QString& path) {
     return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
 }
 
+// A BMP decoder reads the rows that are there and reports success; rows the file lacks are a
+// picture that did not decode.
+bool bmp_complete(const QString& path) {
+    const auto head = read_regular_file(QFile::encodeName(path).toStdString(), 64);
+    return head && bmp_rows_within(*head, static_cast<std::uintmax_t>(QFileInfo(path).size()));
+}
+
 }  // namespace
 
 DecodeResult decode_picture(const QString& path, RgbaBuffer& out) {
+    // Only a regular file: a FIFO or a device would block the reader.
+    if (!QFileInfo(path).isFile()) return DecodeResult::failed;
     // The largest picture the program takes, 10000 x 10000 RGBA, must not hit the reader's limit.
     if (QImageReader::allocationLimit() < 512) QImageReader::setAllocationLimit(512);
     QImageReader reader(path);
-    if (const QSize size = reader.size(); size.isValid() && !within_limit(size))
-        return DecodeResult::too_large;
-    const QImage image = reader.read();
-    if (image.isNull()) return DecodeResult::failed;
+    const QSize size = reader.size();
+    if (size.isValid() && !within_limit(size)) return DecodeResult::too_large;
+    // A decoder that stops early leaves the rest of its image as it was. It takes over an image
+    // of the size and format it announced, so one is made here, zeroed: no pixel is undefined.
+    QImage image;
+    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
+        image = QImage(size, reader.imageFormat());
+        if (!image.isNull()) image.fill(0);
+    }
+    const bool bmp = reader.format() == "bmp";
+    if (!reader.read(&image) || image.isNull()) return DecodeResult::failed;
+    if (bmp && !bmp_complete(path)) return DecodeResult::failed;
     if (!buffer_of(image, out)) return DecodeResult::too_large;
     if (ends_in_dot_bmp(path)) reread_bmp32_file(QFile::encodeName(path).toStdString(), out);
     return DecodeResult::decoded;

@@ -6,11 +6,13 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "common/regular_file.hpp"
+
 namespace tav::app {
 
 namespace {
 // Anything larger is not a profile this program wrote.
-constexpr qint64 max_profile_bytes = 1 << 20;
+constexpr std::size_t max_profile_bytes = 1 << 20;
 }  // namespace
 
 QString profile_path() {
@@ -20,10 +22,9 @@ QString profile_path() {
 }
 
 IniDocument read_profile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > max_profile_bytes) return {};
-    const QByteArray text = file.readAll();
-    return IniDocument::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const auto text = read_regular_file(QFile::encodeName(path).toStdString(), max_profile_bytes + 1);
+    if (!text || text->size() > max_profile_bytes) return {};
+    return IniDocument::parse(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
 }
 
 bool write_profile(const QString& path, const IniDocument& profile) {

@@ -1,6 +1,6 @@
 #include "common/data_files.hpp"
 
-#include <fstream>
+#include "common/regular_file.hpp"
 
 namespace tav {
 
@@ -8,10 +8,7 @@ namespace {
 
 // Reads up to `size` bytes into `into`; returns how many arrived (0 for a missing file).
 std::size_t read_file(const std::string& path, std::uint8_t* into, std::size_t size) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return 0;
-    file.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(size));
-    return static_cast<std::size_t>(file.gcount());
+    return read_regular_file(path, into, size);
 }
 
 void read_copy_test(const std::string& path, DataTables& t) {

@@ -1,8 +1,6 @@
 #include "image/bmp32_alpha.hpp"
 
-#include <filesystem>
-#include <fstream>
-
+#include "common/regular_file.hpp"
 #include "image/cdib.hpp"
 
 namespace tav {
@@ -60,18 +58,27 @@ bool reread_bmp32(std::span<const std::uint8_t> file, RgbaBuffer& buffer) {
 }
 
 bool reread_bmp32_file(const std::string& path, RgbaBuffer& buffer) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    const auto size = std::filesystem::file_size(path, error);
     // A 32-bit file of the buffer's size cannot be much larger than its pixels.
-    const std::uintmax_t limit = buffer.bytes.size() + (1u << 16);
-    if (error || size > limit) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return reread_bmp32(bytes, buffer);
+    const std::size_t limit = buffer.bytes.size() + (1u << 16);
+    const std::optional<std::vector<std::uint8_t>> bytes = read_regular_file(path, limit + 1);
+    if (!bytes || bytes->size() > limit) return false;
+    return reread_bmp32(*bytes, buffer);
+}
+
+bool bmp_rows_within(std::span<const std::uint8_t> head, std::uintmax_t file_size) {
+    if (head.size() < file_header_bytes + info_header_bytes || head[0] != 'B' || head[1] != 'M') return true;
+    constexpr std::uint32_t plain = 0, bit_fields = 3, alpha_bit_fields = 6;
+    const std::uint32_t compression = u32(head, 30);
+    if (compression != plain && compression != bit_fields && compression != alpha_bit_fields) return true;
+    const std::uint64_t pixel_offset = u32(head, 10);
+    const std::int64_t width = static_cast<std::int32_t>(u32(head, 18));
+    const std::int64_t height = static_cast<std::int32_t>(u32(head, 22));
+    const std::int64_t bits = u16(head, 28);
+    if (width < 1 || height == 0 || bits < 1) return true;
+    const std::uint64_t row_bytes = static_cast<std::uint64_t>((width * bits + 31) / 32 * 4);
+    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+    if (pixel_offset > file_size) return false;
+    return row_bytes <= (file_size - pixel_offset) / rows;
 }
 
 std::vector<std::uint8_t> encode_bmp32(const RgbaBuffer& buffer) {

@@ -1,10 +1,9 @@
 #include "image/ipr_file.hpp"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
+#include "common/regular_file.hpp"
 #include "image/cdib.hpp"
 
 namespace tav {
@@ -75,14 +74,9 @@ IprRead parse_ipr(std::span<const std::uint8_t> bytes) {
 }
 
 IprRead read_ipr(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {IprStatus::missing, {}};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {IprStatus::missing, {}};
-    std::uint8_t bytes[ipr_read_limit];
-    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    if (file.bad()) return {IprStatus::missing, {}};
-    return parse_ipr(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(file.gcount())));
+    const std::optional<std::vector<std::uint8_t>> bytes = read_regular_file(path, ipr_read_limit);
+    if (!bytes) return {IprStatus::missing, {}};
+    return parse_ipr(*bytes);
 }
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/paths.hpp"
+#include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "image/image_state.hpp"
 #include "image/window_setup.hpp"
@@ -40,9 +41,9 @@ bool is_regular_file(const std::string& path) {
 template <class Opened, class Put>
 bool read_raw_rows(const std::string& path, int file_width, int file_height, int channels, int picture_width,
                    int picture_height, Opened opened, Put put) {
-    if (!is_regular_file(path)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    std::optional<std::ifstream> opened_file = open_regular_file(path);
+    if (!opened_file) return false;
+    std::ifstream& file = *opened_file;
     opened();
     const std::size_t row_bytes = static_cast<std::size_t>(file_width) * channels;
     std::vector<std::uint8_t> block(row_bytes * rows_per_block);

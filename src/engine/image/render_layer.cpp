@@ -114,7 +114,9 @@ void fast_row(const RenderJob& job, int y, int dy, std::uint8_t* dst) {
     std::uint32_t colours[chunk];
     for (int sx = sx0; sx < sx1; sx += chunk) {
         const int count = std::min(chunk, sx1 - sx);
-        colour_chunk<Alpha, Checker>(job.source->at(sx, y), greys + (sx - sx0), colours, count);
+        // Without the checker there are no greys, and no pointer may be moved from null.
+        colour_chunk<Alpha, Checker>(job.source->at(sx, y), Checker ? greys + (sx - sx0) : nullptr, colours,
+                                     count);
         const int first_dx = Reverse ? w - sx - count : sx;
         pack_bgr<Reverse>(colours, dst + 3 * (first_dx - job.dx0), count);
     }

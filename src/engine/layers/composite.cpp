@@ -48,9 +48,10 @@ struct RowScratch {
     std::vector<const LayerPass*> passes;            // the layers that reach this row
 };
 
-RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction) {
+RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction,
+                  const RowKernels& kernels) {
     const BaseMask base_mask = base_mask_of(table);
-    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {}, &best_row_kernels()};
+    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {}, &kernels};
     for (int position = 2; position <= table.count(); ++position) {
         const CLayer2& layer = *table.layer_at(position);
         const LayerBlend blend = blend_of(layer);
@@ -174,12 +175,12 @@ void run_rows(const RowPlan& plan, double position_per_row, const CompositeProgr
 
 std::optional<Rect> composite_rect(LayerTable& table, int x0, int y0, int x1, int y1,
                                    const CompositeCorrection& correction, const CompositeProgress& progress,
-                                   int max_threads) {
+                                   int max_threads, const RowKernels* kernels) {
     const std::optional<CompositeRun> run = begin_composite(table, x0, y0, x1, y1);
     if (!run) return std::nullopt;
     if (progress) progress(0);
     if (!run->rect.empty()) {
-        const RowPlan plan = plan_rows(table, run->rect, correction);
+        const RowPlan plan = plan_rows(table, run->rect, correction, kernels ? *kernels : best_row_kernels());
         run_rows(plan, run->progress_step * table.count(), progress, max_threads);
     }
     finish_composite(table);

@@ -7,6 +7,8 @@
 
 namespace tav {
 
+struct RowKernels;
+
 // Called after every composited row with the indicator position, 0 .. about 90.
 using CompositeProgress = std::function<void(double position)>;
 
@@ -15,10 +17,12 @@ using CompositeProgress = std::function<void(double position)>;
 // is on and the table is dirty. A pending full-canvas request widens the rectangle to the whole
 // canvas. Returns the rectangle actually composited (cut to the canvas), or nothing when it did
 // not run. Large rectangles are shared between the processor cores (at most max_threads of them,
-// 0 = all); the result does not depend on how they are shared.
+// 0 = all); the result does not depend on how they are shared, nor on the instruction-set build
+// of the row operations (`kernels`; the fastest this processor runs when not given).
 std::optional<Rect> composite_rect(LayerTable& table, int x0, int y0, int x1, int y1,
                                    const CompositeCorrection& correction,
-                                   const CompositeProgress& progress = {}, int max_threads = 0);
+                                   const CompositeProgress& progress = {}, int max_threads = 0,
+                                   const RowKernels* kernels = nullptr);
 
 // composite_rect over the table's dirty rectangle.
 std::optional<Rect> composite_dirty(LayerTable& table, const CompositeCorrection& correction,

@@ -1,14 +1,6 @@
 #include "layers/composite_rows.hpp"
 
-#include <array>
-#include <cstring>
-
-#if defined(__x86_64__) || defined(__i386__)
-// GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#define TAV_ROW_KERNELS_X86 1
-#endif
+#include "layers/composite_row_builds.hpp"
 
 namespace tav {
 
@@ -31,59 +23,15 @@ void correct_layer_row(std::uint8_t* row, int count, int density, const Composit
     }
 }
 
-// The kernel helpers are always inlined, so the vector-argument ABI they would have never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-namespace {
-
-#ifdef TAV_ROW_KERNELS_X86
-
-#pragma GCC push_options
-#pragma GCC target("avx512bw,avx512vl")
-namespace avx512 {
-#define ROW_KERNEL_ISA 512
-#include "layers/composite_row_kernel.inc"
-#undef ROW_KERNEL_ISA
-}  // namespace avx512
-#pragma GCC pop_options
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace avx2 {
-#define ROW_KERNEL_ISA 256
-#include "layers/composite_row_kernel.inc"
-#undef ROW_KERNEL_ISA
-}  // namespace avx2
-#pragma GCC pop_options
-
-namespace portable {
-#define ROW_KERNEL_ISA 128
-#include "layers/composite_row_kernel.inc"
-#undef ROW_KERNEL_ISA
-}  // namespace portable
-
-#else
-
-namespace portable {
-#define ROW_KERNEL_ISA 0
-#include "layers/composite_row_kernel.inc"
-#undef ROW_KERNEL_ISA
-}  // namespace portable
-
-#endif
-
-}  // namespace
-
 std::vector<RowKernelBuild> runnable_row_kernels() {
     std::vector<RowKernelBuild> builds;
 #ifdef TAV_ROW_KERNELS_X86
     if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-        builds.push_back({"AVX-512BW", &avx512::kernels});
-    if (__builtin_cpu_supports("avx2")) builds.push_back({"AVX2", &avx2::kernels});
-    builds.push_back({"SSE2", &portable::kernels});
-#else
-    builds.push_back({"portable", &portable::kernels});
+        builds.push_back({"AVX-512BW", &row_builds::avx512});
+    if (__builtin_cpu_supports("avx2")) builds.push_back({"AVX2", &row_builds::avx2});
+    builds.push_back({"SSE2", &row_builds::sse2});
 #endif
+    builds.push_back({"plain", &row_builds::plain});
     return builds;
 }
 

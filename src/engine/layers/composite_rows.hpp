@@ -60,7 +60,8 @@ struct RowKernels {
 
 // The fastest build this processor runs (AVX-512BW, AVX2 or SSE2 on x86-64).
 const RowKernels& best_row_kernels();
-// Every build this processor can run, fastest first, with its name.
+// Every build this processor can run, fastest first, with its name; the plain build, which every
+// processor runs, is last.
 struct RowKernelBuild {
     const char* name;
     const RowKernels* kernels;

@@ -14,18 +14,19 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+// Two names are the same when their folded forms are equal.
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 }  // namespace
 
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
-    Section* current = nullptr;
+    std::size_t current = 0;
+    bool in_section = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = trim(text.substr(0, end));
@@ -34,18 +35,14 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close == std::string_view::npos) continue;
-            const std::string_view name = trim(line.substr(1, close - 1));
-            current = doc.find_section(name);
-            if (!current) {
-                doc.sections_.push_back({std::string(name), {}});
-                current = &doc.sections_.back();
-            }
+            const Section& section = doc.section_named(trim(line.substr(1, close - 1)));
+            current = static_cast<std::size_t>(&section - doc.sections_.data());
+            in_section = true;
             continue;
         }
         const auto eq = line.find('=');
-        if (!current || eq == std::string_view::npos) continue;
-        doc.set(current->name, trim(line.substr(0, eq)), std::string(trim(line.substr(eq + 1))));
-        current = doc.find_section(current->name);
+        if (!in_section || eq == std::string_view::npos) continue;
+        doc.sections_[current].set(trim(line.substr(0, eq)), std::string(trim(line.substr(eq + 1))));
     }
     return doc;
 }
@@ -60,38 +57,53 @@ std::string IniDocument::serialise() const {
     return out;
 }
 
+void IniDocument::Section::set(std::string_view key, std::string value) {
+    const auto [at, added] = keys.try_emplace(folded(key), entries.size());
+    if (added)
+        entries.emplace_back(std::string(key), std::move(value));
+    else
+        entries[at->second].second = std::move(value);
+}
+
+const std::string* IniDocument::Section::find(std::string_view key) const {
+    const auto at = keys.find(folded(key));
+    return at == keys.end() ? nullptr : &entries[at->second].second;
+}
+
+void IniDocument::Section::remove(std::string_view key) {
+    const std::string name = folded(key);
+    if (!keys.contains(name)) return;
+    std::erase_if(entries, [&](const auto& e) { return folded(e.first) == name; });
+    keys.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) keys.try_emplace(folded(entries[i].first), i);
+}
+
+IniDocument::Section& IniDocument::section_named(std::string_view name) {
+    const auto [at, added] = section_index_.try_emplace(folded(name), sections_.size());
+    if (added) sections_.push_back({std::string(name), {}, {}});
+    return sections_[at->second];
+}
+
 IniDocument::Section* IniDocument::find_section(std::string_view name) {
-    for (auto& s : sections_)
-        if (same_name(s.name, name)) return &s;
-    return nullptr;
+    const auto at = section_index_.find(folded(name));
+    return at == section_index_.end() ? nullptr : &sections_[at->second];
 }
 
 const IniDocument::Section* IniDocument::find_section(std::string_view name) const {
-    for (const auto& s : sections_)
-        if (same_name(s.name, name)) return &s;
-    return nullptr;
+    const auto at = section_index_.find(folded(name));
+    return at == section_index_.end() ? nullptr : &sections_[at->second];
 }
 
 std::optional<std::string> IniDocument::get(std::string_view section, std::string_view key) const {
     const Section* s = find_section(section);
     if (!s) return std::nullopt;
-    for (const auto& [k, v] : s->entries)
-        if (same_name(k, key)) return v;
-    return std::nullopt;
+    const std::string* value = s->find(key);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string value) {
-    Section* s = find_section(section);
-    if (!s) {
-        sections_.push_back({std::string(section), {}});
-        s = &sections_.back();
-    }
-    for (auto& [k, v] : s->entries)
-        if (same_name(k, key)) {
-            v = std::move(value);
-            return;
-        }
-    s->entries.emplace_back(std::string(key), std::move(value));
+    section_named(section).set(key, std::move(value));
 }
 
 std::optional<long long> IniDocument::get_int(std::string_view section, std::string_view key) const {
@@ -110,9 +122,7 @@ void IniDocument::set_int(std::string_view section, std::string_view key, long l
 }
 
 void IniDocument::remove(std::string_view section, std::string_view key) {
-    Section* s = find_section(section);
-    if (!s) return;
-    std::erase_if(s->entries, [&](const auto& e) { return same_name(e.first, key); });
+    if (Section* s = find_section(section)) s->remove(key);
 }
 
 }  // namespace tav

@@ -1,9 +1,14 @@
 #include "common/data_files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace tav {
 
@@ -65,6 +70,32 @@ TEST_F(DataFiles, EmptyFolderLeavesEverythingBlank) {
     load_data_files(path(), t);
     for (auto b : t.textures) ASSERT_EQ(b, 0);
     for (auto b : t.brush_tips[1]) ASSERT_EQ(b, 0);
+}
+
+// A FIFO, a device or a folder where a data file should be is not read: the start goes on with
+// the bytes of that table left as they were.
+TEST_F(DataFiles, OnlyRegularFilesAreRead) {
+    const std::string fifo = (dir_ / "Zara1.tn1").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "Filt1.raw");
+    std::error_code error;
+    std::filesystem::create_symlink("/dev/zero", dir_ / "STAMP1.raw", error);
+    write("HOSAKI1.raw", std::vector<std::uint8_t>(16384, 9));
+
+    DataTables t;
+    auto load = std::async(std::launch::async, [&] { load_data_files(path(), t); });
+    const bool finished = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) {
+        // A writer that comes and goes lets a reader stuck in the FIFO see its end.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    load.wait();
+    ASSERT_TRUE(finished) << "the load waited on the FIFO";
+    EXPECT_EQ(t.texture(0)[0], 0);
+    EXPECT_EQ(t.filter_sample_rgb[0], 0);
+    EXPECT_EQ(t.stamps[0][0], 0u);
+    EXPECT_EQ(t.brush_tips[0][16383], 9);
 }
 
 TEST(DataTablesBuiltIn, GeneratedSetHasEveryFileAtItsSize) {

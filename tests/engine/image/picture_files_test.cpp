@@ -94,6 +94,43 @@ TEST(Bmp32, RandomlyDamagedFilesAreReadSafely) {
     EXPECT_GT(accepted, 0);  // damage to unused header fields is harmless
 }
 
+// Whether a BMP's header promises rows past the end of the file, which a decoder would leave
+// unwritten.
+TEST(BmpRows, MissingRowsAreFoundFromTheHeader) {
+    const std::vector<std::uint8_t> bmp32 = encode_bmp32(testing::random_rgba(3, 4, 3));  // 54 + 48 bytes
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;  // written as 4 bytes at `at` (none when `at` is 0)
+        std::uintmax_t file_size;
+        bool within;
+    };
+    const Case cases[] = {
+        {"whole", 0, 0, 102, true},
+        {"trailing bytes", 0, 0, 500, true},
+        {"half the rows", 0, 0, 54 + 24, false},
+        {"one byte short", 0, 0, 101, false},
+        {"top-down, short", 22, static_cast<std::uint32_t>(-4), 101, false},
+        {"24 bits: rows of 12 bytes", 28, 24, 54 + 48, true},
+        {"24 bits, short", 28, 24, 54 + 47, false},
+        {"1 bit: rows of 4 bytes", 28, 1, 54 + 16, true},
+        {"offset past the end", 10, 0xffffffff, 200, false},
+        {"rows beyond any file", 22, 0x7fffffff, 1u << 30, false},
+        {"compressed: the decoder's to say", 30, 1, 60, true},
+        {"bit fields", 30, 3, 60, false},
+        {"not a picture size", 18, 0, 60, true},
+        {"not BM", 0, 0x4141, 60, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> file = bmp32;
+        if (c.at == 0 && c.value != 0) file[0] = 'A';
+        for (int i = 0; c.at != 0 && i < 4; ++i)
+            file[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
+        EXPECT_EQ(bmp_rows_within(std::span(file).first(54), c.file_size), c.within) << c.what;
+    }
+    EXPECT_TRUE(bmp_rows_within(std::span(bmp32).first(20), 20)) << "too short to tell";
+}
+
 TEST(PictureFiles, ExtensionChoosesTheEncoder) {
     const std::pair<const char*, PictureFormat> cases[] = {
         {"/a/b.bmp", PictureFormat::bmp},     {"B.BMP", PictureFormat::bmp},

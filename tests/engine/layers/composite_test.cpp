@@ -7,6 +7,7 @@
 
 #include "layer_fixtures.hpp"
 #include "layers/canvas.hpp"
+#include "layers/composite_rows.hpp"
 
 namespace tav {
 
@@ -30,13 +31,14 @@ LayerTable white_canvas(int w, int h) {
     return t;
 }
 
-// Runs the row compositor and the reference over the same rectangle from the same starting
-// composite and returns both results.
-std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> both_composites(
-    LayerTable& t, Rect r, const CompositeCorrection& cc) {
+// Runs the row compositor with one instruction-set build and the reference over the same
+// rectangle from the same starting composite and returns both results.
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> both_composites(LayerTable& t, Rect r,
+                                                                                const CompositeCorrection& cc,
+                                                                                const RowKernels& kernels) {
     const std::vector<std::uint8_t> start = t.composite.bytes;
     mark_dirty(t, r.x0, r.y0, r.x1, r.y1);
-    composite_rect(t, r.x0, r.y0, r.x1, r.y1, cc);
+    composite_rect(t, r.x0, r.y0, r.x1, r.y1, cc, {}, 0, &kernels);
     std::vector<std::uint8_t> fast = t.composite.bytes;
     t.composite.bytes = start;
     mark_dirty(t, r.x0, r.y0, r.x1, r.y1);
@@ -132,39 +134,42 @@ TEST(Composite, ProgressAdvancesPerRowUpToNinetyOverTheLayerCount) {
 }
 
 // Every combination of the options a layer and the base can have, on random pixels, with layers
-// cut at every edge: the row compositor must give exactly the reference's bytes.
+// cut at every edge: the row compositor must give exactly the reference's bytes, in every build
+// this processor runs.
 TEST(Composite, RowCompositorMatchesReferenceForEveryOptionCombination) {
     std::mt19937 rng(7);
     const CompositeCorrection cc = uneven_correction();
-    for (int base_mode = 0; base_mode <= 2; ++base_mode)
-        for (int base_density : {255, 143})
-            for (int base_correct = 0; base_correct <= 1; ++base_correct) {
-                LayerTable t;
-                add_window_layer(t, random_pixels(29, 17, rng), 0, 0,
-                                 LayerOptions{.mask_mode = base_mode, .colour_correct = base_correct});
-                update_base_mask(t, -1);
-                t.base_density = base_density;
-                t.composite_on = 1;
-                for (int mode = 0; mode <= 4; ++mode)
-                    for (int mask = 0; mask <= 2; ++mask)
-                        for (int density : {255, 77})
-                            for (int correct = 0; correct <= 1; ++correct) {
-                                while (t.count() > 1) remove_layer(t, t.count());
-                                const LayerOptions o{mask, mode, correct, density};
-                                add_window_layer(t, random_pixels(13, 9, rng), -5, -3, o);
-                                add_window_layer(t, random_pixels(15, 11, rng), 21, 10, o);
-                                add_window_layer(t, random_pixels(7, 5, rng), 3, 4, o);
-                                const auto [fast, reference] = both_composites(t, {-2, -1, 29, 17}, cc);
-                                ASSERT_EQ(fast, reference)
-                                    << "mode " << mode << " mask " << mask << " density " << density
-                                    << " correct " << correct << " base mode " << base_mode
-                                    << " base density " << base_density;
-                            }
-            }
+    for (const RowKernelBuild& build : runnable_row_kernels())
+        for (int base_mode = 0; base_mode <= 2; ++base_mode)
+            for (int base_density : {255, 143})
+                for (int base_correct = 0; base_correct <= 1; ++base_correct) {
+                    LayerTable t;
+                    add_window_layer(t, random_pixels(29, 17, rng), 0, 0,
+                                     LayerOptions{.mask_mode = base_mode, .colour_correct = base_correct});
+                    update_base_mask(t, -1);
+                    t.base_density = base_density;
+                    t.composite_on = 1;
+                    for (int mode = 0; mode <= 4; ++mode)
+                        for (int mask = 0; mask <= 2; ++mask)
+                            for (int density : {255, 77})
+                                for (int correct = 0; correct <= 1; ++correct) {
+                                    while (t.count() > 1) remove_layer(t, t.count());
+                                    const LayerOptions o{mask, mode, correct, density};
+                                    add_window_layer(t, random_pixels(13, 9, rng), -5, -3, o);
+                                    add_window_layer(t, random_pixels(15, 11, rng), 21, 10, o);
+                                    add_window_layer(t, random_pixels(7, 5, rng), 3, 4, o);
+                                    const auto [fast, reference] =
+                                        both_composites(t, {-2, -1, 29, 17}, cc, *build.kernels);
+                                    ASSERT_EQ(fast, reference)
+                                        << build.name << " mode " << mode << " mask " << mask << " density "
+                                        << density << " correct " << correct << " base mode " << base_mode
+                                        << " base density " << base_density;
+                                }
+                }
 }
 
 // A canvas large enough to be shared between threads and worked in several pieces per row, eight
-// layers with random options, odd rectangles: still the reference's bytes.
+// layers with random options, odd rectangles: still the reference's bytes, in every build.
 TEST(Composite, RowCompositorMatchesReferenceOnLargeRandomCanvases) {
     constexpr int w = 2111, h = 173;
     std::mt19937 rng(11);
@@ -183,9 +188,11 @@ TEST(Composite, RowCompositorMatchesReferenceOnLargeRandomCanvases) {
         }
         for (Rect r : {Rect{0, 0, w, h}, Rect{-7, -3, w - 2, h - 5}, Rect{1001, 57, 1050, 131},
                        Rect{33, 40, 2000, 41}}) {
-            const auto [fast, reference] = both_composites(t, r, cc);
-            ASSERT_EQ(fast, reference)
-                << "trial " << trial << " rect " << r.x0 << "," << r.y0 << "-" << r.x1 << "," << r.y1;
+            for (const RowKernelBuild& build : runnable_row_kernels()) {
+                const auto [fast, reference] = both_composites(t, r, cc, *build.kernels);
+                ASSERT_EQ(fast, reference) << build.name << " trial " << trial << " rect " << r.x0 << ","
+                                           << r.y0 << "-" << r.x1 << "," << r.y1;
+            }
         }
     }
 }

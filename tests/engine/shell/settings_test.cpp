@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "shell/startup.hpp"
 
 namespace tav {
@@ -24,6 +26,57 @@ TEST(IniDocument, NonNumbersAreNotIntegers) {
     EXPECT_EQ(doc.get_int("A", "z"), -5);
     EXPECT_EQ(doc.get_int("A", "w"), 3);
     EXPECT_EQ(doc.get_int("B", "x"), std::nullopt);
+}
+
+TEST(IniDocument, RepeatedNamesKeepTheFirstSpellingAndTheLastValue) {
+    auto doc = IniDocument::parse("[Pen]\nSize=1\n[other]\nx=0\n[PEN]\nsize=2\nColour=3\n[pen]\nSIZE=4\n");
+    EXPECT_EQ(doc.serialise(), "[Pen]\nSize=4\nColour=3\n\n[other]\nx=0\n\n");
+    EXPECT_EQ(doc.get("pEN", "colour"), "3");
+
+    // A removed key comes back at the end of its section, in its new spelling.
+    doc.remove("pen", "SIZE");
+    EXPECT_EQ(doc.get("Pen", "Size"), std::nullopt);
+    EXPECT_EQ(doc.get("Pen", "Colour"), "3");
+    doc.set("PEN", "sIZE", "5");
+    doc.set("New", "k", "v");
+    EXPECT_EQ(doc.serialise(), "[Pen]\nColour=3\nsIZE=5\n\n[other]\nx=0\n\n[New]\nk=v\n\n");
+}
+
+// A short name for each number, so that many of them fit the largest profile the program reads.
+std::string short_name(int n) {
+    std::string name;
+    do {
+        name += static_cast<char>('a' + n % 26);
+        n /= 26;
+    } while (n > 0);
+    return name;
+}
+
+// The largest profile the program reads (1 MiB) parses at once, however its lines are laid out.
+TEST(IniDocument, LargeProfilesParseInLinearTime) {
+    struct Case {
+        const char* what;
+        int count;
+        bool one_section;
+    };
+    for (const Case c : {Case{"one-key sections", 81514, false}, Case{"keys in one section", 116000, true}}) {
+        std::string text = c.one_section ? "[s]\n" : "";
+        for (int i = 0; i < c.count; ++i) {
+            text += c.one_section ? "" : "[";
+            text += short_name(i);
+            text += c.one_section ? "=1\n" : "]\nk=1\n";
+        }
+        ASSERT_LE(text.size(), std::size_t{1} << 20) << c.what;
+
+        const auto start = std::chrono::steady_clock::now();
+        const IniDocument doc = IniDocument::parse(text);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 2.0) << c.what;
+
+        const std::string last = short_name(c.count - 1);
+        EXPECT_EQ(c.one_section ? doc.get("s", last) : doc.get(last, "K"), "1") << c.what;
+        EXPECT_EQ(doc.serialise().size(), text.size() + (c.one_section ? 1 : c.count)) << c.what;
+    }
 }
 
 TEST(Settings, DefaultsWhenProfileIsEmpty) {

@@ -1,0 +1,30 @@
+// The row operations in AVX2, for the processors that have it.
+#include "layers/composite_row_builds.hpp"
+
+#ifdef TAV_ROW_KERNELS_X86
+#include <immintrin.h>
+
+#include <cstring>
+
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// The kernel helpers are always inlined, so the vector-argument ABI they would have never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace tav::row_builds {
+
+namespace {
+#define ROW_KERNEL_ISA 256
+#define ROW_KERNEL_TARGET __attribute__((target("avx2")))
+#include "layers/composite_row_kernel.inc"
+#undef ROW_KERNEL_TARGET
+#undef ROW_KERNEL_ISA
+}  // namespace
+
+const RowKernels avx2{load_row, store_row, blend_row};
+
+}  // namespace tav::row_builds
+
+#endif
