@@ -16,7 +16,6 @@
 #include "filter/filter_neighbourhoods.hpp"
 #include "filter/filter_pixel.hpp"
 #include "filter/filter_run_setup.hpp"
-#include "filter/filter_threads.hpp"
 
 namespace tav {
 
@@ -393,12 +392,10 @@ private:
     bool map_ = false;
 };
 
-std::atomic<int> thread_limit = 0;
-
 // Two threads pay for their start and the per-band hand-overs only on larger runs.
-int threads_for(const Rect& r) {
+int threads_for(const Rect& r, int max_threads) {
     const long long pixels = static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
-    if (pixels < 64 * 1024 || r.x1 - r.x0 < 128 || thread_limit == 1) return 1;
+    if (pixels < 64 * 1024 || r.x1 - r.x0 < 128 || max_threads == 1) return 1;
     return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 }
 
@@ -450,16 +447,12 @@ void run_bands(BandFilter& bf, const RunSetup& rs, const std::function<void(Rect
 
 }  // namespace
 
-void set_filter_thread_limit(int limit) {
-    thread_limit = std::max(0, limit);
-}
-
 Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
                  const FilterRun& run, const std::function<void(Rect band)>& band_done) {
     const std::optional<RunSetup> rs = prepare_run(s, c, target, run);
     if (!rs) return {};
     BandFilter bf(*rs);
-    run_bands(bf, *rs, band_done, threads_for(rs->rect));
+    run_bands(bf, *rs, band_done, threads_for(rs->rect, run.max_threads));
     return rs->rect;
 }
 
