@@ -20,12 +20,13 @@ namespace {
 std::optional<LayerOperand> layer_operand(const LayerTable& table, int id, const char* title) {
     const CLayer2* layer = table.layer_at(table.find_layer(id));
     if (!layer) return std::nullopt;
+    const RgbaBuffer& pixels = layer->pixels;
     return LayerOperand{QString::fromUtf8(title),
-                        operand_thumbnail(table, layer->pixels),
+                        operand_thumbnail(table, pixels),
                         layer->origin_x,
                         layer->origin_y,
-                        layer->width,
-                        layer->height};
+                        pixels.width,
+                        pixels.height};
 }
 
 LayerOperand new_layer_operand(const AppState& state) {

@@ -143,7 +143,7 @@ void LayerPanelFace::left_press(QPoint at) {
     switch (hit.kind) {
         case PanelHit::Kind::rgb_thumbnail:
         case PanelHit::Kind::alpha_thumbnail:
-            if (layer && layer->has_window)
+            if (layer && layer->has_window())
                 app_.show_layer_window(layer->layer_id, hit.kind == PanelHit::Kind::rgb_thumbnail ? 1 : 2);
             break;
         case PanelHit::Kind::mask_digit:

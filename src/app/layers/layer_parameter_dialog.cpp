@@ -257,8 +257,8 @@ bool open_layer_parameters(CTav0App& app, int layer_id, QWidget* parent) {
     const CLayer2* layer = table.layer_at(position);
     if (!layer) return false;
 
-    const LayerParameterContext context{position, layer->width, layer->height,
-                                        &table,   &state.data,  &state.composite_correction};
+    const LayerParameterContext context{position, layer->pixels.width, layer->pixels.height,
+                                        &table,   &state.data,         &state.composite_correction};
     CMySize2 dialog(parameters_of(*layer), context, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     // The table may have changed while the dialog was open.

@@ -40,8 +40,9 @@ WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& requ
     if (!for_layer && table.full()) return WindowResult::refused;
     CLayer2* shown_layer = for_layer ? table.find_layer_record(request.layer_id) : nullptr;
     // A window for a layer shows all of it and nothing else; one that already has a window keeps it.
-    if (for_layer && (!shown_layer || shown_layer->has_window || shown_layer->pixels.width != request.width ||
-                      shown_layer->pixels.height != request.height))
+    if (for_layer &&
+        (!shown_layer || shown_layer->has_window() || shown_layer->pixels.width != request.width ||
+         shown_layer->pixels.height != request.height))
         return WindowResult::refused;
     if (request.width < 1 || request.height < 1 || request.width > CDIB::max_side ||
         request.height > CDIB::max_side)
@@ -98,7 +99,6 @@ WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& requ
         // The layer's data is the window's content from now on; FIX starts from it too.
         view.undo_buffer.bytes = shown_layer->pixels.bytes;
         shown_layer->window = &view;
-        shown_layer->has_window = 1;
     }
     view.layer_index = table.find_layer(view.window_id);
     rebuild_titles(view, state);

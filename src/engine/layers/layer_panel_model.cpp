@@ -138,7 +138,7 @@ Rgb marker_rgb(MarkerColour colour) {
 
 RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind) {
     RowTexts t;
-    t.window_marker = layer.has_window ? (layer.layer_id == table.active_id ? "*" : "-") : "  ";
+    t.window_marker = layer.has_window() ? (layer.layer_id == table.active_id ? "*" : "-") : "  ";
     switch (marker_colour(table, layer, brush_kind)) {
         case MarkerColour::ordinary:
             t.select_marker = "    ";
@@ -157,7 +157,8 @@ RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind
     t.mask_digit = std::to_string(layer.mask_mode);
     t.composite_digit = std::to_string(layer.composite_mode);
     t.geometry = std::to_string(layer.origin_x) + "," + std::to_string(layer.origin_y) + " " +
-                 std::to_string(layer.width) + "," + std::to_string(layer.height) + std::string(12, ' ');
+                 std::to_string(layer.pixels.width) + "," + std::to_string(layer.pixels.height) +
+                 std::string(12, ' ');
     return t;
 }
 

@@ -216,7 +216,7 @@ TEST(LayerCopy, RangeLayerTakesTheSourceAndTheColourBeyondIt) {
     ASSERT_GE(id, 0);
     EXPECT_EQ(t.select_id, id);
     const CLayer2& made = *t.find_layer_record(id);
-    EXPECT_EQ(made.has_window, 0);
+    EXPECT_FALSE(made.has_window());
     EXPECT_EQ(made.origin_x, 8);
     EXPECT_EQ(made.origin_y, 6);
     EXPECT_EQ(made.pixels.width, 4);
