@@ -309,15 +309,7 @@ private:
         else
             draw_overlapping(
                 p, out, [](std::uint32_t o) { return (o >> 16 & 0xFF) | (o & 0xFF00) | (o & 0xFF) << 16; });
-        const std::uint8_t* o = out + 4 * (width_ - 1);
-        std::uint8_t* q = p + 3 * (width_ - 1);
-        if (rs_.shows_alpha) {
-            q[0] = q[1] = q[2] = o[3];
-        } else {
-            q[0] = o[2];
-            q[1] = o[1];
-            q[2] = o[0];
-        }
+        rs_.store_picture_pixel(p + 3 * (width_ - 1), out + 4 * (width_ - 1));
     }
 
     template <class Colour>
@@ -332,16 +324,7 @@ private:
 
     void draw_taken(std::uint8_t* p, const std::uint8_t* before, const std::uint8_t* out) const {
         for (int x = 0; x < width_; x += rs_.step) {
-            if (!rs_.writable(before[4 * x + 3])) continue;
-            const std::uint8_t* o = out + 4 * x;
-            std::uint8_t* q = p + 3 * x;
-            if (rs_.shows_alpha) {
-                q[0] = q[1] = q[2] = o[3];
-            } else {
-                q[0] = o[2];
-                q[1] = o[1];
-                q[2] = o[0];
-            }
+            if (rs_.writable(before[4 * x + 3])) rs_.store_picture_pixel(p + 3 * x, out + 4 * x);
         }
     }
 
@@ -372,11 +355,8 @@ private:
 
     void store_layer_bytes(std::uint8_t* l, const std::uint8_t* before, const std::uint8_t* out,
                            int n) const {
-        for (int x = 0; x < n; ++x) {
-            if (!rs_.writable(before[4 * x + 3])) continue;
-            for (int c = 0; c < 4; ++c)
-                if ((c == 3) == rs_.shows_alpha) l[4 * x + c] = out[4 * x + c];
-        }
+        for (int x = 0; x < n; ++x)
+            if (rs_.writable(before[4 * x + 3])) rs_.store_layer_pixel(l + 4 * x, out + 4 * x);
     }
 
     const RunSetup& rs_;
