@@ -21,6 +21,7 @@
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 #include "shell/floating_panel.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
 
@@ -79,10 +80,7 @@ void MainControlFace::paintEvent(QPaintEvent*) {
     const BrushSettings& b = state_.brush;
 
     const ColourSquare& sq = square();
-    QImage square_image(ColourSquare::side, ColourSquare::side, QImage::Format_RGB32);
-    for (int y = 0; y < ColourSquare::side; ++y)
-        for (int x = 0; x < ColourSquare::side; ++x) square_image.setPixelColor(x, y, colour_of(sq.at(x, y)));
-    p.drawImage(ColourSquare::left, ColourSquare::top, square_image);
+    p.drawImage(ColourSquare::left, ColourSquare::top, image_of(colour_square_face(sq)));
 
     for (int box = 0; box < colour_box_count; ++box) {
         const PanelPoint at = colour_box_position(box);
