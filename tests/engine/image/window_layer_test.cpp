@@ -27,10 +27,25 @@ TEST(WindowLayer, AWindowForAWindowlessLayerShowsItAndTakesItsId) {
     layer.origin_y = -2;
     layer.pixels.at(1, 2)[3] = 99;
 
+    table.select_id = 0;
+    EXPECT_FALSE(select_layer_window_request(table));
+    table.select_id = id;
+    const std::optional<NewWindowRequest> asked = select_layer_window_request(table);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->source, WindowSource::existing_layer);
+    EXPECT_EQ(asked->layer_id, id);
+    EXPECT_EQ(asked->width, 6);
+    EXPECT_EQ(asked->height, 4);
+    EXPECT_EQ(asked->origin_x, 3);
+    EXPECT_EQ(asked->origin_y, -2);
+
     Window shown;
-    NewWindowRequest request{WindowSource::existing_layer, 6, 4};
-    request.layer_id = id;
+    NewWindowRequest request = *asked;
     ASSERT_EQ(set_up_image_window(state, request, shown.view), WindowResult::created);
+    // Drawing in it starts from the layer's origin.
+    EXPECT_EQ(table.draw_offset_x, 3);
+    EXPECT_EQ(table.draw_offset_y, -2);
+    EXPECT_FALSE(select_layer_window_request(table));  // it has a window now
     EXPECT_EQ(shown.view.window_id, id);
     EXPECT_EQ(shown.view.layer_index, 2);
     EXPECT_EQ(shown.view.origin_x, 3);
