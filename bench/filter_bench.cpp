@@ -13,7 +13,6 @@
 
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
-#include "filter/filter_threads.hpp"
 #include "ratio_report.hpp"
 
 namespace {
@@ -47,14 +46,13 @@ tav::FilterSettings filter(int which) {
 void BM_FilterRect(benchmark::State& state) {
     Window& w = window();
     tav::FilterSettings s = filter(static_cast<int>(state.range(0)));
-    tav::set_filter_thread_limit(static_cast<int>(state.range(1)));
     const tav::FilterRunTarget target{&w.picture, &w.layer};
-    const tav::FilterRun run{{0, 0, side, side}};
+    tav::FilterRun run{{0, 0, side, side}};
+    run.max_threads = static_cast<int>(state.range(1));
     for (auto _ : state) {
         tav::filter_rect(s, {}, target, run);
         benchmark::DoNotOptimize(w.layer.pixels.bytes.data());
     }
-    tav::set_filter_thread_limit(0);
 }
 
 // The straightforward loop a careful programmer writes: the nine weights held in locals, one

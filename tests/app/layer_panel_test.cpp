@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(p.table().count(), 2);
         const int added = p.table().order_ids[2];
         QCOMPARE(p.table().select_id, added);
-        QVERIFY(!p.table().layer_at(2)->has_window);
+        QVERIFY(!p.table().layer_at(2)->has_window());
 
         QCOMPARE(p.operate("1033"), QString("セレクト画面の手前に、\n新規レイヤーを作ります。"));
         QCOMPARE(p.table().count(), 3);
@@ -296,7 +296,7 @@ private slots:
         ImageWindow* shown = p.app.window_of_layer(added);
         QVERIFY(shown);
         QCOMPARE(shown->view().origin_x, 7);
-        QVERIFY(p.table().find_layer_record(added)->has_window);
+        QVERIFY(p.table().find_layer_record(added)->has_window());
         QCOMPARE(int(shown->view().picture().get_pixel(3, 3).red), 255);
         QCOMPARE(int(shown->view().undo_buffer.at(3, 3)[3]), 255);
         QCOMPARE(p.table().draw_offset_x, 7);
@@ -321,7 +321,7 @@ private slots:
         // On a window that is a layer it cuts the drafter range into a windowless layer.
         p.trigger(32776);
         QCOMPARE(p.table().count(), 2);
-        QVERIFY(!p.table().layer_at(2)->has_window);
+        QVERIFY(!p.table().layer_at(2)->has_window());
     }
 };
 

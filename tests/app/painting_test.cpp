@@ -103,8 +103,7 @@ private slots:
         LayerTable& table = p.app.state().layer_table;
         const CLayer2* kept = table.layer_at(table.find_layer(id));
         QVERIFY(kept);
-        QCOMPARE(kept->has_window, 0);
-        QVERIFY(kept->window == nullptr);
+        QVERIFY(!kept->has_window());
     }
 
     void mouse_stroke_changes_exactly_the_pixels_of_the_engine_stroke() {

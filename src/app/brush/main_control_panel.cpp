@@ -21,6 +21,7 @@
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 #include "shell/floating_panel.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
 
@@ -79,10 +80,7 @@ void MainControlFace::paintEvent(QPaintEvent*) {
     const BrushSettings& b = state_.brush;
 
     const ColourSquare& sq = square();
-    QImage square_image(ColourSquare::side, ColourSquare::side, QImage::Format_RGB32);
-    for (int y = 0; y < ColourSquare::side; ++y)
-        for (int x = 0; x < ColourSquare::side; ++x) square_image.setPixelColor(x, y, colour_of(sq.at(x, y)));
-    p.drawImage(ColourSquare::left, ColourSquare::top, square_image);
+    p.drawImage(ColourSquare::left, ColourSquare::top, image_of(colour_square_face(sq)));
 
     for (int box = 0; box < colour_box_count; ++box) {
         const PanelPoint at = colour_box_position(box);
@@ -256,9 +254,14 @@ void CToolDlg1::build_controls() {
     });
     connect(checks_[1072], &QCheckBox::clicked, this,
             [this](bool on) { state_.stroke_switches.start_end_density_test = on; });
-    connect(checks_[1126], &QCheckBox::clicked, this, &CToolDlg1::on_mask_on_clicked);
-    connect(checks_[1127], &QCheckBox::clicked, this, [this] { on_mask_box_clicked(1127); });
-    connect(checks_[1128], &QCheckBox::clicked, this, [this] { on_mask_box_clicked(1128); });
+    connect_mask_switches(
+        this, state_.masks, checks_[1126], checks_[1127], checks_[1128], [this] { sync_switches(); },
+        [this](bool shown) {
+            emit switches_changed();
+            if (!shown) return;
+            face_->update();
+            emit mask_changed();
+        });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);
     help->setObjectName("1119");
@@ -375,23 +378,6 @@ void CToolDlg1::on_bar_set(int bar) {
 void CToolDlg1::size_or_shape_changed() {
     rebuild_brush_tips(state_.brush_scratch, state_.brush, state_.data);
     if (brush_panel_) brush_panel_->refresh_from_state();
-}
-
-void CToolDlg1::on_mask_on_clicked() {
-    toggle_mask_on(state_.masks);
-    sync_switches();
-    face_->update();
-    emit switches_changed();
-    emit mask_changed();
-}
-
-void CToolDlg1::on_mask_box_clicked(int id) {
-    const MaskBox box = id == 1127 ? MaskBox::invert : MaskBox::draw;
-    const bool changed = click_mask_box(state_.masks, box);
-    sync_switches();  // a click while the mask is off puts the grey state back
-    if (!changed) return;
-    emit switches_changed();
-    if (box == MaskBox::invert) emit mask_changed();
 }
 
 void CToolDlg1::sync_switches() {

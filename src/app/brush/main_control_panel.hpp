@@ -118,8 +118,6 @@ private:
     void toggle_brush_panel(bool show);
     void load_pen(bool crayon);
     void on_bar_set(int bar);
-    void on_mask_on_clicked();
-    void on_mask_box_clicked(int id);
     void size_or_shape_changed();
 
     AppState& state_;

@@ -48,12 +48,15 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), 
     layout->setSpacing(4);
 
     auto* switches = new QHBoxLayout;
-    connect(add_check(this, switches, checks_, 1126, "MASK ON", false), &QCheckBox::clicked, this,
-            &CMaskDlg1::on_mask_on);
-    connect(add_check(this, switches, checks_, 1127, "反転", true), &QCheckBox::clicked, this,
-            [this] { on_box(1127); });
-    connect(add_check(this, switches, checks_, 1045, "描画", true), &QCheckBox::clicked, this,
-            [this] { on_box(1045); });
+    QCheckBox* on = add_check(this, switches, checks_, 1126, "MASK ON", false);
+    QCheckBox* invert = add_check(this, switches, checks_, 1127, "反転", true);
+    QCheckBox* draw = add_check(this, switches, checks_, 1045, "描画", true);
+    connect_mask_switches(
+        this, state_.masks, on, invert, draw, [this] { sync(); },
+        [this](bool shown) {
+            emit switches_changed();
+            if (shown) emit redraw_requested();
+        });
     switches->addStretch();
     auto* help = new QPushButton(QStringLiteral("?"), this);
     help->setObjectName("1119");
@@ -108,22 +111,6 @@ void CMaskDlg1::sync(bool opening) {
     }
 }
 
-void CMaskDlg1::on_mask_on() {
-    toggle_mask_on(state_.masks);
-    sync();
-    emit switches_changed();
-    emit redraw_requested();
-}
-
-void CMaskDlg1::on_box(int id) {
-    const MaskBox box = id == 1127 ? MaskBox::invert : MaskBox::draw;
-    const bool changed = click_mask_box(state_.masks, box);
-    sync();  // a click while the mask is off puts the grey state back
-    if (!changed) return;
-    emit switches_changed();
-    if (box == MaskBox::invert) emit redraw_requested();
-}
-
 void CMaskDlg1::choose_colour(int colour) {
     choose_mask_colour(state_.masks, colour, darken_);
 }
@@ -168,24 +155,13 @@ CMaskDlg2::CMaskDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
     setWindowTitle(QStringLiteral("簡易ヘルプ"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromUtf8(mask_help_text), this));
-    connect(add_check(this, layout, checks_, 1126, "MASK ON", false), &QCheckBox::clicked, this, [this] {
-        toggle_mask_on(state_.masks);
-        sync();
-        emit switches_changed();
-    });
-    connect(
-        add_check(this, layout, checks_, 1127, "反転：アルファ値が低い（黒い）部分を描画しません。", true),
-        &QCheckBox::clicked, this, [this] {
-            click_mask_box(state_.masks, MaskBox::invert);
-            sync();
-            emit switches_changed();
-        });
-    connect(add_check(this, layout, checks_, 1045, "描画：アルファ画面だけにマスクを描きます。", true),
-            &QCheckBox::clicked, this, [this] {
-                click_mask_box(state_.masks, MaskBox::draw);
-                sync();
-                emit switches_changed();
-            });
+    QCheckBox* on = add_check(this, layout, checks_, 1126, "MASK ON", false);
+    QCheckBox* invert =
+        add_check(this, layout, checks_, 1127, "反転：アルファ値が低い（黒い）部分を描画しません。", true);
+    QCheckBox* draw =
+        add_check(this, layout, checks_, 1045, "描画：アルファ画面だけにマスクを描きます。", true);
+    connect_mask_switches(
+        this, state_.masks, on, invert, draw, [this] { sync(); }, [this](bool) { emit switches_changed(); });
     layout->addWidget(new QLabel(QStringLiteral("現在、PAINTでは、無効です。"), this));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName("1");

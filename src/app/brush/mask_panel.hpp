@@ -35,8 +35,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void on_mask_on();
-    void on_box(int id);
     void choose_colour(int colour);
     void on_darken(bool on);
 

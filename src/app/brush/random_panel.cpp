@@ -10,9 +10,11 @@
 #include <algorithm>
 
 #include "brush/copy_source_read.hpp"
+#include "brush/random_panel_face.hpp"
 #include "brush/stamp_edit.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
 
@@ -23,7 +25,7 @@ constexpr int redraw_delay_ms = 500;
 constexpr QRect sliders_frame{10, 75, 84, 90};
 constexpr QRect stamps_frame{121, 11, 40, 185};
 constexpr int slider_left = 10, slider_top = 5, slider_pitch = 12, slider_width = 64, slider_height = 8;
-constexpr int thumb_left = 8, thumb_top = 5, thumb_pitch = 30, thumb_side = 25;
+constexpr int thumb_left = 8, thumb_top = 5, thumb_pitch = 30, thumb_side = stamp_thumbnail_side;
 
 QColor slider_colour(int slider, int value) {
     switch (slider) {
@@ -40,17 +42,6 @@ QColor slider_colour(int slider, int value) {
         default:
             return QColor(value, value, value);
     }
-}
-
-// A stamp pixel over a light ground, by its alpha, so its shape shows.
-QColor stamp_thumb_colour(const DataTables& data, int stamp, int x, int y) {
-    const auto channel = [&](int c) {
-        return static_cast<int>(
-            std::min<std::uint32_t>(data.stamps[(y * stamp_side + x) * 4 + c][stamp], 255));
-    };
-    const int a = channel(3);
-    const auto over = [a](int v) { return (v * a + 220 * (255 - a)) / 255; };
-    return QColor(over(channel(0)), over(channel(1)), over(channel(2)));
 }
 
 }  // namespace
@@ -90,12 +81,8 @@ void RandomPanelFace::paint_sliders(QPainter& p) {
 void RandomPanelFace::paint_stamps(QPainter& p) {
     const DataTables& data = state_.data;
     for (int s = 0; s < DataTables::stamp_count; ++s) {
-        QImage thumb(thumb_side, thumb_side, QImage::Format_RGB32);
-        for (int y = 0; y < thumb_side; ++y)
-            for (int x = 0; x < thumb_side; ++x)
-                thumb.setPixelColor(x, y, stamp_thumb_colour(data, s, 4 * x, 4 * y));
         const int top = thumb_top + thumb_pitch * s;
-        p.drawImage(thumb_left, top, thumb);
+        p.drawImage(thumb_left, top, image_of(stamp_thumbnail(data, s)));
         if (s == state_.random_params.selected_stamp) {
             p.setPen(QPen(Qt::red, 2));
             p.drawRect(thumb_left - 2, top - 2, thumb_side + 3, thumb_side + 3);

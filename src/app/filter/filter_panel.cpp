@@ -16,6 +16,7 @@
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 #include "shell/ok_dialog.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
 
@@ -70,13 +71,8 @@ void FilterPanelFace::paintEvent(QPaintEvent*) {
 }
 
 void FilterPanelFace::paint_test_screen(QPainter& p) {
-    QImage screen(filter_test_side, filter_test_side, QImage::Format_RGB32);
-    for (int y = 0; y < filter_test_side; ++y)
-        for (int x = 0; x < filter_test_side; ++x) {
-            const FilterTestPixel px = filter_test_screen_pixel(state_.filter, state_.data, result_, x, y);
-            screen.setPixel(x, y, qRgb(px.r, px.g, px.b));
-        }
-    p.drawImage(G::test_screen.x0, G::test_screen.y0, screen);
+    p.drawImage(G::test_screen.x0, G::test_screen.y0,
+                image_of(filter_test_screen(state_.filter, state_.data, result_)));
 }
 
 void FilterPanelFace::paint_numbers(QPainter& p) {

@@ -163,10 +163,10 @@ void ImageWindow::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-void ImageWindow::zoom_at(bool out, int x, int y) {
+void ImageWindow::zoom_step(const std::function<bool()>& step) {
     const ClickMode mode = state_.click_mode;
     state_.click_mode = ClickMode::MAGNIFY;
-    const bool zoomed = zoom(view_, out, x, y, viewport()->width(), viewport()->height());
+    const bool zoomed = step();
     state_.click_mode = mode;
     if (!zoomed) return;
     clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
@@ -174,6 +174,10 @@ void ImageWindow::zoom_at(bool out, int x, int y) {
     viewport()->update();
     rebuild_titles(view_, state_);
     show_title();
+}
+
+void ImageWindow::zoom_at(bool out, int x, int y) {
+    zoom_step([&] { return zoom(view_, out, x, y, viewport()->width(), viewport()->height()); });
 }
 
 void ImageWindow::zoom_at_centre(bool out) {
@@ -182,17 +186,9 @@ void ImageWindow::zoom_at_centre(bool out) {
 }
 
 void ImageWindow::zoom_at_pointer(bool out, QPoint at) {
-    const ClickMode mode = state_.click_mode;
-    state_.click_mode = ClickMode::MAGNIFY;
-    const bool zoomed =
-        tav::zoom_at_pointer(view_, out, at.x(), at.y(), viewport()->width(), viewport()->height());
-    state_.click_mode = mode;
-    if (!zoomed) return;
-    clamp_scroll_to_window(view_, viewport()->width(), viewport()->height());
-    sync_scroll_bars();
-    viewport()->update();
-    rebuild_titles(view_, state_);
-    show_title();
+    zoom_step([&] {
+        return tav::zoom_at_pointer(view_, out, at.x(), at.y(), viewport()->width(), viewport()->height());
+    });
 }
 
 void ImageWindow::wheelEvent(QWheelEvent* event) {

@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <functional>
 
 #include "brush/pen_tablet.hpp"
 #include "brush/simple_line.hpp"
@@ -100,6 +101,9 @@ private:
     void right_click_at(QPoint client);
     int cursor_resource() const;
     void sync_scroll_bars();
+    // Runs one zoom step as the magnifier does, whatever the click mode; when it zoomed, the
+    // scroll position, the scroll bars, the picture and the title follow.
+    void zoom_step(const std::function<bool()>& step);
     // The simple line mode's points as this window shows them, and their redraw after a change.
     LinePreview line_preview() const;
     void update_line_preview();
@@ -119,10 +123,9 @@ private:
     bool dragging_ = false;
     QPoint drag_last_;
     bool syncing_scroll_ = false;
-    int wheel_zoom_delta_ = 0;
+    int wheel_zoom_delta_ = 0;         // Ctrl + wheel turns not yet worth a whole zoom step
     bool shows_line_preview_ = false;  // the simple line points were clicked here
-    Rect line_preview_bounds_;  // client pixels the preview covers on screen  // Ctrl + wheel turns not yet
-                                // worth a whole zoom step
+    Rect line_preview_bounds_;         // client pixels the preview covers on screen
 };
 
 // The frame of one image window; its title comes from the window, not the document.

@@ -87,11 +87,7 @@ void CTav0App::layers_restructured() {
     const LayerTable& table = state_.layer_table;
     for (ImageWindow* w : image_windows()) {
         CBitmapView& view = w->view();
-        view.layer_index = table.find_layer(view.window_id);
-        if (const CLayer2* layer = w->layer()) {
-            view.origin_x = layer->origin_x;
-            view.origin_y = layer->origin_y;
-        }
+        follow_window_layer(table, view);
         rebuild_titles(view, state_);
         w->show_title();
         w->refresh(true);
@@ -163,15 +159,8 @@ void CTav0App::win_to_layer(ImageWindow& window) {
 }
 
 void CTav0App::layer_to_win() {
-    LayerTable& table = state_.layer_table;
-    const CLayer2* layer = table.find_layer_record(table.select_id);
-    if (!layer || layer->has_window) return;
-    NewWindowRequest request{WindowSource::existing_layer, layer->pixels.width, layer->pixels.height,
-                             layer->origin_x, layer->origin_y};
-    request.layer_id = layer->layer_id;
-    if (!create_image_window(request)) return;
-    table.draw_offset_x = layer->origin_x;
-    table.draw_offset_y = layer->origin_y;
+    const std::optional<NewWindowRequest> request = select_layer_window_request(state_.layer_table);
+    if (!request || !create_image_window(*request)) return;
     layer_panel_->redraw();
 }
 

@@ -12,6 +12,7 @@
 #include "layers/layer_parameters.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
 
@@ -20,12 +21,13 @@ namespace {
 std::optional<LayerOperand> layer_operand(const LayerTable& table, int id, const char* title) {
     const CLayer2* layer = table.layer_at(table.find_layer(id));
     if (!layer) return std::nullopt;
+    const RgbaBuffer& pixels = layer->pixels;
     return LayerOperand{QString::fromUtf8(title),
-                        operand_thumbnail(table, layer->pixels),
+                        operand_thumbnail(table, pixels),
                         layer->origin_x,
                         layer->origin_y,
-                        layer->width,
-                        layer->height};
+                        pixels.width,
+                        pixels.height};
 }
 
 LayerOperand new_layer_operand(const AppState& state) {
@@ -55,13 +57,7 @@ const char* const notes[] = {
 }  // namespace
 
 QImage thumbnail_image(const RgbaBuffer& t, bool alpha) {
-    QImage image(t.width, t.height, QImage::Format_RGB32);
-    for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
-            const std::uint8_t* p = t.at(x, y);
-            image.setPixel(x, y, alpha ? qRgb(p[3], p[3], p[3]) : qRgb(p[0], p[1], p[2]));
-        }
-    return image;
+    return image_of(thumbnail_face(t, alpha));
 }
 
 OperandBox::OperandBox(int id, std::optional<LayerOperand> operand, QWidget* parent)
@@ -158,9 +154,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const RgbaBuffer picture =
             layer_help_picture(data_, rgb_written_, !rgb_written_, alpha_view_, frame_);
-        const QImage image(picture.bytes.data(), picture.width, picture.height, picture.width * 4,
-                           QImage::Format_RGBA8888);
-        QPainter(this).drawImage(0, 0, image);
+        QPainter(this).drawImage(0, 0, image_of(picture));
     }
 
 private:

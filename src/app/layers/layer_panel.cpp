@@ -16,6 +16,7 @@
 #include "layers/layer_parameter_dialog.hpp"
 #include "shell/dialog_helpers.hpp"
 #include "shell/main_frame.hpp"
+#include "shell/rgba_image.hpp"
 #include "shell/tav0_app.hpp"
 
 namespace tav::app {
@@ -30,16 +31,6 @@ constexpr int text_pixel_size = 11;
 
 QColor colour_of(Rgb c) {
     return QColor(c.red, c.green, c.blue);
-}
-
-QImage paper_swatch(const DataTables& data, int index) {
-    // Every fourth texel of the 128 x 128 pattern: a 32 x 32 swatch.
-    QImage image(32, 32, QImage::Format_Grayscale8);
-    const std::uint8_t* texels = data.texture(index);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            image.scanLine(y)[x] = texels[(y * 4) * DataTables::texture_side + x * 4];
-    return image;
 }
 
 }  // namespace
@@ -121,7 +112,7 @@ void LayerPanelFace::paint_bottom(QPainter& p) {
         p.fillRect(preview_x, preview_y, thumb_side, thumb_side, QColor(128, 128, 128));
     for (int i = 0; i < 6; ++i) {
         const int x = texture_x0 + (i % 3) * texture_cell, y = texture_y0 + (i / 3) * texture_cell;
-        p.drawImage(x + 1, y + 1, paper_swatch(state.data, i));
+        p.drawImage(x + 1, y + 1, image_of(paper_swatch(state.data, i)));
         if (i == state.paper.selected) {
             p.setPen(QPen(QColor(255, 0, 0), 1));
             p.setBrush(Qt::NoBrush);
@@ -143,7 +134,7 @@ void LayerPanelFace::left_press(QPoint at) {
     switch (hit.kind) {
         case PanelHit::Kind::rgb_thumbnail:
         case PanelHit::Kind::alpha_thumbnail:
-            if (layer && layer->has_window)
+            if (layer && layer->has_window())
                 app_.show_layer_window(layer->layer_id, hit.kind == PanelHit::Kind::rgb_thumbnail ? 1 : 2);
             break;
         case PanelHit::Kind::mask_digit:
@@ -219,15 +210,10 @@ void LayerPanelFace::mouseDoubleClickEvent(QMouseEvent* event) {
 void LayerPanelFace::pan_active_window(QPoint at) {
     ImageWindow* window = app_.main_frame()->active_image_window();
     if (!window) return;
-    const LayerTable& table = app_.state().layer_table;
-    int x = (at.x() - preview_x) * table.thumb_step_x;
-    int y = (at.y() - preview_y) * table.thumb_step_y;
-    // The composite preview is in canvas coordinates; a layer's window is at its origin.
-    if (table.composite_on && table.count() > 1) {
-        x -= window->view().origin_x;
-        y -= window->view().origin_y;
-    }
-    centre_on(window->view(), x, y, window->viewport()->width(), window->viewport()->height());
+    const CBitmapView& view = window->view();
+    const Point p =
+        preview_point_in_window(app_.state().layer_table, at.x(), at.y(), {view.origin_x, view.origin_y});
+    centre_on(window->view(), p.x, p.y, window->viewport()->width(), window->viewport()->height());
     window->update_scroll_range();
 }
 

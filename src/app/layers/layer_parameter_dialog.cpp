@@ -16,6 +16,7 @@
 #include "image/view_focus.hpp"
 #include "image/window_setup.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/rgba_image.hpp"
 #include "shell/tav0_app.hpp"
 
 namespace tav::app {
@@ -26,9 +27,8 @@ constexpr int max_name_length = 255;
 constexpr int preview_scale = 2;  // the 40 x 40 examples are hard to read at their own size
 
 QPixmap pixmap_of(const RgbaBuffer& picture) {
-    const QImage image(picture.bytes.data(), picture.width, picture.height, picture.width * 4,
-                       QImage::Format_RGBA8888);
-    return QPixmap::fromImage(image.scaled(picture.width * preview_scale, picture.height * preview_scale));
+    return QPixmap::fromImage(
+        image_of(picture).scaled(picture.width * preview_scale, picture.height * preview_scale));
 }
 
 }  // namespace
@@ -257,8 +257,8 @@ bool open_layer_parameters(CTav0App& app, int layer_id, QWidget* parent) {
     const CLayer2* layer = table.layer_at(position);
     if (!layer) return false;
 
-    const LayerParameterContext context{position, layer->width, layer->height,
-                                        &table,   &state.data,  &state.composite_correction};
+    const LayerParameterContext context{position, layer->pixels.width, layer->pixels.height,
+                                        &table,   &state.data,         &state.composite_correction};
     CMySize2 dialog(parameters_of(*layer), context, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     // The table may have changed while the dialog was open.

@@ -437,7 +437,6 @@ void CTav0App::window_closing(ImageWindow& window) {
     if (CLayer2* layer = table.layer_at(table.find_layer(window.view().window_id));
         layer && layer->window == &window.view()) {
         layer->window = nullptr;
-        set_has_window(table, layer->layer_id, 0);
     }
     if (layer_panel_) layer_panel_->redraw();
 }

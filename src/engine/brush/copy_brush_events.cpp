@@ -9,17 +9,12 @@ namespace tav {
 
 namespace {
 
-Point composite_point(const StrokeContext& ctx, Point image) {
-    const Point o = ctx.layer_offset();
-    return {image.x + o.x, image.y + o.y};
-}
-
 bool previews_here(const StrokeContext& ctx) {
     return ctx.state.click_mode == ClickMode::BRUSH || ctx.state.click_mode == ClickMode::DRAFT;
 }
 
 void take_destination(StrokeContext& ctx, Point image) {
-    if (take_move_value(ctx.state.copy_source, composite_point(ctx, image)))
+    if (take_move_value(ctx.state.copy_source, ctx.composite_point(image)))
         ctx.stroke.output.copy_source_changed = true;
 }
 
@@ -51,7 +46,7 @@ void copy_take_source(StrokeContext& ctx, const PointerEvent& event) {
     const int w = table.canvas_width > 0 ? table.canvas_width : ctx.picture_width();
     const int h = table.canvas_height > 0 ? table.canvas_height : ctx.picture_height();
     CopySource& source = ctx.state.copy_source;
-    set_copy_point(source, composite_point(ctx, event.image), w, h);
+    set_copy_point(source, ctx.composite_point(event.image), w, h);
     capture_copy_buffer(ctx.state, source.copy_point);
     ctx.stroke.output.copy_source_changed = true;
 }

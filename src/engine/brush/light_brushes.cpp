@@ -138,21 +138,7 @@ void draw_glow(StrokeContext& ctx) {
     const int side = std::clamp(st.light.radius, 1, widest_glow);
     const Point c = st.light.centre;
     Dab dab;
-    dab.x = c.x;
-    dab.y = c.y;
-    dab.size = side;
-    dab.box = {c.x - side / 2, c.y - side / 2, c.x - side / 2 + side, c.y - side / 2 + side};
-    dab.clip = rect_intersection(dab.box, {0, 0, ctx.picture_width(), ctx.picture_height()});
-    if (rect_empty(dab.clip)) return;
-    dab.stamp = ctx.scratch().stamp_buffer.data();
-    if (ctx.layer) {
-        dab.target = layer_target(ctx);
-        dab.ox = ctx.layer->origin_x;
-        dab.oy = ctx.layer->origin_y;
-        if (!dab.target.valid()) return;
-    } else {
-        capture_picture(ctx, dab, ctx.scratch().capture_buffer.data());
-    }
+    if (!place_dab(ctx, dab, c.x, c.y, side)) return;
     keep_tips_current(ctx, std::clamp(ctx.state.brush.size, 1, BrushScratch::max_size));
     const GlowPlan plan = plan_glow(ctx);
     clear_outside_clip(dab);

@@ -61,6 +61,20 @@ ColourSquare build_colour_square(const std::array<std::uint32_t, 4>& corners) {
     return square;
 }
 
+RgbaBuffer colour_square_face(const ColourSquare& square) {
+    RgbaBuffer out(ColourSquare::side, ColourSquare::side);
+    for (int y = 0; y < ColourSquare::side; ++y)
+        for (int x = 0; x < ColourSquare::side; ++x) {
+            const Rgb c = unpack_colour(square.at(x, y));
+            std::uint8_t* o = out.at(x, y);
+            o[0] = static_cast<std::uint8_t>(c.red);
+            o[1] = static_cast<std::uint8_t>(c.green);
+            o[2] = static_cast<std::uint8_t>(c.blue);
+            o[3] = 255;
+        }
+    return out;
+}
+
 std::optional<Rgb> colour_square_pick(const ColourSquare& square, int x, int y) {
     const int sx = x - ColourSquare::left, sy = y - ColourSquare::top;
     if (sx < 0 || sy < 0 || sx >= steps || sy >= steps) return std::nullopt;

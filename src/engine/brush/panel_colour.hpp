@@ -7,6 +7,7 @@
 #include "brush/panel_geometry.hpp"
 #include "common/brush_settings.hpp"
 #include "common/colour.hpp"
+#include "common/rgba_buffer.hpp"
 
 namespace tav {
 
@@ -23,6 +24,9 @@ struct ColourSquare {
 // Each edge column runs over 64 steps in 8.8 fixed point, then each row between its edge colours
 // the same way; the far corners are approached, never reached.
 ColourSquare build_colour_square(const std::array<std::uint32_t, 4>& corners);
+
+// The square as the panel shows it, opaque.
+RgbaBuffer colour_square_face(const ColourSquare& square);
 
 // The colour under panel point (x, y), if the point lies in the square.
 std::optional<Rgb> colour_square_pick(const ColourSquare& square, int x, int y);

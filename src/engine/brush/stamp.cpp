@@ -64,6 +64,8 @@ void keep_tips_current(StrokeContext& ctx, int size) {
     scratch.tips_shape = b.tip_shape;
 }
 
+namespace {
+
 // A window without a layer paints over a copy of its picture; points past the edge repeat it.
 void capture_picture(const StrokeContext& ctx, Dab& dab, std::uint8_t* capture) {
     const CDIB& dib = ctx.view.picture();
@@ -80,8 +82,6 @@ void capture_picture(const StrokeContext& ctx, Dab& dab, std::uint8_t* capture) 
     }
     dab.capture = capture;
 }
-
-namespace {
 
 // Which plane of the stamp a window without a layer shows: 1 colour, 2 alpha as grey, 0 none.
 int shown_plane(const StrokeContext& ctx) {
@@ -111,25 +111,17 @@ void put_dab_on_picture(const StrokeContext& ctx, const Dab& dab) {
         }
 }
 
+namespace {
+
 LayerTarget layer_target(const StrokeContext& ctx) {
     const int rgb_target = ctx.view.display_channel == 2 ? 0 : 1;
     const bool to_select = ctx.layer == ctx.state.layer_table.layer_at(1);
     return resolve_write_target(ctx.state.layer_table, ctx.state.masks, ctx.layer, to_select, rgb_target);
 }
 
-namespace {
+}  // namespace
 
-// Places a dab of the brush size at (x, y) and finds what it paints: the layer, or a capture of
-// the picture. False when it has nothing to paint into.
-bool aim_dab(const StrokeContext& ctx, Dab& dab, int x, int y) {
-    dab.x = x;
-    dab.y = y;
-    dab.size = dab_size(ctx);
-    dab.box = dab_box(x, y, dab.size);
-    dab.clip = rect_intersection(dab.box, picture_rect(ctx));
-    if (rect_empty(dab.clip)) return false;
-    dab.mask = ctx.scratch().stamp_mask.data();
-    dab.stamp = ctx.scratch().stamp_buffer.data();
+bool find_dab_target(const StrokeContext& ctx, Dab& dab) {
     if (!ctx.layer) {
         capture_picture(ctx, dab, ctx.scratch().capture_buffer.data());
         return true;
@@ -138,6 +130,26 @@ bool aim_dab(const StrokeContext& ctx, Dab& dab, int x, int y) {
     dab.ox = ctx.layer->origin_x;
     dab.oy = ctx.layer->origin_y;
     return dab.target.valid();
+}
+
+bool place_dab(const StrokeContext& ctx, Dab& dab, int x, int y, int size) {
+    dab.x = x;
+    dab.y = y;
+    dab.size = size;
+    dab.box = dab_box(x, y, size);
+    dab.clip = rect_intersection(dab.box, picture_rect(ctx));
+    if (rect_empty(dab.clip)) return false;
+    dab.stamp = ctx.scratch().stamp_buffer.data();
+    return find_dab_target(ctx, dab);
+}
+
+namespace {
+
+// Places a dab of the brush size at (x, y) and finds what it paints: the layer, or a capture of
+// the picture. False when it has nothing to paint into.
+bool aim_dab(const StrokeContext& ctx, Dab& dab, int x, int y) {
+    dab.mask = ctx.scratch().stamp_mask.data();
+    return place_dab(ctx, dab, x, y, dab_size(ctx));
 }
 
 // One dab with the mask already built. Returns the changed rectangle, empty when nothing changed.
@@ -247,15 +259,7 @@ void pick_up_dab(StrokeContext& ctx, Point p) {
     Dab dab;
     dab.size = dab_size(ctx);
     dab.box = dab_box(p.x, p.y, dab.size);
-    if (rect_empty(picture_rect(ctx))) return;
-    if (ctx.layer) {
-        dab.target = layer_target(ctx);
-        dab.ox = ctx.layer->origin_x;
-        dab.oy = ctx.layer->origin_y;
-        if (!dab.target.valid()) return;
-    } else {
-        capture_picture(ctx, dab, ctx.scratch().capture_buffer.data());
-    }
+    if (rect_empty(picture_rect(ctx)) || !find_dab_target(ctx, dab)) return;
     pick_up_smudge(ctx, dab);
 }
 

@@ -25,10 +25,13 @@ Rect plain_dab(StrokeContext& ctx, KindRoutine routine, int x, int y, int densit
 // Rebuilds the preview tip and the scaled tip picture when the kind or tip shape needs them and
 // they were made for another size or shape.
 void keep_tips_current(StrokeContext& ctx, int size);
-// Copies the picture under dab.box (edges repeated) into `capture` and points dab.capture at it.
-void capture_picture(const StrokeContext& ctx, Dab& dab, std::uint8_t* capture);
-// The layer a dab of this window writes, with the channels the switches let through.
-LayerTarget layer_target(const StrokeContext& ctx);
+// Finds what a dab placed at dab.box paints into: the window's layer, through the channels the
+// switches let through, or else a copy of the picture under the box (edges repeated). False when
+// the layer takes nothing.
+bool find_dab_target(const StrokeContext& ctx, Dab& dab);
+// Places a dab of `size` centred on (x, y), its box clipped to the picture and its results going
+// to the stamp buffer, and finds its target. False when it misses the picture or has no target.
+bool place_dab(const StrokeContext& ctx, Dab& dab, int x, int y, int size);
 // Puts the stamp buffer of a window without a layer into its picture, in the plane it shows;
 // with a mask only the pixels the tip touches.
 void put_dab_on_picture(const StrokeContext& ctx, const Dab& dab);

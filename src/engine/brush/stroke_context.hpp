@@ -54,6 +54,11 @@ struct StrokeContext {
     }
     // Composite coordinates of image point (0, 0) of this window.
     Point layer_offset() const { return layer ? Point{layer->origin_x, layer->origin_y} : Point{}; }
+    // The composite point of an image point of this window.
+    Point composite_point(Point image) const {
+        const Point o = layer_offset();
+        return {image.x + o.x, image.y + o.y};
+    }
     int picture_width() const { return view.document ? view.picture().width() : 0; }
     int picture_height() const { return view.document ? view.picture().height() : 0; }
 };

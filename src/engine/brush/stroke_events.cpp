@@ -17,11 +17,6 @@ namespace tav {
 
 namespace {
 
-Point composite_point(const StrokeContext& ctx, Point image) {
-    const Point o = ctx.layer_offset();
-    return {image.x + o.x, image.y + o.y};
-}
-
 bool in_brush_mode(const StrokeContext& ctx) {
     return ctx.state.click_mode == ClickMode::BRUSH;
 }
@@ -90,7 +85,7 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
     stop_view_timer(st, ViewTimer::composite);
     if (ctx.switches().line_mode_on()) {
         start_view_timer(st, ViewTimer::line_hold, line_hold_delay_ms);
-        line_add_point(ctx.switches().line_points, composite_point(ctx, event.image));
+        line_add_point(ctx.switches().line_points, ctx.composite_point(event.image));
         st.output.line_preview_changed = true;
     }
     if (is_light_kind(b.kind) && !st.light.running) start_light_glow(ctx);
@@ -115,7 +110,7 @@ void extend_stroke(StrokeContext& ctx, const PointerEvent& event) {
     st.previous = st.current;
     st.current = event.image;
     if (in_brush_mode(ctx) && ctx.switches().line_mode_on()) {
-        line_follow_pointer(ctx.switches().line_points, composite_point(ctx, event.image));
+        line_follow_pointer(ctx.switches().line_points, ctx.composite_point(event.image));
         st.output.line_preview_changed = true;
     }
     if (st.left_down || st.right_down)

@@ -16,7 +16,6 @@
 #include "filter/filter_neighbourhoods.hpp"
 #include "filter/filter_pixel.hpp"
 #include "filter/filter_run_setup.hpp"
-#include "filter/filter_threads.hpp"
 
 namespace tav {
 
@@ -310,15 +309,7 @@ private:
         else
             draw_overlapping(
                 p, out, [](std::uint32_t o) { return (o >> 16 & 0xFF) | (o & 0xFF00) | (o & 0xFF) << 16; });
-        const std::uint8_t* o = out + 4 * (width_ - 1);
-        std::uint8_t* q = p + 3 * (width_ - 1);
-        if (rs_.shows_alpha) {
-            q[0] = q[1] = q[2] = o[3];
-        } else {
-            q[0] = o[2];
-            q[1] = o[1];
-            q[2] = o[0];
-        }
+        rs_.store_picture_pixel(p + 3 * (width_ - 1), out + 4 * (width_ - 1));
     }
 
     template <class Colour>
@@ -333,16 +324,7 @@ private:
 
     void draw_taken(std::uint8_t* p, const std::uint8_t* before, const std::uint8_t* out) const {
         for (int x = 0; x < width_; x += rs_.step) {
-            if (!rs_.writable(before[4 * x + 3])) continue;
-            const std::uint8_t* o = out + 4 * x;
-            std::uint8_t* q = p + 3 * x;
-            if (rs_.shows_alpha) {
-                q[0] = q[1] = q[2] = o[3];
-            } else {
-                q[0] = o[2];
-                q[1] = o[1];
-                q[2] = o[0];
-            }
+            if (rs_.writable(before[4 * x + 3])) rs_.store_picture_pixel(p + 3 * x, out + 4 * x);
         }
     }
 
@@ -373,11 +355,8 @@ private:
 
     void store_layer_bytes(std::uint8_t* l, const std::uint8_t* before, const std::uint8_t* out,
                            int n) const {
-        for (int x = 0; x < n; ++x) {
-            if (!rs_.writable(before[4 * x + 3])) continue;
-            for (int c = 0; c < 4; ++c)
-                if ((c == 3) == rs_.shows_alpha) l[4 * x + c] = out[4 * x + c];
-        }
+        for (int x = 0; x < n; ++x)
+            if (rs_.writable(before[4 * x + 3])) rs_.store_layer_pixel(l + 4 * x, out + 4 * x);
     }
 
     const RunSetup& rs_;
@@ -393,12 +372,10 @@ private:
     bool map_ = false;
 };
 
-std::atomic<int> thread_limit = 0;
-
 // Two threads pay for their start and the per-band hand-overs only on larger runs.
-int threads_for(const Rect& r) {
+int threads_for(const Rect& r, int max_threads) {
     const long long pixels = static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
-    if (pixels < 64 * 1024 || r.x1 - r.x0 < 128 || thread_limit == 1) return 1;
+    if (pixels < 64 * 1024 || r.x1 - r.x0 < 128 || max_threads == 1) return 1;
     return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 }
 
@@ -450,16 +427,12 @@ void run_bands(BandFilter& bf, const RunSetup& rs, const std::function<void(Rect
 
 }  // namespace
 
-void set_filter_thread_limit(int limit) {
-    thread_limit = std::max(0, limit);
-}
-
 Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
                  const FilterRun& run, const std::function<void(Rect band)>& band_done) {
     const std::optional<RunSetup> rs = prepare_run(s, c, target, run);
     if (!rs) return {};
     BandFilter bf(*rs);
-    run_bands(bf, *rs, band_done, threads_for(rs->rect));
+    run_bands(bf, *rs, band_done, threads_for(rs->rect, run.max_threads));
     return rs->rect;
 }
 

@@ -30,6 +30,9 @@ struct FilterRun {
     int step = 1;       // test runs take every step-th pixel of every step-th row
     MaskSwitches masks;
     const std::uint8_t* paper = nullptr;  // the current 128 x 128 paper, for "紙質"
+    // The most threads the run may use; 0 lets it use two cores when it has them. For measuring
+    // one core against two: results never depend on it.
+    int max_threads = 0;
 };
 
 inline constexpr int filter_band_rows = 30;

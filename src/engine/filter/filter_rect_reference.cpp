@@ -51,24 +51,16 @@ Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const Filt
             }
         }
         for (const Result& res : results) {
-            const Rgba& v = res.value;
             const auto bytes = [](const Rgba& p) {
                 return std::array<std::uint8_t, 4>{
                     static_cast<std::uint8_t>(p.r), static_cast<std::uint8_t>(p.g),
                     static_cast<std::uint8_t>(p.b), static_cast<std::uint8_t>(p.a)};
             };
-            rs->draw(res.x, res.y, bytes(res.before).data(), bytes(v).data());
+            const auto value = bytes(res.value);
+            rs->draw(res.x, res.y, bytes(res.before).data(), value.data());
             if (rs->test) continue;
-            if (const auto off = src.layer_write_offset(res.x, res.y)) {
-                std::uint8_t* l = src.layer->pixels.bytes.data() + *off;
-                if (rs->shows_alpha) {
-                    l[3] = static_cast<std::uint8_t>(v.a);
-                } else {
-                    l[0] = static_cast<std::uint8_t>(v.r);
-                    l[1] = static_cast<std::uint8_t>(v.g);
-                    l[2] = static_cast<std::uint8_t>(v.b);
-                }
-            }
+            if (const auto off = src.layer_write_offset(res.x, res.y))
+                rs->store_layer_pixel(src.layer->pixels.bytes.data() + *off, value.data());
         }
     }
     return r;

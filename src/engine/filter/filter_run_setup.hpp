@@ -71,16 +71,36 @@ struct RunSetup {
     bool writable(int alpha_before) const { return !mask_on || alpha_before == mask_value; }
     int plane(int c) const { return c < 3 && alpha_ref ? 3 : c; }
 
+    // Writes the result `v` (RGBA) into the layer pixel `l`: its alpha on a window that shows
+    // alpha, else its colour; the rest of the pixel stays.
+    void store_layer_pixel(std::uint8_t* l, const std::uint8_t* v) const {
+        if (shows_alpha) {
+            l[3] = v[3];
+        } else {
+            l[0] = v[0];
+            l[1] = v[1];
+            l[2] = v[2];
+        }
+    }
+
+    // Writes the result `v` (RGBA) into the picture pixel `q` (B, G, R) as the window shows it:
+    // its colour, or its alpha as grey.
+    void store_picture_pixel(std::uint8_t* q, const std::uint8_t* v) const {
+        if (shows_alpha) {
+            q[0] = q[1] = q[2] = v[3];
+        } else {
+            q[0] = v[2];
+            q[1] = v[1];
+            q[2] = v[0];
+        }
+    }
+
     // Draws the result `v` of picture point (x, y), whose pixel was `before`, for the eye. Through
-    // the display it is shown as the layer pixel the run leaves (or would leave): its colour or
-    // its alpha, as the window shows, replaced.
+    // the display it is shown as the layer pixel the run leaves (or would leave).
     void draw(int x, int y, const std::uint8_t* before, const std::uint8_t* v) const {
         if (shown) {
             std::uint8_t after[4]{before[0], before[1], before[2], before[3]};
-            if (shows_alpha)
-                after[3] = v[3];
-            else
-                after[0] = v[0], after[1] = v[1], after[2] = v[2];
+            store_layer_pixel(after, v);
             show_pixel(*shown, x, y, after, display);
         } else if (shows_alpha) {
             src.picture->set_pixel(x, y, v[3], v[3], v[3]);

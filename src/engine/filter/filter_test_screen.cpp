@@ -42,4 +42,19 @@ FilterTestPixel filter_test_screen_pixel(const FilterSettings& s, const DataTabl
     return {p[0], p[1], p[2]};
 }
 
+RgbaBuffer filter_test_screen(const FilterSettings& s, const DataTables& data,
+                              const FilterTestResult& result) {
+    RgbaBuffer out(filter_test_side, filter_test_side);
+    for (int y = 0; y < filter_test_side; ++y)
+        for (int x = 0; x < filter_test_side; ++x) {
+            const FilterTestPixel px = filter_test_screen_pixel(s, data, result, x, y);
+            std::uint8_t* o = out.at(x, y);
+            o[0] = px.r;
+            o[1] = px.g;
+            o[2] = px.b;
+            o[3] = 255;
+        }
+    return out;
+}
+
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/data_files.hpp"
+#include "common/rgba_buffer.hpp"
 #include "filter/filter_settings.hpp"
 
 namespace tav {
@@ -27,5 +28,9 @@ struct FilterTestPixel {
 };
 FilterTestPixel filter_test_screen_pixel(const FilterSettings& s, const DataTables& data,
                                          const FilterTestResult& result, int x, int y);
+
+// The whole test screen, opaque.
+RgbaBuffer filter_test_screen(const FilterSettings& s, const DataTables& data,
+                              const FilterTestResult& result);
 
 }  // namespace tav

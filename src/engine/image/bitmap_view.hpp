@@ -20,6 +20,8 @@ struct CBitmapView {
     int width = 0;
     int height = 0;
     int channels = 4;
+    // The window's place on the canvas; while it shows a layer, the layer's origin as
+    // follow_window_layer last copied it.
     int origin_x = 0;
     int origin_y = 0;
     RgbaBuffer undo_buffer;

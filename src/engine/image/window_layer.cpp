@@ -23,13 +23,18 @@ int make_window_a_layer(LayerTable& table, CBitmapView& view) {
         create_layer_from_window(table, pixels, {&view, id, view.file_name, view.origin_x, view.origin_y});
     if (made < 0) return -1;
     view.window_id = id;
-    const CLayer2& layer = *table.find_layer_record(id);
-    view.origin_x = layer.origin_x;
-    view.origin_y = layer.origin_y;
-    view.layer_index = table.find_layer(id);
+    follow_window_layer(table, view);
     table.select_id = id;
     mark_dirty_all(table);
     return id;
+}
+
+void follow_window_layer(const LayerTable& table, CBitmapView& view) {
+    view.layer_index = table.find_layer(view.window_id);
+    if (const CLayer2* layer = table.layer_at(view.layer_index)) {
+        view.origin_x = layer->origin_x;
+        view.origin_y = layer->origin_y;
+    }
 }
 
 }  // namespace tav

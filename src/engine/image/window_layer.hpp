@@ -11,4 +11,9 @@ namespace tav {
 // already is a layer.
 int make_window_a_layer(LayerTable& table, CBitmapView& view);
 
+// The window's position in the table and, while it shows a layer, its origin (which its saves
+// and titles read) taken from the layer again: after layers were made, removed, reordered or
+// moved.
+void follow_window_layer(const LayerTable& table, CBitmapView& view);
+
 }  // namespace tav

@@ -40,8 +40,9 @@ WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& requ
     if (!for_layer && table.full()) return WindowResult::refused;
     CLayer2* shown_layer = for_layer ? table.find_layer_record(request.layer_id) : nullptr;
     // A window for a layer shows all of it and nothing else; one that already has a window keeps it.
-    if (for_layer && (!shown_layer || shown_layer->has_window || shown_layer->pixels.width != request.width ||
-                      shown_layer->pixels.height != request.height))
+    if (for_layer &&
+        (!shown_layer || shown_layer->has_window() || shown_layer->pixels.width != request.width ||
+         shown_layer->pixels.height != request.height))
         return WindowResult::refused;
     if (request.width < 1 || request.height < 1 || request.width > CDIB::max_side ||
         request.height > CDIB::max_side)
@@ -98,11 +99,21 @@ WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& requ
         // The layer's data is the window's content from now on; FIX starts from it too.
         view.undo_buffer.bytes = shown_layer->pixels.bytes;
         shown_layer->window = &view;
-        shown_layer->has_window = 1;
+        table.draw_offset_x = shown_layer->origin_x;
+        table.draw_offset_y = shown_layer->origin_y;
     }
     view.layer_index = table.find_layer(view.window_id);
     rebuild_titles(view, state);
     return WindowResult::created;
+}
+
+std::optional<NewWindowRequest> select_layer_window_request(const LayerTable& table) {
+    const CLayer2* layer = table.layer_at(table.find_layer(table.select_id));
+    if (!layer || layer->has_window()) return std::nullopt;
+    NewWindowRequest request{WindowSource::existing_layer, layer->pixels.width, layer->pixels.height,
+                             layer->origin_x, layer->origin_y};
+    request.layer_id = layer->layer_id;
+    return request;
 }
 
 void copy_picture_to_undo(CBitmapView& view, const RgbaBuffer* layer_alpha) {

@@ -25,6 +25,11 @@ enum class WindowResult { created, refused, picture_failed, magnifier_failed };
 // already asked the user (size dialog, file, clipboard) and filled the request.
 WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& request, CBitmapView& view);
 
+// LAYER>>WIN: the request for a window that shows the select layer, or nothing when there is no
+// select layer or a window shows it already. Once the window is made, drawing starts from the
+// layer's origin.
+std::optional<NewWindowRequest> select_layer_window_request(const LayerTable& table);
+
 // Red, green, blue of the picture go to undo_buffer; alpha comes from layer_alpha when given,
 // else it is 0.
 void copy_picture_to_undo(CBitmapView& view, const RgbaBuffer* layer_alpha);

@@ -45,12 +45,4 @@ void mark_dirty_all(LayerTable& table) {
     table.dirty = true;
 }
 
-int set_has_window(LayerTable& table, int id, int flag) {
-    CLayer2* layer = table.find_layer_record(id);
-    if (!layer) return -1;
-    if (layer->has_window == flag) return 0;
-    layer->has_window = flag;
-    return 1;
-}
-
 }  // namespace tav

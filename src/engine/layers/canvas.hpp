@@ -23,7 +23,4 @@ void mark_dirty(LayerTable& table, int x0, int y0, int x1, int y1);
 // Marks the whole canvas; the next composite covers it whatever rectangle it is given.
 void mark_dirty_all(LayerTable& table);
 
-// 1 if has_window changed, 0 if it already had this value, -1 for an unknown id.
-int set_has_window(LayerTable& table, int id, int flag);
-
 }  // namespace tav

@@ -11,18 +11,15 @@ struct CBitmapView;
 // One layer: its own RGBA picture, its place on the canvas and its composite options.
 class CLayer2 {
 public:
-    CLayer2(int w, int h, int id) : pixels(w, h), width(w), height(h), layer_id(id) {}
+    CLayer2(int w, int h, int id) : pixels(w, h), layer_id(id) {}
     virtual ~CLayer2() = default;
 
-    RgbaBuffer pixels;
-    int width = 0;
-    int height = 0;
+    RgbaBuffer pixels;  // its width and height are the layer's
     int bytes_per_pixel = 4;
     int origin_x = 0;
     int origin_y = 0;
     int layer_id = 0;
-    CBitmapView* window = nullptr;  // not owned
-    int has_window = 0;
+    CBitmapView* window = nullptr;  // not owned; null while no window shows the layer
     std::string file_name;
     int mask_mode = 1;       // 0 none, 1 alpha mask, 2 inverted alpha mask
     int composite_mode = 0;  // 0 alpha, 1 black subtract, 2 white add, 3 black-cut, 4 white-cut
@@ -32,6 +29,8 @@ public:
     int checker_display = 0;
     int tone_mode = 1;
     std::array<int, 5> tone_params{};
+
+    bool has_window() const { return window != nullptr; }
 };
 
 }  // namespace tav

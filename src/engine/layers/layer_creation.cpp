@@ -55,10 +55,7 @@ int create_layer_from_window(LayerTable& table, const RgbaBuffer& pixels, const 
 
     auto layer = std::make_unique<CLayer2>(0, 0, source.window_id);
     layer->pixels = pixels;
-    layer->width = pixels.width;
-    layer->height = pixels.height;
     layer->window = source.window;
-    layer->has_window = 1;
     layer->file_name = source.name.substr(0, max_layer_name);
     LayerOptions o = options.value_or(LayerOptions{});
     if (!options) o.mask_mode = first ? 0 : 1;

@@ -72,7 +72,7 @@ bool delete_select_layer(LayerTable& table, const CompositeCorrection& correctio
                          const CompositeProgress& progress) {
     const int select = table.find_layer(table.select_id);
     if (select == 0) return false;
-    if (table.base_layer()->has_window && (table.count() == 1 || select == 1)) return false;
+    if (table.base_layer()->has_window() && (table.count() == 1 || select == 1)) return false;
 
     const Rect removed = layer_rect(*table.layer_at(select));
     remove_layer(table, select);

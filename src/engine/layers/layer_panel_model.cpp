@@ -58,6 +58,15 @@ bool in_preview(int x, int y) {
     return x >= preview_x && x < preview_x + thumb_side && y >= preview_y && y < preview_y + thumb_side;
 }
 
+Point preview_point_in_window(const LayerTable& table, int x, int y, Point window_origin) {
+    Point p{(x - preview_x) * table.thumb_step_x, (y - preview_y) * table.thumb_step_y};
+    if (table.composite_on && table.count() > 1) {
+        p.x -= window_origin.x;
+        p.y -= window_origin.y;
+    }
+    return p;
+}
+
 namespace {
 
 std::optional<int> texture_at(int x, int y) {
@@ -72,6 +81,34 @@ int row_of(int y) {
 }
 
 }  // namespace
+
+RgbaBuffer thumbnail_face(const RgbaBuffer& thumbnail, bool alpha) {
+    RgbaBuffer out(thumbnail.width, thumbnail.height);
+    for (std::size_t i = 0; i < out.bytes.size(); i += 4) {
+        const std::uint8_t* p = thumbnail.bytes.data() + i;
+        std::uint8_t* o = out.bytes.data() + i;
+        if (alpha) {
+            o[0] = o[1] = o[2] = p[3];
+        } else {
+            o[0] = p[0], o[1] = p[1], o[2] = p[2];
+        }
+        o[3] = 255;
+    }
+    return out;
+}
+
+RgbaBuffer paper_swatch(const DataTables& data, int index) {
+    constexpr int step = DataTables::texture_side / paper_swatch_side;
+    const std::uint8_t* texels = data.texture(index);
+    RgbaBuffer out(paper_swatch_side, paper_swatch_side);
+    for (int y = 0; y < paper_swatch_side; ++y)
+        for (int x = 0; x < paper_swatch_side; ++x) {
+            std::uint8_t* o = out.at(x, y);
+            o[0] = o[1] = o[2] = texels[y * step * DataTables::texture_side + x * step];
+            o[3] = 255;
+        }
+    return out;
+}
 
 PanelHit hit_left_button(int x, int y) {
     if (const auto t = texture_at(x, y)) return {PanelHit::Kind::texture, -1, *t};
@@ -138,7 +175,7 @@ Rgb marker_rgb(MarkerColour colour) {
 
 RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind) {
     RowTexts t;
-    t.window_marker = layer.has_window ? (layer.layer_id == table.active_id ? "*" : "-") : "  ";
+    t.window_marker = layer.has_window() ? (layer.layer_id == table.active_id ? "*" : "-") : "  ";
     switch (marker_colour(table, layer, brush_kind)) {
         case MarkerColour::ordinary:
             t.select_marker = "    ";
@@ -157,7 +194,8 @@ RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind
     t.mask_digit = std::to_string(layer.mask_mode);
     t.composite_digit = std::to_string(layer.composite_mode);
     t.geometry = std::to_string(layer.origin_x) + "," + std::to_string(layer.origin_y) + " " +
-                 std::to_string(layer.width) + "," + std::to_string(layer.height) + std::string(12, ' ');
+                 std::to_string(layer.pixels.width) + "," + std::to_string(layer.pixels.height) +
+                 std::string(12, ' ');
     return t;
 }
 

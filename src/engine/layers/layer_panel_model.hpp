@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/colour.hpp"
+#include "common/data_files.hpp"
+#include "common/point.hpp"
 #include "common/rgba_buffer.hpp"
 #include "layers/layer_table.hpp"
 
@@ -36,6 +38,13 @@ RgbaBuffer operand_thumbnail(const LayerTable& table, const RgbaBuffer& pixels);
 // with alpha 0, sampled as operand_thumbnail.
 RgbaBuffer new_layer_thumbnail(const LayerTable& table, Rgb colour);
 
+// What a thumbnail shows, opaque: its colour, or its alpha as grey.
+RgbaBuffer thumbnail_face(const RgbaBuffer& thumbnail, bool alpha);
+
+// The swatch of paper texture `index`: every fourth texel of the 128 x 128 pattern as opaque grey.
+inline constexpr int paper_swatch_side = 32;
+RgbaBuffer paper_swatch(const DataTables& data, int index);
+
 // Where a point of the panel's drawing area lies.
 struct PanelHit {
     enum class Kind {
@@ -65,6 +74,11 @@ inline constexpr int texture_x0 = 141, texture_y0 = 351, texture_x1 = 241, textu
 inline constexpr int texture_cell = 34;
 inline constexpr int state_bar_y = 322;
 bool in_preview(int x, int y);
+
+// The point of the active window that a press at panel point (x, y) on the preview square centres
+// it on. The preview shows the composite, in canvas coordinates, while compositing with more than
+// one layer (the window's picture starts at `window_origin` there); else the window's own layer.
+Point preview_point_in_window(const LayerTable& table, int x, int y, Point window_origin);
 
 // One step of mask_mode (0..2) or composite_mode (0..4), wrapping round.
 int step_mode(int value, int count, bool forward);

@@ -29,8 +29,8 @@ std::optional<RefreshDone> carry_out_pending_refresh(PendingRefresh& pending, La
     Rect area;
     for (const int id : pending.layer_ids)
         if (const CLayer2* layer = table.find_layer_record(id)) {
-            const Rect r{layer->origin_x, layer->origin_y, layer->origin_x + layer->width,
-                         layer->origin_y + layer->height};
+            const Rect r{layer->origin_x, layer->origin_y, layer->origin_x + layer->pixels.width,
+                         layer->origin_y + layer->pixels.height};
             area = rect_union(area, r);
         }
     if (area.empty()) return done;

@@ -122,6 +122,19 @@ TEST(PanelColourSquare, BlendsTheCornersIn64FixedPointSteps) {
     EXPECT_EQ(unpack_colour(s.at(63, 63)), (Rgb{254, 3, 3}));
     // Middle: left edge (127, 127, 255), right edge (255, 127, 0).
     EXPECT_EQ(unpack_colour(s.at(32, 32)), (Rgb{191, 127, 127}));
+
+    // The panel shows it opaque, pixel for pixel.
+    const RgbaBuffer face = colour_square_face(s);
+    ASSERT_EQ(face.width, ColourSquare::side);
+    ASSERT_EQ(face.height, ColourSquare::side);
+    const struct {
+        int x, y;
+        std::array<int, 4> rgba;
+    } shown[] = {{0, 0, {0, 255, 255, 255}}, {63, 0, {251, 255, 3, 255}}, {0, 63, {251, 3, 255, 255}}};
+    for (const auto& c : shown) {
+        const std::uint8_t* p = face.at(c.x, c.y);
+        EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), c.rgba) << c.x << "," << c.y;
+    }
 }
 
 TEST(PanelColourSquare, StepsDownwardWithoutGoingNegative) {

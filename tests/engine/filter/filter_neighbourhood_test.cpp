@@ -125,6 +125,16 @@ TEST(FilterTestScreen, ShowsSourceOrResultAsRgbOrAlpha) {
         const FilterTestPixel p = filter_test_screen_pixel(s, data, result, x, y);
         EXPECT_EQ((std::array<int, 3>{p.r, p.g, p.b}), (std::array<int, 3>{c.r, c.g, c.b}))
             << c.alpha_view << c.test_on;
+        // The whole screen as the panel shows it: the same pixel, opaque, and nothing at (y, x).
+        const RgbaBuffer screen = filter_test_screen(s, data, result);
+        ASSERT_EQ(screen.width, filter_test_side);
+        ASSERT_EQ(screen.height, filter_test_side);
+        const std::uint8_t* q = screen.at(x, y);
+        EXPECT_EQ((std::array<int, 4>{q[0], q[1], q[2], q[3]}), (std::array<int, 4>{c.r, c.g, c.b, 255}))
+            << c.alpha_view << c.test_on;
+        const std::uint8_t* other = screen.at(y, x);
+        EXPECT_EQ((std::array<int, 4>{other[0], other[1], other[2], other[3]}),
+                  (std::array<int, 4>{0, 0, 0, 255}));
     }
 }
 

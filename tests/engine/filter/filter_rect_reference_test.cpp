@@ -42,7 +42,7 @@ void random_filter(FilterSettings& s, std::mt19937& rng) {
 
 // The band run with its row loops, threads and work band against the plain pixel-by-pixel run,
 // on random pixels, over windows with and without (offset) layers and sizes that split into
-// uneven bands and into two threads.
+// uneven bands and into two threads, and the same runs held to one thread.
 TEST(FilterRectReference, FastRunMatchesReference) {
     std::vector<std::uint8_t> paper(128 * 128);
     std::mt19937 paper_rng(99);
@@ -149,24 +149,32 @@ TEST(FilterRectReference, FastRunMatchesReference) {
             const unsigned seed = rng();
             FilterWindow fast(win.w, win.h, win.layer, seed, win.lw, win.lh, win.ox, win.oy);
             FilterWindow slow(win.w, win.h, win.layer, seed, win.lw, win.lh, win.ox, win.oy);
-            // Alphas of 0 and 255 so that the mask has pixels on both sides.
-            if (win.layer)
-                for (std::size_t i = 3; i < fast.layer->pixels.bytes.size(); i += 4)
-                    fast.layer->pixels.bytes[i] = slow.layer->pixels.bytes[i] =
-                        i % 3 == 0   ? 0
-                        : i % 3 == 1 ? 255
-                                     : fast.layer->pixels.bytes[i];
-            fast.target.shows_alpha = slow.target.shows_alpha = o.shows_alpha;
-            FilterSettings fs = o.s, ss = o.s;
+            FilterWindow single(win.w, win.h, win.layer, seed, win.lw, win.lh, win.ox, win.oy);
+            for (FilterWindow* fw : {&fast, &slow, &single}) {
+                // Alphas of 0 and 255 so that the mask has pixels on both sides.
+                if (win.layer)
+                    for (std::size_t i = 3; i < fw->layer->pixels.bytes.size(); i += 4)
+                        if (i % 3 != 2) fw->layer->pixels.bytes[i] = i % 3 == 0 ? 0 : 255;
+                fw->target.shows_alpha = o.shows_alpha;
+            }
+            FilterSettings fs = o.s, ss = o.s, s1 = o.s;
             const Rect a = filter_rect(fs, o.c, fast.target, o.run);
             const Rect b = filter_rect_reference(ss, o.c, slow.target, o.run);
+            // The same run held to one thread.
+            FilterRun one_thread = o.run;
+            one_thread.max_threads = 1;
+            const Rect c = filter_rect(s1, o.c, single.target, one_thread);
             const auto where = ::testing::Message()
                                << set.what << ", " << win.w << "x" << win.h << (win.layer ? " layer" : "");
             EXPECT_EQ(a, b) << where;
+            EXPECT_EQ(c, b) << where;
             EXPECT_EQ(fs.base, ss.base) << where;
+            EXPECT_EQ(s1.base, ss.base) << where;
             EXPECT_TRUE(fast.picture.block() == slow.picture.block()) << where;
+            EXPECT_TRUE(single.picture.block() == slow.picture.block()) << where;
             if (win.layer) {
                 EXPECT_TRUE(fast.layer->pixels.bytes == slow.layer->pixels.bytes) << where;
+                EXPECT_TRUE(single.layer->pixels.bytes == slow.layer->pixels.bytes) << where;
             }
         }
 }

@@ -33,14 +33,19 @@ inline RgbaBuffer random_pixels(int w, int h, std::mt19937& rng) {
     return buf;
 }
 
+// The window a layer of these tests is shown in. The layers only keep the pointer; nothing here
+// follows it.
+inline CBitmapView* stand_in_window() {
+    return reinterpret_cast<CBitmapView*>(0x1000);
+}
+
 // A layer as a window would hand it over; ids are the window ids 100, 101, ...
 inline int add_window_layer(LayerTable& table, RgbaBuffer pixels, int origin_x = 0, int origin_y = 0,
                             std::optional<LayerOptions> options = std::nullopt, bool with_window = true) {
     const int id = 100 + table.count();
-    WindowLayerSource source{nullptr, id, "layer" + std::to_string(id), origin_x, origin_y};
-    const int made = create_layer_from_window(table, pixels, source, options);
-    if (made >= 0 && !with_window) table.find_layer_record(made)->has_window = 0;
-    return made;
+    WindowLayerSource source{with_window ? stand_in_window() : nullptr, id, "layer" + std::to_string(id),
+                             origin_x, origin_y};
+    return create_layer_from_window(table, pixels, source, options);
 }
 
 // Layer ids in table order, from order_ids.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "layer_fixtures.hpp"
 #include "layers/canvas.hpp"
 #include "layers/layer_copy.hpp"
@@ -220,7 +222,7 @@ TEST(LayerCopy, RangeLayerTakesTheSourceAndTheColourBeyondIt) {
     ASSERT_GE(id, 0);
     EXPECT_EQ(t.select_id, id);
     const CLayer2& made = *t.find_layer_record(id);
-    EXPECT_EQ(made.has_window, 0);
+    EXPECT_FALSE(made.has_window());
     EXPECT_EQ(made.origin_x, 8);
     EXPECT_EQ(made.origin_y, 6);
     EXPECT_EQ(made.pixels.width, 4);
@@ -241,6 +243,62 @@ TEST(LayerCopy, CompleteTakesTheCompositeOnlyWhileCompositing) {
     t.composite_on = 1;
     EXPECT_TRUE(complete_composite(t));
     EXPECT_EQ(px(t.layer_at(1)->pixels, 3, 2), (std::array<int, 4>{77, 77, 77, 77}));
+}
+
+// A press on the preview square centres the active window on the point it shows: a composite
+// point while compositing with more than one layer, else a point of the window's own layer.
+TEST(LayerPanel, PreviewPressesFindTheWindowPoint) {
+    const struct {
+        int layers;
+        bool compositing;
+        Point origin, press, expected;
+    } cases[] = {
+        {2, false, {5, -3}, {preview_x + 10, preview_y + 10}, {20, 30}},
+        {2, true, {5, -3}, {preview_x + 10, preview_y + 10}, {15, 33}},
+        {1, true, {5, -3}, {preview_x + 10, preview_y + 10}, {20, 30}},
+        {2, true, {0, 0}, {preview_x, preview_y + 39}, {0, 117}},
+    };
+    for (const auto& c : cases) {
+        LayerTable t = table_of(c.layers, 0, 1);
+        t.composite_on = c.compositing ? 1 : 0;
+        t.thumb_step_x = 2;
+        t.thumb_step_y = 3;
+        EXPECT_EQ(preview_point_in_window(t, c.press.x, c.press.y, c.origin), c.expected)
+            << c.layers << " layers, compositing " << c.compositing;
+    }
+}
+
+// The panel's pictures are opaque: a thumbnail shows its colour or its alpha as grey, a paper
+// swatch every fourth texel of its texture.
+TEST(LayerPanel, ThumbnailFacesAndPaperSwatches) {
+    RgbaBuffer thumb(2, 1);
+    const std::uint8_t bytes[]{10, 20, 30, 40, 250, 0, 5, 0};
+    thumb.bytes.assign(std::begin(bytes), std::end(bytes));
+    const RgbaBuffer colour = thumbnail_face(thumb, false), alpha = thumbnail_face(thumb, true);
+    ASSERT_EQ(colour.width, 2);
+    ASSERT_EQ(alpha.height, 1);
+    EXPECT_EQ(px(colour, 0, 0), (std::array<int, 4>{10, 20, 30, 255}));
+    EXPECT_EQ(px(colour, 1, 0), (std::array<int, 4>{250, 0, 5, 255}));
+    EXPECT_EQ(px(alpha, 0, 0), (std::array<int, 4>{40, 40, 40, 255}));
+    EXPECT_EQ(px(alpha, 1, 0), (std::array<int, 4>{0, 0, 0, 255}));
+
+    DataTables data;
+    const auto texel = [&](int texture, int x, int y) -> std::uint8_t& {
+        return data.textures[texture * DataTables::texture_pitch + y * DataTables::texture_side + x];
+    };
+    texel(1, 20, 8) = 200;   // swatch (5, 2)
+    texel(1, 21, 8) = 99;    // between sampled texels
+    texel(1, 20, 9) = 98;    // between sampled rows
+    texel(0, 20, 8) = 17;    // another texture
+    texel(1, 124, 124) = 3;  // the last sample
+    const RgbaBuffer swatch = paper_swatch(data, 1);
+    ASSERT_EQ(swatch.width, paper_swatch_side);
+    ASSERT_EQ(swatch.height, paper_swatch_side);
+    const struct { int x, y, grey; } cases[] = {{5, 2, 200}, {6, 2, 0}, {5, 3, 0}, {31, 31, 3}, {0, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(px(swatch, c.x, c.y), (std::array<int, 4>{c.grey, c.grey, c.grey, 255}))
+            << c.x << "," << c.y;
+    EXPECT_EQ(px(paper_swatch(data, 0), 5, 2), (std::array<int, 4>{17, 17, 17, 255}));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(Canvas, BaseMaskFollowsTheModeOrTheBaseLayer) {
     }
 }
 
-TEST(Canvas, DirtyRectanglesJoinUntilCompositedAndHasWindowReportsChange) {
+TEST(Canvas, DirtyRectanglesJoinUntilComposited) {
     LayerTable t = table_of({{20, 20}});
     t.dirty = false;
     mark_dirty(t, 5, 5, 8, 8);
@@ -71,10 +71,6 @@ TEST(Canvas, DirtyRectanglesJoinUntilCompositedAndHasWindowReportsChange) {
     mark_dirty_all(t);
     EXPECT_TRUE(t.full_canvas_pending);
     EXPECT_EQ(t.dirty_rect, (Rect{0, 0, 20, 20}));
-
-    EXPECT_EQ(set_has_window(t, 100, 1), 0);
-    EXPECT_EQ(set_has_window(t, 100, 0), 1);
-    EXPECT_EQ(set_has_window(t, 555, 1), -1);
 }
 
 TEST(LayerCreation, FromWindowsFirstSetsTheCanvasAndLaterOnesGetTheMask) {
@@ -85,7 +81,7 @@ TEST(LayerCreation, FromWindowsFirstSetsTheCanvasAndLaterOnesGetTheMask) {
     EXPECT_EQ(base.mask_mode, 0);
     EXPECT_EQ(base.origin_x, 0);
     EXPECT_EQ(base.window, window);
-    EXPECT_EQ(base.has_window, 1);
+    EXPECT_TRUE(base.has_window());
     EXPECT_EQ(layer_display_name(base), "a.png");
     EXPECT_EQ(t.canvas_width, 30);
     EXPECT_EQ(t.canvas_height, 20);
@@ -123,8 +119,8 @@ TEST(LayerCreation, EmptyLayersTakeTheColourANewIdAndANewName) {
     const CLayer2& layer = *t.layer_at(2);
     EXPECT_EQ(layer.file_name, "newdata1");
     EXPECT_EQ(t.layer_at(3)->file_name, "newdata2");
-    EXPECT_EQ(layer.width, 6);
-    EXPECT_EQ(layer.height, 4);
+    EXPECT_EQ(layer.pixels.width, 6);
+    EXPECT_EQ(layer.pixels.height, 4);
     EXPECT_EQ(layer.mask_mode, 1);
     for (std::size_t i = 0; i < layer.pixels.bytes.size(); i += 4)
         ASSERT_EQ((std::array<int, 4>{layer.pixels.bytes[i], layer.pixels.bytes[i + 1],
@@ -254,7 +250,7 @@ TEST(LayerOperations, MovePutsTheActiveLayerJustBelowTheSelectLayer) {
         ASSERT_TRUE(move_active_below_select(t, identity_correction));
         expect_order(t, c.expected);
         EXPECT_EQ(t.select_id, c.select);
-        EXPECT_EQ(t.canvas_width, t.base_layer()->width);
+        EXPECT_EQ(t.canvas_width, t.base_layer()->pixels.width);
         EXPECT_EQ(t.base_layer()->origin_x, 0);
     }
     LayerTable one = table_of({{10, 8}});
