@@ -102,8 +102,9 @@ private slots:
         CBrushDlg1* brush = p.tools().brush_panel();
         QVERIFY(brush);
         QVERIFY(!p.app.filter_panel());
-        QTest::mouseClick(brush->list(), Qt::LeftButton, {}, brush->list()->row_rect(8).center());
-        QCOMPARE(p.app.state().brush.kind, 8);
+        QTest::mouseClick(brush->list(), Qt::LeftButton, {},
+                          brush->list()->row_rect(to_int(BrushKind::relief)).center());
+        QCOMPARE(p.app.state().brush.kind, BrushKind::relief);
         QVERIFY(p.app.filter_panel() && p.app.filter_panel()->isVisible());
         QVERIFY(child(p.tools(), "1018")->isChecked());
         // Closed and chosen again: it opens again.
@@ -214,7 +215,8 @@ private slots:
     void firefly_glow_grows_while_the_button_is_held() {
         Program p(200, 150);
         AppState& s = p.app.state();
-        s.brush.kind = s.brush.list_index = 16;
+        s.brush.kind = BrushKind::firefly;
+        s.brush.list_index = to_int(BrushKind::firefly);
         s.brush.red = s.brush.green = s.brush.blue = 0;
         s.brush.density = 255;
         CLayer2& layer = *p.window().layer();

@@ -284,7 +284,7 @@ private slots:
         QTest::keyRelease(&p.window(), Qt::Key_Space);
         QCOMPARE(p.window().view().reduce_factor, 1);
         QCOMPARE(p.window().view().magnify_factor, 1);
-        QCOMPARE(p.app.state().brush.kind, 0);
+        QCOMPARE(p.app.state().brush.kind, BrushKind::normal);
         // In BRUSH mode the same key is a right click: the eyedropper picks the colour under it.
         test::click(*p.app.tool_panel(), "1022");
         p.window().setFocus();

@@ -44,12 +44,13 @@ private slots:
     // ---- main control panel ----
 
     void opening_sets_the_normal_brush_in_brush_mode_with_grey_mask_boxes() {
-        state_->brush.kind = state_->brush.list_index = 5;
+        state_->brush.kind = BrushKind::copy;
+        state_->brush.list_index = to_int(BrushKind::copy);
         state_->click_mode = ClickMode::SCROLL;
-        custom_.records[0][1] = 3;
+        custom_.records[0][1] = to_int(BrushKind::crayon);
         CToolDlg1 panel(*state_, custom_);
         QCOMPARE(panel.objectName(), QString("dialog131"));
-        QCOMPARE(state_->brush.kind, 0);
+        QCOMPARE(state_->brush.kind, BrushKind::normal);
         QCOMPARE(state_->brush.list_index, 0);
         QCOMPARE(state_->click_mode, ClickMode::BRUSH);
         QCOMPARE(custom_.records, CustomBrushes::initial_records());
@@ -170,7 +171,7 @@ private slots:
     void custom_pens_load_the_profile_presets() {
         CustomPen& pen = state_->palette.pen_preset;
         pen.colour = pack_colour(80, 40, 20);
-        pen.slot_values = {0, 0, 0, 255, 80, 81, 200, 10, 15, 15, 0, 1};
+        pen.slot_values = {0, 0, 0, 255, 80, 81, 200, 10, to_int(BrushKind::darken), 15, 0, 1};
         CustomPen& crayon = state_->palette.crayon_preset;
         crayon.slot_values = {0, 0, 0, 255, 128, 128, 64, 32, 40, 40, 2, 4};  // no kind of the list
         CToolDlg1 panel(*state_, custom_);
@@ -184,7 +185,7 @@ private slots:
         QCOMPARE(b.paper_density, 81);
         QCOMPARE(b.texture_strength, 200);
         QCOMPARE(b.size, 10);
-        QCOMPARE(b.kind, 15);
+        QCOMPARE(b.kind, BrushKind::darken);
         QCOMPARE(b.list_index, 15);
         QCOMPARE(b.stroke_mode, 0);
         QCOMPARE(b.tip_shape, 1);
@@ -252,23 +253,24 @@ private slots:
         CBrushDlg1 dialog(*state_, custom_);
         BrushKindList& list = *dialog.list();
         QSignalSpy changed(&dialog, &CBrushDlg1::brush_changed);
-        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(3).center());
-        QCOMPARE(state_->brush.kind, 3);
+        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::crayon)).center());
+        QCOMPARE(state_->brush.kind, BrushKind::crayon);
         QCOMPARE(state_->brush.list_index, 3);
         QCOMPARE(list.marked_position(), 3);
         QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("クレヨン"));
         list.set_scroll(10);
-        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(16).center());
-        QCOMPARE(state_->brush.kind, 16);
+        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::firefly)).center());
+        QCOMPARE(state_->brush.kind, BrushKind::firefly);
         QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("ほたる"));
-        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(20).center());
-        QCOMPARE(state_->brush.kind, 20);
+        QTest::mouseClick(&list, Qt::LeftButton, {},
+                          list.row_rect(to_int(BrushKind::smudge_spread_dark)).center());
+        QCOMPARE(state_->brush.kind, BrushKind::smudge_spread_dark);
         QCOMPARE(changed.count(), 3);
         // Scrolled down, the unnamed positions show "未設定" and take no click.
         dialog.list()->set_scroll(35);
         QCOMPARE(child<QScrollBar>(dialog, "1005")->value(), 35);
         QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(40).center());
-        QCOMPARE(state_->brush.kind, 20);
+        QCOMPARE(state_->brush.kind, BrushKind::smudge_spread_dark);
     }
 
     void list_selection_follows_the_right_button_switch() {
@@ -276,21 +278,21 @@ private slots:
         test::click(panel, "1029");
         CBrushDlg1& dialog = *panel.brush_panel();
         BrushKindList& list = *dialog.list();
-        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(14).center());
-        QCOMPARE(state_->brush.kind, 14);
+        QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::lighten)).center());
+        QCOMPARE(state_->brush.kind, BrushKind::lighten);
         child<QScrollBar>(dialog, "1005")->setValue(20);
         QCOMPARE(list.scroll(), 20);
 
-        switch_brush_kind(state_->brush, kind_eraser);  // as a right double click does
+        switch_brush_kind(state_->brush, BrushKind::eraser);  // as a right double click does
         panel.follow_brush_selection();
-        QCOMPARE(list.marked_position(), 2);
-        QVERIFY(!list.row_rect(2).isEmpty());  // scrolled into view
+        QCOMPARE(list.marked_position(), to_int(BrushKind::eraser));
+        QVERIFY(!list.row_rect(to_int(BrushKind::eraser)).isEmpty());  // scrolled into view
         QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("消しゴム"));
 
         restore_saved_brush(state_->brush);
         panel.follow_brush_selection();
-        QCOMPARE(list.marked_position(), 14);
-        QVERIFY(!list.row_rect(14).isEmpty());
+        QCOMPARE(list.marked_position(), to_int(BrushKind::lighten));
+        QVERIFY(!list.row_rect(to_int(BrushKind::lighten)).isEmpty());
     }
 
     void dragging_a_list_entry_onto_a_custom_button_stores_and_a_click_restores() {
@@ -301,7 +303,7 @@ private slots:
         BrushSettings& b = state_->brush;
         const QPoint button = centre_of(custom_button_rect(2));  // starts as the firefly
         QTest::mouseClick(&face, Qt::LeftButton, {}, button);
-        QCOMPARE(b.kind, 16);
+        QCOMPARE(b.kind, BrushKind::firefly);
 
         b.set_current_colour({1, 2, 3});
         b.alpha_density = 4;
@@ -309,13 +311,13 @@ private slots:
         b.texture_strength = 6;
         b.size = 7;
         b.tip_shape = 3;
-        QTest::mousePress(&list, Qt::LeftButton, {}, list.row_rect(7).center());
+        QTest::mousePress(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::lens)).center());
         QTest::mouseRelease(&list, Qt::LeftButton, {}, list.mapFromGlobal(face.mapToGlobal(button)));
         QCOMPARE(custom_.records[2], (CustomBrushRecord{0, 7, 1, 2, 3, 4, 5, 6, 7, 3}));
 
         b = BrushSettings{};
         QTest::mouseClick(&face, Qt::LeftButton, {}, button);
-        QCOMPARE(b.kind, 7);
+        QCOMPARE(b.kind, BrushKind::lens);
         QCOMPARE(b.list_index, 42);
         QCOMPARE(b.current_colour(), (Rgb{1, 2, 3}));
         QCOMPARE(b.alpha_density, 4);
@@ -331,7 +333,7 @@ private slots:
         QTest::mousePress(&list, Qt::LeftButton, {}, list.row_rect(3).center());
         QTest::mouseRelease(&list, Qt::LeftButton, {}, list.row_rect(4).center());
         QCOMPARE(custom_.records[0], before);
-        QCOMPARE(b.kind, 3);
+        QCOMPARE(b.kind, BrushKind::crayon);
     }
 
     void size_strip_and_tip_grid_set_the_brush() {
@@ -352,7 +354,7 @@ private slots:
         test::click(dialog, "1226");
         QVERIFY(state_->stroke_switches.pattern_mode);
         QVERIFY(state_->stroke_switches.stamp_mode);
-        state_->brush.kind = 30;
+        state_->brush.kind = BrushKind::copy_alpha_black_out;
         bool checked = false;
         test::when_modal([&](QDialog& help) {
             checked = true;

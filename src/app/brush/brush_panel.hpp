@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include "brush/custom_brushes.hpp"
+#include "common/brush_kinds.hpp"
 #include "shell/floating_panel.hpp"
 
 class QCheckBox;
@@ -96,7 +97,7 @@ public:
 signals:
     void brush_changed();
     // A kind was chosen from the list.
-    void kind_chosen(int kind);
+    void kind_chosen(tav::BrushKind kind);
     // The pattern, random, stamp or rough switch changed here or on the help dialog.
     void switches_changed();
 

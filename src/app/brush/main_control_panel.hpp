@@ -7,6 +7,7 @@
 #include "brush/custom_brushes.hpp"
 #include "brush/panel_colour.hpp"
 #include "brush/panel_geometry.hpp"
+#include "common/brush_kinds.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -94,7 +95,7 @@ signals:
     // A field of the brush settings changed (colour, levels, size, kind, stroke mode, tip).
     void brush_changed();
     // A kind was chosen from the brush panel's list.
-    void kind_chosen(int kind);
+    void kind_chosen(tav::BrushKind kind);
     // mask_on or mask_invert changed: the active layer's window is redrawn.
     void mask_changed();
     // The simple line mode was switched and its points forgotten.

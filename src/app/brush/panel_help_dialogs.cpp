@@ -184,7 +184,7 @@ CBrushDlg2::CBrushDlg2(AppState& state, QWidget* parent) : QDialog(parent), stat
     buttons->addWidget(close_button(*this));
     layout->addLayout(buttons);
     sync();
-    const int kind = state_.brush.kind;
+    const int kind = to_int(state_.brush.kind);
     show_page(kind >= 0 && kind < named_kind_count ? kind : 0);
 }
 

@@ -77,7 +77,7 @@ void LayerPanelFace::paint_rows(QPainter& p) {
         p.fillRect(0, 0, width(), panel_rows * panel_row_height, QColor(192, 192, 192));
         return;
     }
-    const int brush_kind = app_.state().brush.kind;
+    const BrushKind brush = app_.state().brush.kind;
     const ImageWindow* active = app_.main_frame()->active_image_window();
     for (int row = 0; row < table.count() && row < panel_rows; ++row) {
         const CLayer2* layer = table.layer_at(row + 1);
@@ -86,9 +86,8 @@ void LayerPanelFace::paint_rows(QPainter& p) {
         const RgbaBuffer thumb = row_thumbnail(table, *layer);
         p.drawImage(0, top, thumbnail_image(thumb, false));
         p.drawImage(40, top, thumbnail_image(thumb, true));
-        p.fillRect(82, top, 6, panel_row_height,
-                   colour_of(marker_rgb(marker_colour(table, *layer, brush_kind))));
-        const RowTexts t = row_texts(table, *layer, brush_kind);
+        p.fillRect(82, top, 6, panel_row_height, colour_of(marker_rgb(marker_colour(table, *layer, brush))));
+        const RowTexts t = row_texts(table, *layer, brush);
         const auto text = [&p](int x, int y, const std::string& s) {
             p.drawText(QRect(x, y, 400, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s));
         };
