@@ -81,7 +81,7 @@ private slots:
     void digits_step_forward_and_backward() {
         Program p;
         CLayer2& base = *p.table().layer_at(1);
-        QCOMPARE(base.mask_mode, 0);
+        QCOMPARE(base.mask_mode, to_int(MaskMode::none));
         struct Step {
             int x, y;
             Qt::MouseButton button;

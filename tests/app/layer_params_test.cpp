@@ -104,7 +104,7 @@ private slots:
             test::click(d, "2");
         });
         QVERIFY(!open_layer_parameters(p.app, upper_id, p.app.main_frame()));
-        QCOMPARE(layer.composite_mode, 0);
+        QCOMPARE(layer.composite_mode, to_int(CompositeMode::alpha));
         QCOMPARE(layer.origin_x, 0);
 
         // Black subtract without the mask: the layer's alpha no longer matters, all of it darkens.
@@ -118,8 +118,8 @@ private slots:
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
         QCOMPARE(inverted_state, Qt::PartiallyChecked);
-        QCOMPARE(layer.composite_mode, 1);
-        QCOMPARE(layer.mask_mode, 0);
+        QCOMPARE(layer.composite_mode, to_int(CompositeMode::black_subtract));
+        QCOMPARE(layer.mask_mode, to_int(MaskMode::none));
         QCOMPARE(base.view().picture().get_pixel(100, 10), (Rgb{0, 0, 0}));
 
         // Moving it uncovers the top left corner.
@@ -140,7 +140,7 @@ private slots:
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
-        QCOMPARE(layer.mask_mode, 1);
+        QCOMPARE(layer.mask_mode, to_int(MaskMode::alpha));
         test::when_modal([](QDialog& d) {
             test::type_into(d, "1084", "10");
             test::type_into(d, "1085", "20");

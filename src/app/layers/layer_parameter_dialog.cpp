@@ -122,7 +122,7 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
                                                   {1111, "光学合成用：白足し算"},
                                                   {1113, "黒ぬき合成"},
                                                   {1117, "白ぬき合成"}};
-    for (int mode = 0; mode < 5; ++mode) {
+    for (int mode = 0; mode < composite_mode_count; ++mode) {
         auto* radio = new QRadioButton(QString::fromUtf8(radios[mode].second), this);
         radio->setObjectName(QString::number(radios[mode].first));
         modes_->addButton(radio, mode);
@@ -213,10 +213,11 @@ QCheckBox* CMySize2::add_check(int id, const QString& text) {
 
 void CMySize2::show_copy() {
     // The copy decides; a click has already toggled the box, so every state is set again here.
-    mask_->setChecked(copy_.mask_mode != 0);
-    mask_inverted_->setCheckState(copy_.mask_mode == 0   ? Qt::PartiallyChecked
-                                  : copy_.mask_mode == 2 ? Qt::Checked
-                                                         : Qt::Unchecked);
+    const MaskMode mask = as_mask_mode(copy_.mask_mode);
+    mask_->setChecked(mask != MaskMode::none);
+    mask_inverted_->setCheckState(mask == MaskMode::none       ? Qt::PartiallyChecked
+                                  : mask == MaskMode::inverted ? Qt::Checked
+                                                               : Qt::Unchecked);
     if (QAbstractButton* mode = modes_->button(copy_.composite_mode)) mode->setChecked(true);
     colour_correct_->setChecked(copy_.colour_correct == 1);
     density_bar_->set_density(copy_.density);

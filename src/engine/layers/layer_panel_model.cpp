@@ -109,9 +109,9 @@ int step_row_mode(LayerTable& table, int row, bool composite_digit, bool forward
     CLayer2* layer = table.layer_at(row + 1);
     if (!layer || row + 1 > table.count()) return -1;
     if (composite_digit)
-        layer->composite_mode = step_mode(layer->composite_mode, 5, forward);
+        layer->composite_mode = step_mode(layer->composite_mode, composite_mode_count, forward);
     else
-        layer->mask_mode = step_mode(layer->mask_mode, 3, forward);
+        layer->mask_mode = step_mode(layer->mask_mode, mask_mode_count, forward);
     return layer->layer_id;
 }
 

@@ -103,7 +103,7 @@ TEST(LayerPanel, ModesStepRoundBothWays) {
 
     LayerTable t = table_of(2, 1, 1);
     EXPECT_EQ(step_row_mode(t, 1, true, false), t.order_ids[2]);
-    EXPECT_EQ(t.layer_at(2)->composite_mode, 4);
+    EXPECT_EQ(t.layer_at(2)->composite_mode, to_int(CompositeMode::white_cut));
     EXPECT_EQ(step_row_mode(t, 2, true, true), -1);  // no layer on that row
 }
 

@@ -128,8 +128,8 @@ TEST(BlendRow, EveryBuildMatchesTheReference) {
     };
     const BaseMask bases[] = {no_base, base_mask, base_inverted, {1, 0, 91}, {1, 1, 200}};
     for (const RowKernelBuild& build : runnable_row_kernels())
-        for (int mode = 0; mode <= 4; ++mode)
-            for (int mask = 0; mask <= 2; ++mask)
+        for (int mode = 0; mode < composite_mode_count; ++mode)
+            for (int mask = 0; mask < mask_mode_count; ++mask)
                 for (int density : {255, 0, 1, 128, 254})
                     for (const BaseMask& base : bases)
                         for (int count : {1, 2, 7, 8, 9, 31, 32, 33, 40, 63, 64, 65, 97}) {
