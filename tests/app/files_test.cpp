@@ -19,6 +19,7 @@
 #include "image/window_render.hpp"
 #include "layers/layer_creation.hpp"
 #include "layers/layer_panel.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -166,7 +167,7 @@ private slots:
         const QString path = folder_->filePath("again.png");
         QVERIFY(p.files().save_picture(w, path));
         paint_pattern(w);
-        p.app.main_frame()->action(57603)->trigger();
+        p.app.main_frame()->action(cmd::file_save)->trigger();
         ImageWindow* opened = p.files().open_picture(path);
         QVERIFY(opened);
         QCOMPARE(opened->layer()->pixels.bytes, w.layer()->pixels.bytes);
@@ -197,7 +198,7 @@ private slots:
             });
             choose(png)(save_dialog);
         });
-        p.app.main_frame()->action(57604)->trigger();
+        p.app.main_frame()->action(cmd::file_save_as)->trigger();
         QTRY_VERIFY(asked);
         QTRY_VERIFY(QFile::exists(alp));
         QVERIFY(QFile::exists(png));
@@ -209,7 +210,7 @@ private slots:
         p.app.window_activated(w);  // asked once only: a second question would block here
 
         // A save without a dialog asks when the window is next activated; cancel saves nothing.
-        p.app.main_frame()->action(57603)->trigger();
+        p.app.main_frame()->action(cmd::file_save)->trigger();
         QVERIFY(w.view().ask_alpha_save);
         QFile::remove(alp);
         test::when_modal([](QDialog& d) { test::click(d, "2"); });
@@ -300,10 +301,10 @@ private slots:
         ImageWindow& w = p.window();
         paint_pattern(w);
         CMainFrame& frame = *p.app.main_frame();
-        QVERIFY(!frame.action(57637)->isEnabled());
-        frame.action(57634)->trigger();
-        QVERIFY(frame.action(57637)->isEnabled());
-        frame.action(57637)->trigger();
+        QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
+        frame.action(cmd::edit_copy)->trigger();
+        QVERIFY(frame.action(cmd::edit_paste_new)->isEnabled());
+        frame.action(cmd::edit_paste_new)->trigger();
         QCOMPARE(p.window_count(), 2);
         ImageWindow& pasted = p.window();
         QVERIFY(&pasted != &w);
@@ -312,9 +313,9 @@ private slots:
         QCOMPARE(pasted.layer()->pixels.bytes, w.layer()->pixels.bytes);
 
         QGuiApplication::clipboard()->setText("words");
-        QVERIFY(!frame.action(57637)->isEnabled());
+        QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         frame.refresh_menus();  // the frame's own enabling does not override the clipboard
-        QVERIFY(!frame.action(57637)->isEnabled());
+        QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         QVERIFY(!p.files().new_from_clipboard());
         QCOMPARE(p.window_count(), 2);
     }
@@ -451,7 +452,7 @@ private slots:
             clicked = d.findChild<QCheckBox*>("1044")->checkState();
             test::click(d, "2");
         });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         QCOMPARE(found, Qt::Checked);
         QCOMPARE(size_after_found, QString("77x55"));
         QCOMPARE(missing, Qt::PartiallyChecked);
@@ -509,11 +510,11 @@ private slots:
             QVERIFY(p.files().save_picture(p.window(), second));
             QVERIFY(p.files().save_picture(p.window(), first));  // moves up, not twice
             CMainFrame& frame = *p.app.main_frame();
-            QCOMPARE(frame.action(57616)->text(), "&1 " + first);
-            auto* entry2 = frame.findChild<QAction*>("cmd57617");
+            QCOMPARE(frame.action(cmd::recent_file_first)->text(), "&1 " + first);
+            auto* entry2 = frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::recent_file_first + 1));
             QVERIFY(entry2);
             QCOMPARE(entry2->text(), "&2 " + second);
-            QVERIFY(!frame.findChild<QAction*>("cmd57618"));
+            QVERIFY(!frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::recent_file_first + 2)));
             p.app.shutdown();
         }
         const IniDocument profile = read_profile(profile_path());
@@ -523,18 +524,18 @@ private slots:
         QFile::remove(first);
         Program again;
         CMainFrame& frame = *again.app.main_frame();
-        QCOMPARE(frame.action(57616)->text(), "&1 " + first);
+        QCOMPARE(frame.action(cmd::recent_file_first)->text(), "&1 " + first);
         // A vanished file is dropped from the list, with a word to the user.
         bool told = false;
         test::when_modal([&told](QDialog& d) {
             told = true;
             d.accept();
         });
-        frame.action(57616)->trigger();
+        frame.action(cmd::recent_file_first)->trigger();
         QVERIFY(told);
         QCOMPARE(again.window_count(), 1);
-        QCOMPARE(frame.action(57616)->text(), "&1 " + second);
-        frame.action(57616)->trigger();
+        QCOMPARE(frame.action(cmd::recent_file_first)->text(), "&1 " + second);
+        frame.action(cmd::recent_file_first)->trigger();
         QCOMPARE(again.window_count(), 2);
         QCOMPARE(again.window().view().file_name, std::string("two.bmp      "));
         QCOMPARE(again.files().recent_files().paths(), QStringList{second});

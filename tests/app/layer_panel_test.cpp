@@ -8,6 +8,7 @@
 
 #include "brush/main_control_panel.hpp"
 #include "image/image_window.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 #include "ui_driver.hpp"
@@ -197,7 +198,7 @@ private slots:
         }
         // With no layer the switch stays off.
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.trigger(32795);
+        p.trigger(cmd::layer_clear);
         QCOMPARE(p.table().count(), 0);
         test::click(p.panel(), "1044");
         QCOMPARE(p.table().composite_on, 0);
@@ -223,11 +224,11 @@ private slots:
         QCOMPARE(text("1089"), QString(" y:%1").arg(window.view().cursor_y));
 
         // COMPLETE copies the composite into the base layer and switches compositing off.
-        p.trigger(32782);  // refused while compositing is off
+        p.trigger(cmd::complete);  // refused while compositing is off
         QCOMPARE(int(p.table().layer_at(1)->pixels.at(5, 5)[1]), 255);
         p.add_red_layer();
         p.panel().operate_composite_switch();
-        p.trigger(32782);
+        p.trigger(cmd::complete);
         QCOMPARE(p.table().composite_on, 0);
         QCOMPARE(int(p.table().layer_at(1)->pixels.at(5, 5)[0]), 255);
         QCOMPARE(int(p.table().layer_at(1)->pixels.at(5, 5)[1]), 0);
@@ -287,11 +288,11 @@ private slots:
 
     void layer_to_win_and_win_to_layer() {
         Program p;
-        p.trigger(32775);  // the select layer already has a window
+        p.trigger(cmd::layer_to_window);  // the select layer already has a window
         QCOMPARE(p.app.main_frame()->image_window_count(), 1);
         const int added = p.add_red_layer();
         p.table().layer_at(2)->origin_x = 7;
-        p.trigger(32775);
+        p.trigger(cmd::layer_to_window);
         QCOMPARE(p.app.main_frame()->image_window_count(), 2);
         ImageWindow* shown = p.app.window_of_layer(added);
         QVERIFY(shown);
@@ -303,7 +304,7 @@ private slots:
 
         // After LAYER CLR the window is no layer; WIN>>LAYER makes it one again under a new id.
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.trigger(32795);
+        p.trigger(cmd::layer_clear);
         QCOMPARE(p.table().count(), 0);
         ImageWindow& active = *p.app.main_frame()->active_image_window();
         const int old_id = active.view().window_id;
@@ -313,13 +314,13 @@ private slots:
                          {});
         QApplication::sendEvent(active.viewport(), &drag);
         QTest::mouseRelease(active.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
-        p.trigger(32776);
+        p.trigger(cmd::window_to_layer);
         QCOMPARE(p.table().count(), 1);
         QVERIFY(active.view().window_id != old_id);
         QCOMPARE(p.table().order_ids[1], active.view().window_id);
         QCOMPARE(p.table().select_id, active.view().window_id);
         // On a window that is a layer it cuts the drafter range into a windowless layer.
-        p.trigger(32776);
+        p.trigger(cmd::window_to_layer);
         QCOMPARE(p.table().count(), 2);
         QVERIFY(!p.table().layer_at(2)->has_window);
     }

@@ -11,6 +11,7 @@
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "layers/layer_parameter_dialog.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 #include "ui_driver.hpp"
@@ -47,7 +48,7 @@ private slots:
 
     void update_timing_refuses_out_of_range_counts_and_stores_on_ok() {
         Program p;
-        QAction* command = p.app.main_frame()->action(32806);
+        QAction* command = p.app.main_frame()->action(cmd::update_timing);
         QVERIFY(command && command->isEnabled());
         int warnings = 0;
         bool still_open_after_bad_counts = false;
@@ -86,7 +87,7 @@ private slots:
             test::click(d, "1086");  // black
             test::click(d, "1");
         });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         ImageWindow& upper = p.window();
         const int upper_id = upper.view().window_id;
         CLayer2& layer = *upper.layer();
@@ -158,7 +159,7 @@ private slots:
             Program p;
             ImageWindow& base = p.window();
             test::when_modal([](QDialog& d) { test::click(d, "1"); });
-            p.app.main_frame()->action(57600)->trigger();
+            p.app.main_frame()->action(cmd::file_new)->trigger();
             ImageWindow& upper = p.window();
             p.table().select_id = upper.view().window_id;
             p.app.set_compositing(true);

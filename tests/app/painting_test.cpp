@@ -16,6 +16,7 @@
 #include "common/blend.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(p.window().layer());
         QCOMPARE(p.window().view().layer_index, 1);
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         QCOMPARE(p.app.state().layer_table.count(), 2);
         QCOMPARE(p.window().view().layer_index, 2);
     }
@@ -91,7 +92,7 @@ private slots:
         Program p(20, 20);
         for (int i = 2; i <= 9; ++i) {
             test::when_modal([](QDialog& d) { test::click(d, "1"); });
-            p.app.main_frame()->action(57600)->trigger();
+            p.app.main_frame()->action(cmd::file_new)->trigger();
         }
         QCOMPARE(p.app.main_frame()->image_window_count(), 8);
         QCOMPARE(p.app.state().layer_table.count(), 8);
@@ -225,10 +226,10 @@ private slots:
         stroke(p.viewport(), {p.client_of(10, 60), p.client_of(50, 60)});
         const auto second = p.layer_bytes();
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.app.main_frame()->action(32773)->trigger();  // CHANGE
+        p.app.main_frame()->action(cmd::change)->trigger();  // CHANGE
         QVERIFY(p.layer_bytes() == first);
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.app.main_frame()->action(32773)->trigger();
+        p.app.main_frame()->action(cmd::change)->trigger();
         QVERIFY(p.layer_bytes() == second);
     }
 
@@ -239,7 +240,7 @@ private slots:
             test::click(d, "1086");  // black
             test::click(d, "1");
         });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         ImageWindow& upper = p.window();
         QVERIFY(&upper != &base);
         LayerTable& table = p.app.state().layer_table;

@@ -16,6 +16,7 @@
 #include "brush/mask_panel.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -65,9 +66,9 @@ private slots:
         QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
         QCOMPARE(app.state().first_image_created, 0);
         // Menu 128: what needs a window is hidden.
-        QVERIFY(app.main_frame()->action(57600)->isVisible());
-        QVERIFY(!app.main_frame()->action(32788)->isVisible());
-        QVERIFY(!app.main_frame()->action(57602)->isVisible());
+        QVERIFY(app.main_frame()->action(cmd::file_new)->isVisible());
+        QVERIFY(!app.main_frame()->action(cmd::help_about_program)->isVisible());
+        QVERIFY(!app.main_frame()->action(cmd::file_close)->isVisible());
     }
 
     void size_outside_range_is_refused_by_the_dialog() {
@@ -99,14 +100,14 @@ private slots:
             test::click(d, "1086");  // black
             test::click(d, "1");
         });
-        app.main_frame()->action(57600)->trigger();
+        app.main_frame()->action(cmd::file_new)->trigger();
         QCOMPARE(app.main_frame()->image_window_count(), 2);
         ImageWindow* second = app.main_frame()->active_image_window();
         QCOMPARE(second->view().width, 800);
         QCOMPARE(QString::fromStdString(second->view().file_name), QString("newdata2"));
         QCOMPARE(second->view().picture().get_pixel(5, 5), (Rgb{0, 0, 0}));
         QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
-        QVERIFY(app.main_frame()->action(32788)->isVisible());
+        QVERIFY(app.main_frame()->action(cmd::help_about_program)->isVisible());
     }
 
     void small_pictures_get_their_own_frame_size() {
@@ -153,7 +154,7 @@ private slots:
         test::start_with_window(app, 640, 480);
         for (int i = 0; i < 2; ++i) {
             test::when_modal([](QDialog& d) { test::click(d, "1"); });
-            app.main_frame()->action(57600)->trigger();
+            app.main_frame()->action(cmd::file_new)->trigger();
         }
         const QList<QMdiSubWindow*> frames = app.main_frame()->mdi_area()->subWindowList();
         QCOMPARE(frames.size(), 3);
