@@ -106,10 +106,10 @@ private slots:
                           brush->list()->row_rect(to_int(BrushKind::relief)).center());
         QCOMPARE(p.app.state().brush.kind, BrushKind::relief);
         QVERIFY(p.app.filter_panel() && p.app.filter_panel()->isVisible());
-        QVERIFY(child(p.tools(), "1018")->isChecked());
+        QVERIFY(child(p.tools(), dialog131::filter_button)->isChecked());
         // Closed and chosen again: it opens again.
         p.app.filter_panel()->close();
-        QVERIFY(!child(p.tools(), "1018")->isChecked());
+        QVERIFY(!child(p.tools(), dialog131::filter_button)->isChecked());
         QTest::mouseClick(brush->list(), Qt::LeftButton, {}, brush->list()->row_rect(8).center());
         QVERIFY(p.app.filter_panel()->isVisible());
     }
@@ -143,12 +143,12 @@ private slots:
         QCOMPARE(child<QCheckBox>(*mask, "1127")->checkState(), Qt::PartiallyChecked);
         test::click(*mask, "1126");
         QCOMPARE(p.app.state().masks.mask_on, 1);
-        QVERIFY(child<QCheckBox>(p.tools(), "1126")->isChecked());
-        QCOMPARE(child<QCheckBox>(p.tools(), "1127")->checkState(), Qt::Unchecked);
+        QVERIFY(child<QCheckBox>(p.tools(), dialog131::mask_on)->isChecked());
+        QCOMPARE(child<QCheckBox>(p.tools(), dialog131::mask_invert)->checkState(), Qt::Unchecked);
         test::click(*mask, "1045");  // "描画"
         QCOMPARE(p.app.state().masks.mask_draw, 1);
-        QCOMPARE(child<QCheckBox>(p.tools(), "1128")->checkState(), Qt::Checked);
-        test::click(p.tools(), "1126");  // off on the main panel: grey on the mask panel
+        QCOMPARE(child<QCheckBox>(p.tools(), dialog131::mask_draw)->checkState(), Qt::Checked);
+        test::click(p.tools(), dialog131::mask_on);  // off on the main panel: grey on the mask panel
         QCOMPARE(child<QCheckBox>(*mask, "1045")->checkState(), Qt::PartiallyChecked);
         QCOMPARE(child<QCheckBox>(*mask, "1126")->checkState(), Qt::Unchecked);
     }

@@ -73,9 +73,9 @@ private slots:
         QCOMPARE(p.box("1047")->checkState(), Qt::PartiallyChecked);
         QCOMPARE(p.table().count(), 1);
         // The main panel's "L" button hides and shows it.
-        test::click(*p.app.tool_panel(), "1015");
+        test::click(*p.app.tool_panel(), dialog131::layer_button);
         QVERIFY(!p.panel().isVisible());
-        test::click(*p.app.tool_panel(), "1015");
+        test::click(*p.app.tool_panel(), dialog131::layer_button);
         QVERIFY(p.panel().isVisible());
     }
 

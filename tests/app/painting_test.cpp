@@ -274,7 +274,7 @@ private slots:
         QWidget* vp = p.viewport();
         const QPoint at = p.client_of(100, 75);
         QTest::mouseMove(vp, at);
-        test::click(*p.app.tool_panel(), "1024");  // "M"
+        test::click(*p.app.tool_panel(), dialog131::magnify_mode);  // "M"
         QCOMPARE(p.app.state().click_mode, ClickMode::MAGNIFY);
         p.window().setFocus();
         // One press, then a held key: a release and a press within 10 ms.
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(p.window().view().magnify_factor, 1);
         QCOMPARE(p.app.state().brush.kind, BrushKind::normal);
         // In BRUSH mode the same key is a right click: the eyedropper picks the colour under it.
-        test::click(*p.app.tool_panel(), "1022");
+        test::click(*p.app.tool_panel(), dialog131::brush_mode);
         p.window().setFocus();
         p.app.state().brush.red = 7;
         QTest::qWait(20);  // past the 10 ms in which a press is read as the held key repeating
@@ -326,7 +326,7 @@ private slots:
 
     void simple_line_clicks_show_their_preview() {
         Program p;
-        test::click(*p.app.tool_panel(), "1071");  // simple line mode
+        test::click(*p.app.tool_panel(), dialog131::simple_line);  // simple line mode
         QVERIFY(p.app.state().stroke_switches.line_mode_on());
         const std::vector<std::uint8_t> before = p.layer_bytes();
         QWidget* vp = p.viewport();

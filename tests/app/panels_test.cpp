@@ -54,12 +54,14 @@ private slots:
         QCOMPARE(state_->brush.list_index, 0);
         QCOMPARE(state_->click_mode, ClickMode::BRUSH);
         QCOMPARE(custom_.records, CustomBrushes::initial_records());
-        QVERIFY(child<QRadioButton>(panel, "1022")->isChecked());
-        QCOMPARE(child<QLabel>(panel, "1087")->text(), QString("BRUSH"));
-        QCOMPARE(child<QCheckBox>(panel, "1127")->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(child<QCheckBox>(panel, "1128")->checkState(), Qt::PartiallyChecked);
-        QVERIFY(child<QCheckBox>(panel, "1044")->isChecked());  // eyedropper from the select layer
-        QVERIFY(child<QCheckBox>(panel, "1046")->isChecked());  // eyedropper picks alpha
+        QVERIFY(child<QRadioButton>(panel, dialog131::brush_mode)->isChecked());
+        QCOMPARE(child<QLabel>(panel, dialog131::mode_label)->text(), QString("BRUSH"));
+        QCOMPARE(child<QCheckBox>(panel, dialog131::mask_invert)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(child<QCheckBox>(panel, dialog131::mask_draw)->checkState(), Qt::PartiallyChecked);
+        QVERIFY(child<QCheckBox>(panel, dialog131::eyedropper_from_select_layer)
+                    ->isChecked());  // eyedropper from the select layer
+        QVERIFY(child<QCheckBox>(panel, dialog131::eyedropper_picks_alpha)
+                    ->isChecked());  // eyedropper picks alpha
     }
 
     void bar_ends_give_the_edge_values() {
@@ -117,17 +119,17 @@ private slots:
     void mode_radios_set_the_click_mode_and_label() {
         CToolDlg1 panel(*state_, custom_);
         QSignalSpy mode_changed(&panel, &CToolDlg1::click_mode_changed);
-        test::click(panel, "1024");
+        test::click(panel, dialog131::magnify_mode);
         QCOMPARE(state_->click_mode, ClickMode::MAGNIFY);
-        QCOMPARE(child<QLabel>(panel, "1087")->text(), QString("MAGNIFY"));
-        test::click(panel, "1025");
+        QCOMPARE(child<QLabel>(panel, dialog131::mode_label)->text(), QString("MAGNIFY"));
+        test::click(panel, dialog131::scroll_mode);
         QCOMPARE(state_->click_mode, ClickMode::SCROLL);
-        QCOMPARE(child<QLabel>(panel, "1087")->text(), QString("SCROLL"));
+        QCOMPARE(child<QLabel>(panel, dialog131::mode_label)->text(), QString("SCROLL"));
         QCOMPARE(mode_changed.count(), 2);
         // Without their panels "D" and "P" cannot be chosen.
-        QVERIFY(!child(panel, "1023")->isEnabled());
-        QVERIFY(!child(panel, "1026")->isEnabled());
-        test::click(panel, "1023");
+        QVERIFY(!child(panel, dialog131::drafter_mode)->isEnabled());
+        QVERIFY(!child(panel, dialog131::paint_mode)->isEnabled());
+        test::click(panel, dialog131::drafter_mode);
         QCOMPARE(state_->click_mode, ClickMode::SCROLL);
     }
 
@@ -135,18 +137,18 @@ private slots:
         CToolDlg1 panel(*state_, custom_);
         QList<bool> calls;
         panel.set_panel_handler(1027, [&calls](bool show) { calls.append(show); });
-        QVERIFY(child(panel, "1023")->isEnabled());
-        QVERIFY(child(panel, "1027")->isEnabled());
-        test::click(panel, "1023");
+        QVERIFY(child(panel, dialog131::drafter_mode)->isEnabled());
+        QVERIFY(child(panel, dialog131::drafter_button)->isEnabled());
+        test::click(panel, dialog131::drafter_mode);
         QCOMPARE(state_->click_mode, ClickMode::DRAFT);
-        QCOMPARE(child<QLabel>(panel, "1087")->text(), QString("DRAFT"));
-        test::click(panel, "1022");
-        test::click(panel, "1023");
+        QCOMPARE(child<QLabel>(panel, dialog131::mode_label)->text(), QString("DRAFT"));
+        test::click(panel, dialog131::brush_mode);
+        test::click(panel, dialog131::drafter_mode);
         QCOMPARE(calls, QList<bool>{true});
-        QVERIFY(child(panel, "1027")->isChecked());
-        test::click(panel, "1027");  // the panel button does close it
+        QVERIFY(child(panel, dialog131::drafter_button)->isChecked());
+        test::click(panel, dialog131::drafter_button);  // the panel button does close it
         QCOMPARE(calls, (QList<bool>{true, false}));
-        QVERIFY(!child(panel, "1027")->isChecked());
+        QVERIFY(!child(panel, dialog131::drafter_button)->isChecked());
     }
 
     void panel_buttons_without_their_panel_stay_disabled_and_b_toggles_the_brush_panel() {
@@ -154,18 +156,18 @@ private slots:
         for (const char* id : {"1015", "1018", "1027", "1030", "1017", "1031", "1032"})
             QVERIFY2(!child(panel, id)->isEnabled(), id);
         QVERIFY(!panel.brush_panel());
-        test::click(panel, "1029");
+        test::click(panel, dialog131::brush_button);
         QVERIFY(panel.brush_panel());
         QVERIFY(panel.brush_panel()->isVisible());
         QCOMPARE(panel.brush_panel()->objectName(), QString("dialog151"));
-        QVERIFY(child(panel, "1029")->isChecked());
-        test::click(panel, "1029");
+        QVERIFY(child(panel, dialog131::brush_button)->isChecked());
+        test::click(panel, dialog131::brush_button);
         QVERIFY(!panel.brush_panel()->isVisible());
-        QVERIFY(!child(panel, "1029")->isChecked());
+        QVERIFY(!child(panel, dialog131::brush_button)->isChecked());
         // Closing the brush panel itself clears the button too.
-        test::click(panel, "1029");
+        test::click(panel, dialog131::brush_button);
         panel.brush_panel()->close();
-        QVERIFY(!child(panel, "1029")->isChecked());
+        QVERIFY(!child(panel, dialog131::brush_button)->isChecked());
     }
 
     void custom_pens_load_the_profile_presets() {
@@ -176,8 +178,8 @@ private slots:
         crayon.slot_values = {0, 0, 0, 255, 128, 128, 64, 32, 40, 40, 2, 4};  // no kind of the list
         CToolDlg1 panel(*state_, custom_);
         panel.refresh_from_state();
-        QVERIFY(!child(panel, "1070")->isEnabled());
-        test::click(panel, "1069");
+        QVERIFY(!child(panel, dialog131::crayon_preset)->isEnabled());
+        test::click(panel, dialog131::pen_preset);
         const BrushSettings& b = state_->brush;
         QCOMPARE(b.current_colour(), (Rgb{80, 40, 20}));
         QCOMPARE(b.alpha_density, 255);
@@ -194,33 +196,33 @@ private slots:
     void mask_boxes_stay_grey_until_the_mask_is_on() {
         CToolDlg1 panel(*state_, custom_);
         QSignalSpy mask_changed(&panel, &CToolDlg1::mask_changed);
-        test::click(panel, "1127");
+        test::click(panel, dialog131::mask_invert);
         QCOMPARE(state_->masks.mask_invert, 0);
-        QCOMPARE(child<QCheckBox>(panel, "1127")->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(child<QCheckBox>(panel, dialog131::mask_invert)->checkState(), Qt::PartiallyChecked);
         QCOMPARE(mask_changed.count(), 0);
-        test::click(panel, "1126");
+        test::click(panel, dialog131::mask_on);
         QCOMPARE(state_->masks.mask_on, 1);
-        QCOMPARE(child<QCheckBox>(panel, "1127")->checkState(), Qt::Unchecked);
-        test::click(panel, "1127");
+        QCOMPARE(child<QCheckBox>(panel, dialog131::mask_invert)->checkState(), Qt::Unchecked);
+        test::click(panel, dialog131::mask_invert);
         QCOMPARE(state_->masks.mask_invert, 1);
-        QCOMPARE(child<QCheckBox>(panel, "1127")->checkState(), Qt::Checked);
-        test::click(panel, "1128");
+        QCOMPARE(child<QCheckBox>(panel, dialog131::mask_invert)->checkState(), Qt::Checked);
+        test::click(panel, dialog131::mask_draw);
         QCOMPARE(state_->masks.mask_draw, 1);
         QCOMPARE(mask_changed.count(), 2);  // MASK ON and invert redraw, drawing does not
-        test::click(panel, "1126");
-        QCOMPARE(child<QCheckBox>(panel, "1128")->checkState(), Qt::PartiallyChecked);
+        test::click(panel, dialog131::mask_on);
+        QCOMPARE(child<QCheckBox>(panel, dialog131::mask_draw)->checkState(), Qt::PartiallyChecked);
     }
 
     void stroke_switches_and_their_help_dialog_mirror_each_other() {
         CToolDlg1 panel(*state_, custom_);
         QSignalSpy line_changed(&panel, &CToolDlg1::line_mode_changed);
         state_->stroke_switches.line_points.count = 3;
-        test::click(panel, "1071");
+        test::click(panel, dialog131::simple_line);
         QVERIFY(state_->stroke_switches.line_mode_on());
         QCOMPARE(state_->stroke_switches.line_points.count, -1);
-        test::click(panel, "1072");
+        test::click(panel, dialog131::density_test);
         QVERIFY(state_->stroke_switches.start_end_density_test);
-        test::click(panel, "1046");
+        test::click(panel, dialog131::eyedropper_picks_alpha);
         QVERIFY(!state_->stroke_switches.eyedropper_picks_alpha);
 
         bool checked = false;
@@ -232,19 +234,20 @@ private slots:
             QCOMPARE(child<QCheckBox>(help, "1136")->checkState(), Qt::PartiallyChecked);
             test::click(help, "1071");
             QVERIFY(!state_->stroke_switches.line_mode_on());
-            QVERIFY(!child<QCheckBox>(panel, "1071")->isChecked());  // the panel follows at once
+            QVERIFY(
+                !child<QCheckBox>(panel, dialog131::simple_line)->isChecked());  // the panel follows at once
             test::click(help, "1126");
             test::click(help, "1136");
             QCOMPARE(state_->masks.mask_draw, 1);
-            QCOMPARE(child<QCheckBox>(panel, "1128")->checkState(), Qt::Checked);
+            QCOMPARE(child<QCheckBox>(panel, dialog131::mask_draw)->checkState(), Qt::Checked);
             test::click(help, "1224");
             QVERIFY(state_->stroke_switches.pressure_boost);
             test::click(help, "1");
         });
-        test::click(panel, "1119");
+        test::click(panel, dialog131::help_button);
         QVERIFY(checked);
         QCOMPARE(line_changed.count(), 2);
-        QVERIFY(child<QCheckBox>(panel, "1126")->isChecked());
+        QVERIFY(child<QCheckBox>(panel, dialog131::mask_on)->isChecked());
     }
 
     // ---- brush panel ----
@@ -275,7 +278,7 @@ private slots:
 
     void list_selection_follows_the_right_button_switch() {
         CToolDlg1 panel(*state_, custom_);
-        test::click(panel, "1029");
+        test::click(panel, dialog131::brush_button);
         CBrushDlg1& dialog = *panel.brush_panel();
         BrushKindList& list = *dialog.list();
         QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::lighten)).center());

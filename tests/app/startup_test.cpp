@@ -193,7 +193,7 @@ private slots:
         CTav0App app;
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
         QVERIFY(app.init_instance(QString()));
-        test::click(*app.tool_panel(), "1030");  // the mask panel: one more floating window
+        test::click(*app.tool_panel(), dialog131::mask_button);  // the mask panel: one more floating window
         QVERIFY(app.mask_panel() && app.mask_panel()->isVisible());
         QSignalSpy closing(app.main_frame(), &CMainFrame::closing);
         // As the window manager's close button does it, from within the running program.

@@ -39,6 +39,11 @@ T* child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromUtf8(name));
 }
 
+template <class T = QAbstractButton>
+T* child(QWidget& parent, int id) {
+    return parent.findChild<T*>(QString::number(id));
+}
+
 // A pixel of a drawn face as it appears on screen.
 inline QColor face_pixel(QWidget& face, int x, int y) {
     return face.grab().toImage().pixelColor(x, y);
@@ -49,6 +54,10 @@ inline void click(QWidget& parent, const char* name) {
     QVERIFY2(button, name);
     // Near the left edge: check boxes and radio buttons only take clicks on their box and label.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
+}
+
+inline void click(QWidget& parent, int id) {
+    click(parent, QString::number(id).toUtf8().constData());
 }
 
 inline void type_into(QWidget& parent, const char* name, const QString& text) {

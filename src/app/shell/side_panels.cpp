@@ -19,9 +19,9 @@ namespace tav::app {
 
 namespace {
 
-constexpr int filter_button = 1018;
-constexpr int mask_button = 1030;
-constexpr int random_button = 1032;
+using dialog131::filter_button;
+using dialog131::mask_button;
+using dialog131::random_button;
 
 }  // namespace
 
