@@ -84,14 +84,14 @@ private slots:
         QVERIFY(panel && panel->isVisible());
         test::click(*panel, "1065");  // "反転": the white picture turns black
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        test::click(*panel, "1219");  // "TES"
+        test::click(*panel, dialog148::test_button);  // "TES"
         // Only the part in view is tested; the window is scrolled to the picture's lower right.
         const Rect shown = visible_picture_rect(p.window().view());
         QVERIFY(!rect_empty(shown));
         QCOMPARE(p.picture_pixel(shown.x0, shown.y0), (Rgb{0, 0, 0}));
         QCOMPARE(p.layer_pixel(shown.x0, shown.y0), (Rgba{255, 255, 255, 0}));
         if (shown.x0 > 0) QCOMPARE(p.picture_pixel(shown.x0 - 1, shown.y0), (Rgb{255, 255, 255}));
-        test::click(*panel, "1054");  // "実行"
+        test::click(*panel, dialog148::run_button);  // "実行"
         QCOMPARE(p.layer_pixel(0, 0), (Rgba{0, 0, 0, 0}));
         QCOMPARE(p.picture_pixel(39, 29), (Rgb{0, 0, 0}));
     }
@@ -138,19 +138,19 @@ private slots:
         CMaskDlg1* mask = p.app.mask_panel();
         QVERIFY(mask && mask->isVisible());
         QCOMPARE(mask->objectName(), QString("dialog159"));
-        test::click(*mask, "1127");  // "反転" while the mask is off stays grey
+        test::click(*mask, dialog159::mask_invert);  // "反転" while the mask is off stays grey
         QCOMPARE(p.app.state().masks.mask_invert, 0);
-        QCOMPARE(child<QCheckBox>(*mask, "1127")->checkState(), Qt::PartiallyChecked);
-        test::click(*mask, "1126");
+        QCOMPARE(child<QCheckBox>(*mask, dialog159::mask_invert)->checkState(), Qt::PartiallyChecked);
+        test::click(*mask, dialog159::mask_on);
         QCOMPARE(p.app.state().masks.mask_on, 1);
         QVERIFY(child<QCheckBox>(p.tools(), dialog131::mask_on)->isChecked());
         QCOMPARE(child<QCheckBox>(p.tools(), dialog131::mask_invert)->checkState(), Qt::Unchecked);
-        test::click(*mask, "1045");  // "描画"
+        test::click(*mask, dialog159::mask_draw);  // "描画"
         QCOMPARE(p.app.state().masks.mask_draw, 1);
         QCOMPARE(child<QCheckBox>(p.tools(), dialog131::mask_draw)->checkState(), Qt::Checked);
         test::click(p.tools(), dialog131::mask_on);  // off on the main panel: grey on the mask panel
-        QCOMPARE(child<QCheckBox>(*mask, "1045")->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(child<QCheckBox>(*mask, "1126")->checkState(), Qt::Unchecked);
+        QCOMPARE(child<QCheckBox>(*mask, dialog159::mask_draw)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(child<QCheckBox>(*mask, dialog159::mask_on)->checkState(), Qt::Unchecked);
     }
 
     void darken_moves_the_display_mode_and_back() {
@@ -246,21 +246,21 @@ private slots:
         p.tools().findChild<QPushButton*>("1032")->click();
         CRamDlg1* random = p.app.random_panel();
         QVERIFY(random && random->isVisible());
-        test::click(*random, "1231");  // "ざわざわ筆"
+        test::click(*random, dialog193::rough_mode);  // "ざわざわ筆"
         QVERIFY(p.app.state().stroke_switches.rough_mode);
         QCOMPARE(p.app.state().brush.size, 5);
         CBrushDlg1* brush = p.tools().brush_panel();
         QVERIFY(brush && brush->isVisible());
         QVERIFY(child<QCheckBox>(*brush, "1233")->isChecked());
         test::click(*brush, "1045");  // "乱" on the brush panel
-        QVERIFY(child<QCheckBox>(*random, "1045")->isChecked());
+        QVERIFY(child<QCheckBox>(*random, dialog193::random_mode)->isChecked());
         // The brush panel's "雑" is the switch alone: it leaves the size.
         p.app.state().brush.size = 12;
         test::click(*brush, "1233");
         test::click(*brush, "1233");
         QVERIFY(p.app.state().stroke_switches.rough_mode);
         QCOMPARE(p.app.state().brush.size, 12);
-        QVERIFY(child<QCheckBox>(*random, "1231")->isChecked());
+        QVERIFY(child<QCheckBox>(*random, dialog193::rough_mode)->isChecked());
     }
 
     void sliders_and_stamp_list_take_the_mouse() {
