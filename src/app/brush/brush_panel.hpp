@@ -15,6 +15,18 @@ struct AppState;
 
 namespace tav::app {
 
+// Control ids of dialog 151, the brush panel; each control's objectName is its id.
+namespace dialog151 {
+inline constexpr int kind_list = 1067;
+inline constexpr int kind_name = 1096;
+inline constexpr int pattern_mode = 1044;
+inline constexpr int random_mode = 1045;
+inline constexpr int stamp_mode = 1226;
+inline constexpr int rough_mode = 1233;
+inline constexpr int help_button = 1119;
+inline constexpr int list_scroll_bar = 1005;
+}  // namespace dialog151
+
 // Static 1067: the green list of the 50 brush positions with the selection mark. A press picks
 // a position; letting go over another part of the panel drops it there (onto a custom brush).
 class BrushKindList : public QWidget {
