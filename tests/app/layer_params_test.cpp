@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "layers/layer_parameter_dialog.hpp"
@@ -84,7 +85,7 @@ private slots:
         Program p;
         ImageWindow& base = p.window();
         test::when_modal([](QDialog& d) {
-            test::click(d, "1086");  // black
+            test::click(d, dialog152::black);  // black
             test::click(d, "1");
         });
         p.app.main_frame()->action(cmd::file_new)->trigger();
@@ -100,8 +101,8 @@ private slots:
 
         // "ｷｬﾝｾﾙ" leaves the layer as it was.
         test::when_modal([](QDialog& d) {
-            test::click(d, "1110");
-            test::type_into(d, "1084", "30");
+            test::click(d, dialog156::composite_black_subtract);
+            test::type_into(d, dialog156::origin_x, "30");
             test::click(d, "2");
         });
         QVERIFY(!open_layer_parameters(p.app, upper_id, p.app.main_frame()));
@@ -112,9 +113,9 @@ private slots:
         Qt::CheckState inverted_state = Qt::Unchecked;
         test::when_modal([&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("dialog156"));
-            test::click(d, "1110");
-            test::click(d, "1045");
-            inverted_state = d.findChild<QCheckBox*>("1046")->checkState();
+            test::click(d, dialog156::composite_black_subtract);
+            test::click(d, dialog156::mask);
+            inverted_state = test::child<QCheckBox>(d, dialog156::mask_inverted)->checkState();
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
@@ -125,8 +126,8 @@ private slots:
 
         // Moving it uncovers the top left corner.
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1084", "10");
-            test::type_into(d, "1085", "20");
+            test::type_into(d, dialog156::origin_x, "10");
+            test::type_into(d, dialog156::origin_y, "20");
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
@@ -137,14 +138,14 @@ private slots:
 
         // Normal compositing switches the mask back on; the base layer stays at (0, 0).
         test::when_modal([](QDialog& d) {
-            test::click(d, "1109");
+            test::click(d, dialog156::composite_alpha);
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
         QCOMPARE(layer.mask_mode, to_int(MaskMode::alpha));
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1084", "10");
-            test::type_into(d, "1085", "20");
+            test::type_into(d, dialog156::origin_x, "10");
+            test::type_into(d, dialog156::origin_y, "20");
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, base.view().window_id, p.app.main_frame()));

@@ -153,8 +153,10 @@ private slots:
 
     void panel_buttons_without_their_panel_stay_disabled_and_b_toggles_the_brush_panel() {
         CToolDlg1 panel(*state_, custom_);
-        for (const char* id : {"1015", "1018", "1027", "1030", "1017", "1031", "1032"})
-            QVERIFY2(!child(panel, id)->isEnabled(), id);
+        using namespace dialog131;
+        for (int id : {layer_button, filter_button, drafter_button, mask_button, paint_button,
+                       correction_button, random_button})
+            QVERIFY2(!child(panel, id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!panel.brush_panel());
         test::click(panel, dialog131::brush_button);
         QVERIFY(panel.brush_panel());
@@ -260,18 +262,18 @@ private slots:
         QCOMPARE(state_->brush.kind, BrushKind::crayon);
         QCOMPARE(state_->brush.list_index, 3);
         QCOMPARE(list.marked_position(), 3);
-        QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("クレヨン"));
+        QCOMPARE(child<QLabel>(dialog, dialog151::kind_name)->text(), QString("クレヨン"));
         list.set_scroll(10);
         QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::firefly)).center());
         QCOMPARE(state_->brush.kind, BrushKind::firefly);
-        QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("ほたる"));
+        QCOMPARE(child<QLabel>(dialog, dialog151::kind_name)->text(), QString("ほたる"));
         QTest::mouseClick(&list, Qt::LeftButton, {},
                           list.row_rect(to_int(BrushKind::smudge_spread_dark)).center());
         QCOMPARE(state_->brush.kind, BrushKind::smudge_spread_dark);
         QCOMPARE(changed.count(), 3);
         // Scrolled down, the unnamed positions show "未設定" and take no click.
         dialog.list()->set_scroll(35);
-        QCOMPARE(child<QScrollBar>(dialog, "1005")->value(), 35);
+        QCOMPARE(child<QScrollBar>(dialog, dialog151::list_scroll_bar)->value(), 35);
         QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(40).center());
         QCOMPARE(state_->brush.kind, BrushKind::smudge_spread_dark);
     }
@@ -283,14 +285,14 @@ private slots:
         BrushKindList& list = *dialog.list();
         QTest::mouseClick(&list, Qt::LeftButton, {}, list.row_rect(to_int(BrushKind::lighten)).center());
         QCOMPARE(state_->brush.kind, BrushKind::lighten);
-        child<QScrollBar>(dialog, "1005")->setValue(20);
+        child<QScrollBar>(dialog, dialog151::list_scroll_bar)->setValue(20);
         QCOMPARE(list.scroll(), 20);
 
         switch_brush_kind(state_->brush, BrushKind::eraser);  // as a right double click does
         panel.follow_brush_selection();
         QCOMPARE(list.marked_position(), to_int(BrushKind::eraser));
         QVERIFY(!list.row_rect(to_int(BrushKind::eraser)).isEmpty());  // scrolled into view
-        QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("消しゴム"));
+        QCOMPARE(child<QLabel>(dialog, dialog151::kind_name)->text(), QString("消しゴム"));
 
         restore_saved_brush(state_->brush);
         panel.follow_brush_selection();
@@ -329,7 +331,7 @@ private slots:
         QCOMPARE(b.size, 7);
         QCOMPARE(b.tip_shape, 3);
         QCOMPARE(list.marked_position(), -1);
-        QCOMPARE(child<QLabel>(dialog, "1096")->text(), QString("レンズ"));
+        QCOMPARE(child<QLabel>(dialog, dialog151::kind_name)->text(), QString("レンズ"));
 
         // A release back on the list is a plain click: nothing is stored.
         const CustomBrushRecord before = custom_.records[0];
@@ -353,8 +355,8 @@ private slots:
 
     void check_boxes_keep_the_stroke_switches_and_help_pages_through_the_kinds() {
         CBrushDlg1 dialog(*state_, custom_);
-        test::click(dialog, "1044");
-        test::click(dialog, "1226");
+        test::click(dialog, dialog151::pattern_mode);
+        test::click(dialog, dialog151::stamp_mode);
         QVERIFY(state_->stroke_switches.pattern_mode);
         QVERIFY(state_->stroke_switches.stamp_mode);
         state_->brush.kind = BrushKind::copy_alpha_black_out;
@@ -376,10 +378,10 @@ private slots:
             QVERIFY(child<QCheckBox>(help, "1045")->isChecked());
             test::click(help, "1044");
             QVERIFY(state_->stroke_switches.random_mode);
-            QVERIFY(child<QCheckBox>(dialog, "1045")->isChecked());
+            QVERIFY(child<QCheckBox>(dialog, dialog151::random_mode)->isChecked());
             test::click(help, "1");
         });
-        test::click(dialog, "1119");
+        test::click(dialog, dialog151::help_button);
         QVERIFY(checked);
     }
 

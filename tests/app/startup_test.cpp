@@ -14,6 +14,7 @@
 
 #include "brush/main_control_panel.hpp"
 #include "brush/mask_panel.hpp"
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "shell/command_table.hpp"
@@ -58,7 +59,7 @@ private slots:
     void cancel_gives_no_window_and_keeps_640_by_480() {
         CTav0App app;
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1075", "100");
+            test::type_into(d, dialog152::width, "100");
             test::click(d, "2");
         });
         QVERIFY(app.init_instance(QString()));
@@ -75,12 +76,12 @@ private slots:
         CTav0App app;
         bool refused = false;
         test::when_modal([&refused](QDialog& d) {
-            test::type_into(d, "1075", "10001");
+            test::type_into(d, dialog152::width, "10001");
             test::when_modal([&refused, &d](QDialog& message) {
                 refused = &message != &d;  // a message over the still-open size dialog
                 message.accept();
                 test::when_modal([](QDialog& again) {
-                    test::type_into(again, "1075", "20");
+                    test::type_into(again, dialog152::width, "20");
                     test::click(again, "1");
                 });
             });
@@ -96,8 +97,8 @@ private slots:
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
         QVERIFY(app.init_instance(QString()));
         test::when_modal([](QDialog& d) {
-            test::click(d, "1079");  // 800x600
-            test::click(d, "1086");  // black
+            test::click(d, dialog152::size_800x600);  // 800x600
+            test::click(d, dialog152::black);         // black
             test::click(d, "1");
         });
         app.main_frame()->action(cmd::file_new)->trigger();
@@ -113,8 +114,8 @@ private slots:
     void small_pictures_get_their_own_frame_size() {
         CTav0App app;
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1075", "300");
-            test::type_into(d, "1076", "300");
+            test::type_into(d, dialog152::width, "300");
+            test::type_into(d, dialog152::height, "300");
             test::click(d, "1");
         });
         QVERIFY(app.init_instance(QString()));

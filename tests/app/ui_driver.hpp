@@ -66,6 +66,10 @@ inline void type_into(QWidget& parent, const char* name, const QString& text) {
     edit->setText(text);
 }
 
+inline void type_into(QWidget& parent, int id, const QString& text) {
+    type_into(parent, QString::number(id).toUtf8().constData(), text);
+}
+
 // Starts the program and answers the start dialog with a window of the given size.
 inline void start_with_window(app::CTav0App& app, int width, int height) {
     when_modal([width, height](QDialog& d) {
