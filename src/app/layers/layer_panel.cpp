@@ -47,7 +47,7 @@ QImage paper_swatch(const DataTables& data, int index) {
 // ---- the drawn face ----
 
 LayerPanelFace::LayerPanelFace(CTav0App& app, QWidget* parent) : QWidget(parent), app_(app) {
-    setObjectName("1011");
+    setObjectName(QString::number(dialog133::face));
     setAttribute(Qt::WA_OpaquePaintEvent);
     refresh_timer_.setSingleShot(true);
     refresh_timer_.setInterval(refresh_delay_ms);
@@ -245,16 +245,21 @@ CLayerDlg1::CLayerDlg1(CTav0App& app, QWidget* parent) : QDialog(parent), app_(a
         return b;
     };
     const std::pair<int, LayerOperation> operations[] = {
-        {1013, LayerOperation::remove}, {1033, LayerOperation::insert}, {1034, LayerOperation::copy},
-        {1035, LayerOperation::move},   {1036, LayerOperation::add},    {1037, LayerOperation::exchange}};
+        {dialog133::remove_button, LayerOperation::remove},
+        {dialog133::insert_button, LayerOperation::insert},
+        {dialog133::copy_button, LayerOperation::copy},
+        {dialog133::move_button, LayerOperation::move},
+        {dialog133::add_button, LayerOperation::add},
+        {dialog133::exchange_button, LayerOperation::exchange}};
     const char* captions[] = {"DEL", "INS", "COPY", "MOVE", "ADD", "CHNG"};
     for (int i = 0; i < 6; ++i) {
         QPushButton* b = button(operations[i].first, captions[i], QRect(i * 41, 422, 40, 22));
         connect(b, &QPushButton::clicked, this, [this, op = operations[i].second] { run_operation(op); });
     }
-    connect(button(1043, ">>", QRect(200, 331, 40, 18)), &QPushButton::clicked, this,
+    connect(button(dialog133::more_button, ">>", QRect(200, 331, 40, 18)), &QPushButton::clicked, this,
             &CLayerDlg1::toggle_wide);
-    connect(button(1119, "?", QRect(176, 331, 22, 18)), &QPushButton::clicked, this, &CLayerDlg1::open_help);
+    connect(button(dialog133::help_button, "?", QRect(176, 331, 22, 18)), &QPushButton::clicked, this,
+            &CLayerDlg1::open_help);
 
     const auto check = [this](int id, const QString& text, QRect where, bool tristate) {
         auto* box = new QCheckBox(text, this);
@@ -263,18 +268,19 @@ CLayerDlg1::CLayerDlg1(CTav0App& app, QWidget* parent) : QDialog(parent), app_(a
         box->setGeometry(where);
         return box;
     };
-    composite_box_ = check(1044, QStringLiteral("合成ＯＮ"), QRect(44, 350, 94, 20), false);
-    rgb_box_ = check(1046, QStringLiteral("RGB"), QRect(44, 372, 94, 20), true);
-    alpha_box_ = check(1047, QStringLiteral("alpha"), QRect(44, 394, 94, 20), true);
+    composite_box_ =
+        check(dialog133::composite_on, QStringLiteral("合成ＯＮ"), QRect(44, 350, 94, 20), false);
+    rgb_box_ = check(dialog133::rgb_paint, QStringLiteral("RGB"), QRect(44, 372, 94, 20), true);
+    alpha_box_ = check(dialog133::alpha_paint, QStringLiteral("alpha"), QRect(44, 394, 94, 20), true);
     connect(composite_box_, &QCheckBox::clicked, this, &CLayerDlg1::operate_composite_switch);
     connect(rgb_box_, &QCheckBox::clicked, this, [this] { on_write_enable_clicked(false); });
     connect(alpha_box_, &QCheckBox::clicked, this, [this] { on_write_enable_clicked(true); });
 
     x_text_ = new QLabel(this);
-    x_text_->setObjectName("1088");
+    x_text_->setObjectName(QString::number(dialog133::x_text));
     x_text_->setGeometry(0, 331, 84, 18);
     y_text_ = new QLabel(this);
-    y_text_->setObjectName("1089");
+    y_text_->setObjectName(QString::number(dialog133::y_text));
     y_text_->setGeometry(86, 331, 88, 18);
 
     // Opening state: compositing off and both writes on, the boxes showing that they do not apply.
