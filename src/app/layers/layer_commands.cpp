@@ -23,7 +23,7 @@ namespace tav::app {
 
 namespace {
 
-constexpr int layer_button = 1015;
+using dialog131::layer_button;
 constexpr int stack_step = 24;
 
 }  // namespace
