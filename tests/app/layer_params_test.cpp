@@ -12,6 +12,7 @@
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "layers/layer_parameter_dialog.hpp"
+#include "layers/update_timing_dialog.hpp"
 #include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
@@ -56,13 +57,13 @@ private slots:
         test::when_modal([&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("dialog196"));
             for (const char* bad : {"0", "10000", "abc"}) {
-                test::type_into(d, "1240", QString::fromLatin1(bad));
+                test::type_into(d, dialog196::count, QString::fromLatin1(bad));
                 expect_message_box(warnings);
                 test::click(d, "1");
             }
             still_open_after_bad_counts = d.isVisible();
-            test::click(d, "1239");
-            test::type_into(d, "1240", "9999");
+            test::click(d, dialog196::may_skip);
+            test::type_into(d, dialog196::count, "9999");
             test::click(d, "1");
         });
         command->trigger();
@@ -72,8 +73,8 @@ private slots:
         QCOMPARE(p.app.state().update_timing.update_timing_count, 9999);
 
         test::when_modal([](QDialog& d) {
-            test::click(d, "1238");
-            test::type_into(d, "1240", "1");
+            test::click(d, dialog196::as_soon_as_possible);
+            test::type_into(d, dialog196::count, "1");
             test::click(d, "2");
         });
         command->trigger();

@@ -14,6 +14,7 @@
 #include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
 #include "common/blend.hpp"
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "shell/command_table.hpp"
@@ -237,7 +238,7 @@ private slots:
         Program p(120, 90);
         ImageWindow& base = p.window();
         test::when_modal([](QDialog& d) {
-            test::click(d, "1086");  // black
+            test::click(d, dialog152::black);
             test::click(d, "1");
         });
         p.app.main_frame()->action(cmd::file_new)->trigger();

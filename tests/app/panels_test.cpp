@@ -12,6 +12,7 @@
 #include "brush/brush_switch.hpp"
 #include "brush/main_control_panel.hpp"
 #include "brush/panel_brush_face.hpp"
+#include "brush/panel_help_dialogs.hpp"
 #include "brush/panel_tips.hpp"
 #include "common/brush_kinds.hpp"
 #include "shell/app_state.hpp"
@@ -231,18 +232,18 @@ private slots:
         test::when_modal([&](QDialog& help) {
             checked = true;
             QCOMPARE(help.objectName(), QString("dialog157"));
-            QVERIFY(child<QCheckBox>(help, "1071")->isChecked());
-            QVERIFY(!child<QCheckBox>(help, "1045")->isChecked());
-            QCOMPARE(child<QCheckBox>(help, "1136")->checkState(), Qt::PartiallyChecked);
-            test::click(help, "1071");
+            QVERIFY(child<QCheckBox>(help, dialog157::simple_line)->isChecked());
+            QVERIFY(!child<QCheckBox>(help, dialog157::eyedropper_picks_alpha)->isChecked());
+            QCOMPARE(child<QCheckBox>(help, dialog157::mask_draw)->checkState(), Qt::PartiallyChecked);
+            test::click(help, dialog157::simple_line);
             QVERIFY(!state_->stroke_switches.line_mode_on());
             QVERIFY(
                 !child<QCheckBox>(panel, dialog131::simple_line)->isChecked());  // the panel follows at once
-            test::click(help, "1126");
-            test::click(help, "1136");
+            test::click(help, dialog157::mask_on);
+            test::click(help, dialog157::mask_draw);
             QCOMPARE(state_->masks.mask_draw, 1);
             QCOMPARE(child<QCheckBox>(panel, dialog131::mask_draw)->checkState(), Qt::Checked);
-            test::click(help, "1224");
+            test::click(help, dialog157::pressure_boost);
             QVERIFY(state_->stroke_switches.pressure_boost);
             test::click(help, "1");
         });
@@ -374,9 +375,9 @@ private slots:
             QCOMPARE(name.text(), QString("ノーマル"));
             QCOMPARE(text.text(), QString("普通の筆：紙質感などの影響をうけません。"));
             QVERIFY(!child(help, "kindPrevious")->isEnabled());
-            QVERIFY(child<QCheckBox>(help, "1120")->isChecked());
-            QVERIFY(child<QCheckBox>(help, "1045")->isChecked());
-            test::click(help, "1044");
+            QVERIFY(child<QCheckBox>(help, dialog158::pattern_mode)->isChecked());
+            QVERIFY(child<QCheckBox>(help, dialog158::stamp_mode)->isChecked());
+            test::click(help, dialog158::random_mode);
             QVERIFY(state_->stroke_switches.random_mode);
             QVERIFY(child<QCheckBox>(dialog, dialog151::random_mode)->isChecked());
             test::click(help, "1");

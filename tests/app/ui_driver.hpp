@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
@@ -73,8 +74,8 @@ inline void type_into(QWidget& parent, int id, const QString& text) {
 // Starts the program and answers the start dialog with a window of the given size.
 inline void start_with_window(app::CTav0App& app, int width, int height) {
     when_modal([width, height](QDialog& d) {
-        type_into(d, "1075", QString::number(width));
-        type_into(d, "1076", QString::number(height));
+        type_into(d, app::dialog152::width, QString::number(width));
+        type_into(d, app::dialog152::height, QString::number(height));
         click(d, "1");
     });
     app.init_instance(QString());
