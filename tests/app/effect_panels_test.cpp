@@ -50,13 +50,13 @@ private slots:
         QCOMPARE(panel.objectName(), QString("dialog148"));
         QVERIFY(!state.filter.test_on);
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));  // the source
-        test::click(panel, "1065");                                       // "反転"
+        test::click(panel, first_filter_preset_id + 5);                   // "反転"
         QCOMPARE(state.filter.weights, (std::array<int, 9>{0, 0, 0, 0, -1, 0, 0, 0, 0}));
         QCOMPARE(state.filter.base, (std::array<int, 4>{255, 255, 255, 255}));
         QVERIFY(state.filter.test_on);
-        QVERIFY(child<QCheckBox>(panel, "1045")->isChecked());
+        QVERIFY(child<QCheckBox>(panel, dialog148::test_on)->isChecked());
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(215, 215, 215));
-        test::click(panel, "1045");  // "TEST" off: the source again
+        test::click(panel, dialog148::test_on);  // "TEST" off: the source again
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));
     }
 
@@ -79,10 +79,10 @@ private slots:
     void execute_filters_the_layer_and_tes_only_the_picture() {
         Program p;
         p.app.state().brush.texture_strength = p.app.state().brush.paper_density = 128;
-        p.tools().findChild<QPushButton*>("1018")->click();
+        p.tools().findChild<QPushButton*>(QString::number(dialog131::filter_button))->click();
         CFilterDlg1* panel = p.app.filter_panel();
         QVERIFY(panel && panel->isVisible());
-        test::click(*panel, "1065");  // "反転": the white picture turns black
+        test::click(*panel, first_filter_preset_id + 5);  // "反転": the white picture turns black
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
         test::click(*panel, dialog148::test_button);  // "TES"
         // Only the part in view is tested; the window is scrolled to the picture's lower right.
@@ -134,7 +134,7 @@ private slots:
 
     void mask_switches_stay_in_step_on_every_panel() {
         Program p;
-        p.tools().findChild<QPushButton*>("1030")->click();
+        p.tools().findChild<QPushButton*>(QString::number(dialog131::mask_button))->click();
         CMaskDlg1* mask = p.app.mask_panel();
         QVERIFY(mask && mask->isVisible());
         QCOMPARE(mask->objectName(), QString("dialog159"));
@@ -156,28 +156,29 @@ private slots:
     void darken_moves_the_display_mode_and_back() {
         AppState state;
         CMaskDlg1 panel(state);
-        test::click(panel, "1044");  // "画面を暗くして、"
-        test::click(panel, "1132");  // "赤"
+        test::click(panel, dialog159::darken);     // "画面を暗くして、"
+        test::click(panel, dialog159::red_radio);  // "赤"
         QCOMPARE(state.masks.mask_display, 11);
-        test::click(panel, "1044");
+        test::click(panel, dialog159::darken);
         QCOMPARE(state.masks.mask_display, 1);
-        QVERIFY(child<QRadioButton>(panel, "1132")->isChecked());
+        QVERIFY(child<QRadioButton>(panel, dialog159::red_radio)->isChecked());
     }
 
     void colour_radio_is_blank_only_when_opening_in_a_darkened_mode() {
         AppState state;
         CMaskDlg1 panel(state);
         panel.show();
-        test::click(panel, "1044");
-        test::click(panel, "1133");  // "緑", darkened
-        test::click(panel, "1126");  // MASK ON: the panel shows the switches again
+        test::click(panel, dialog159::darken);
+        test::click(panel, dialog159::green_radio);  // "緑", darkened
+        test::click(panel, dialog159::mask_on);      // MASK ON: the panel shows the switches again
         QCOMPARE(state.masks.mask_display, 12);
-        QVERIFY(child<QRadioButton>(panel, "1133")->isChecked());
+        QVERIFY(child<QRadioButton>(panel, dialog159::green_radio)->isChecked());
         panel.hide();
         panel.show();  // opens with darken off and the mode still darkened: no colour matches
-        QVERIFY(!child<QCheckBox>(panel, "1044")->isChecked());
-        for (const char* radio : {"1131", "1132", "1133", "1134"})
-            QVERIFY2(!child<QRadioButton>(panel, radio)->isChecked(), radio);
+        QVERIFY(!child<QCheckBox>(panel, dialog159::darken)->isChecked());
+        for (int radio : {dialog159::transparent_radio, dialog159::red_radio, dialog159::green_radio,
+                          dialog159::blue_radio})
+            QVERIFY2(!child<QRadioButton>(panel, radio)->isChecked(), qPrintable(QString::number(radio)));
     }
 
     void masked_stroke_leaves_the_masked_area_and_shows_the_tint() {
@@ -243,7 +244,7 @@ private slots:
     void random_panel_switches_follow_on_the_brush_panel() {
         Program p;
         p.app.state().brush.size = 12;
-        p.tools().findChild<QPushButton*>("1032")->click();
+        p.tools().findChild<QPushButton*>(QString::number(dialog131::random_button))->click();
         CRamDlg1* random = p.app.random_panel();
         QVERIFY(random && random->isVisible());
         test::click(*random, dialog193::rough_mode);  // "ざわざわ筆"
@@ -251,13 +252,13 @@ private slots:
         QCOMPARE(p.app.state().brush.size, 5);
         CBrushDlg1* brush = p.tools().brush_panel();
         QVERIFY(brush && brush->isVisible());
-        QVERIFY(child<QCheckBox>(*brush, "1233")->isChecked());
-        test::click(*brush, "1045");  // "乱" on the brush panel
+        QVERIFY(child<QCheckBox>(*brush, dialog151::rough_mode)->isChecked());
+        test::click(*brush, dialog151::random_mode);  // "乱" on the brush panel
         QVERIFY(child<QCheckBox>(*random, dialog193::random_mode)->isChecked());
         // The brush panel's "雑" is the switch alone: it leaves the size.
         p.app.state().brush.size = 12;
-        test::click(*brush, "1233");
-        test::click(*brush, "1233");
+        test::click(*brush, dialog151::rough_mode);
+        test::click(*brush, dialog151::rough_mode);
         QVERIFY(p.app.state().stroke_switches.rough_mode);
         QCOMPARE(p.app.state().brush.size, 12);
         QVERIFY(child<QCheckBox>(*random, dialog193::rough_mode)->isChecked());
@@ -277,7 +278,7 @@ private slots:
         QTest::mouseClick(&stamps, Qt::LeftButton, {}, QPoint(130, 16 + 30 * 3 + 5) - stamps.pos());
         QCOMPARE(state.random_params.selected_stamp, 3);
         state.random_params.p.fill(9);
-        test::click(panel, "1235");  // "初期設定"
+        test::click(panel, dialog193::reset_button);  // "初期設定"
         QCOMPARE(state.random_params.p[6], 64);
     }
 
