@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "image/file_commands.hpp"
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/ipr_file.hpp"
 #include "image/window_render.hpp"
@@ -21,6 +22,7 @@
 #include "layers/layer_panel.hpp"
 #include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
+#include "shell/ok_dialog.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
 #include "ui_driver.hpp"
@@ -53,7 +55,7 @@ void paint_pattern(ImageWindow& w) {
 
 QString dialog_text(QDialog& d) {
     if (auto* box = qobject_cast<QMessageBox*>(&d)) return box->text();
-    auto* label = d.findChild<QLabel*>("1123");
+    auto* label = test::child<QLabel>(d, dialog149::message);
     return label ? label->text() : QString();
 }
 
@@ -191,8 +193,9 @@ private slots:
         bool asked = false;
         test::when_modal([&](QDialog& save_dialog) {
             test::when_modal([&](QDialog& d) {
-                asked = d.objectName() == "dialog149" && dialog_text(d) == alpha_question &&
-                        d.findChild<QLabel*>("1124")->text() == QStringLiteral("よろしいですか？");
+                asked =
+                    d.objectName() == "dialog149" && dialog_text(d) == alpha_question &&
+                    test::child<QLabel>(d, dialog149::question)->text() == QStringLiteral("よろしいですか？");
                 test::when_modal(choose(alp));
                 test::click(d, "1");
             });
@@ -257,10 +260,10 @@ private slots:
         QString width, height, shown_name;
         Qt::CheckState box = Qt::Unchecked;
         test::when_modal([&](QDialog& d) {
-            width = d.findChild<QLineEdit*>("1075")->text();
-            height = d.findChild<QLineEdit*>("1076")->text();
-            shown_name = d.findChild<QLineEdit*>("1083")->text();
-            box = d.findChild<QCheckBox*>("1044")->checkState();
+            width = test::child<QLineEdit>(d, dialog152::width)->text();
+            height = test::child<QLineEdit>(d, dialog152::height)->text();
+            shown_name = test::child<QLineEdit>(d, dialog152::file_name)->text();
+            box = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
             test::click(d, "1");
         });
         ImageWindow* loaded = p.files().load_raw_file(path);
@@ -364,8 +367,8 @@ private slots:
             // Then the start of a program without a picture: the size dialog decides.
             test::when_modal([&](QDialog& d) {
                 start_dialog = d.objectName();
-                test::type_into(d, "1075", "50");
-                test::type_into(d, "1076", "40");
+                test::type_into(d, dialog152::width, "50");
+                test::type_into(d, dialog152::height, "40");
                 test::click(d, "1");
             });
         });
@@ -382,7 +385,7 @@ private slots:
     void saving_renames_the_layer_row_at_once() {
         Program p;
         ImageWindow& w = p.window();
-        QWidget* row_face = p.app.layer_panel()->findChild<QWidget*>("1011");
+        QWidget* row_face = p.app.layer_panel()->findChild<QWidget*>(QString::number(dialog133::face));
         QVERIFY(row_face && row_face->isVisible());
         QTest::qWait(700);  // the panel's own delayed repaint is over
         struct PaintCounter : QObject {
@@ -415,11 +418,11 @@ private slots:
         }
         CTav0App app;
         test::when_modal([](QDialog& d) {
-            QCOMPARE(d.findChild<QLineEdit*>("1075")->text(), QString("3"));
-            QCOMPARE(d.findChild<QLineEdit*>("1083")->text(), QString("scan.RAW"));
-            QCOMPARE(d.findChild<QLineEdit*>("1095")->text(), QString("4"));
-            QCOMPARE(d.findChild<QCheckBox*>("1044")->checkState(), Qt::Checked);
-            test::type_into(d, "1095", "1");
+            QCOMPARE(test::child<QLineEdit>(d, dialog152::width)->text(), QString("3"));
+            QCOMPARE(test::child<QLineEdit>(d, dialog152::file_name)->text(), QString("scan.RAW"));
+            QCOMPARE(test::child<QLineEdit>(d, dialog152::raw_channels)->text(), QString("4"));
+            QCOMPARE(test::child<QCheckBox>(d, dialog152::headerless)->checkState(), Qt::Checked);
+            test::type_into(d, dialog152::raw_channels, "1");
             test::click(d, "1");
         });
         QVERIFY(app.init_instance(QString::fromStdString(base + ".RAW")));
@@ -438,18 +441,18 @@ private slots:
         QString size_after_found;
         Qt::CheckState found = Qt::Unchecked, missing = Qt::Unchecked, clicked = Qt::Unchecked;
         test::when_modal([&](QDialog& d) {
-            auto* work = d.findChild<QLineEdit*>("1102");
+            auto* work = test::child<QLineEdit>(d, dialog152::work_path);
             work->clear();
             QTest::keyClicks(work, folder);
-            auto* name = d.findChild<QLineEdit*>("1083");
+            auto* name = test::child<QLineEdit>(d, dialog152::file_name);
             QTest::keyClicks(name, "probe.RAW");
-            found = d.findChild<QCheckBox*>("1044")->checkState();
-            size_after_found =
-                d.findChild<QLineEdit*>("1075")->text() + "x" + d.findChild<QLineEdit*>("1076")->text();
+            found = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
+            size_after_found = test::child<QLineEdit>(d, dialog152::width)->text() + "x" +
+                               test::child<QLineEdit>(d, dialog152::height)->text();
             QTest::keyClick(name, Qt::Key_Backspace);
-            missing = d.findChild<QCheckBox*>("1044")->checkState();
-            test::click(d, "1044");
-            clicked = d.findChild<QCheckBox*>("1044")->checkState();
+            missing = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
+            test::click(d, dialog152::headerless);
+            clicked = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
             test::click(d, "2");
         });
         p.app.main_frame()->action(cmd::file_new)->trigger();
