@@ -158,9 +158,9 @@ private slots:
         CMaskDlg1 panel(state);
         test::click(panel, dialog159::darken);     // "画面を暗くして、"
         test::click(panel, dialog159::red_radio);  // "赤"
-        QCOMPARE(state.masks.mask_display, 11);
+        QCOMPARE(state.masks.mask_display, to_int(MaskDisplay::darkened_red));
         test::click(panel, dialog159::darken);
-        QCOMPARE(state.masks.mask_display, 1);
+        QCOMPARE(state.masks.mask_display, to_int(MaskDisplay::red));
         QVERIFY(child<QRadioButton>(panel, dialog159::red_radio)->isChecked());
     }
 
@@ -171,7 +171,7 @@ private slots:
         test::click(panel, dialog159::darken);
         test::click(panel, dialog159::green_radio);  // "緑", darkened
         test::click(panel, dialog159::mask_on);      // MASK ON: the panel shows the switches again
-        QCOMPARE(state.masks.mask_display, 12);
+        QCOMPARE(state.masks.mask_display, to_int(MaskDisplay::darkened_green));
         QVERIFY(child<QRadioButton>(panel, dialog159::green_radio)->isChecked());
         panel.hide();
         panel.show();  // opens with darken off and the mode still darkened: no colour matches
@@ -188,7 +188,7 @@ private slots:
             for (int x = 20; x < 40; ++x) layer.pixels.at(x, y)[3] = 255;  // right half masked
         AppState& s = p.app.state();
         s.masks.mask_on = 1;
-        s.masks.mask_display = 1;
+        s.masks.mask_display = to_int(MaskDisplay::red);
         s.brush.red = s.brush.green = 0, s.brush.blue = 0;
         s.brush.density = 255;
         s.brush.size = 5;
