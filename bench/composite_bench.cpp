@@ -43,12 +43,23 @@ tav::RgbaBuffer noise(std::uint64_t seed) {
 tav::LayerTable& eight_layers() {
     static tav::LayerTable table = [] {
         tav::LayerTable t;
+        using M = tav::MaskMode;
+        using C = tav::CompositeMode;
         struct {
-            int mask_mode, composite_mode, density;
-        } options[] = {{1, 0, 255}, {1, 0, 255}, {2, 1, 200}, {0, 2, 255},
-                       {1, 3, 128}, {1, 4, 255}, {2, 0, 255}, {1, 3, 90}};
+            M mask_mode;
+            C composite_mode;
+            int density;
+        } options[] = {{M::alpha, C::alpha, 255},
+                       {M::alpha, C::alpha, 255},
+                       {M::inverted, C::black_subtract, 200},
+                       {M::none, C::white_add, 255},
+                       {M::alpha, C::black_cut, 128},
+                       {M::alpha, C::white_cut, 255},
+                       {M::inverted, C::alpha, 255},
+                       {M::alpha, C::black_cut, 90}};
         for (int k = 0; k < 8; ++k) {
-            const tav::LayerOptions o{options[k].mask_mode, options[k].composite_mode, 0, options[k].density};
+            const tav::LayerOptions o{tav::to_int(options[k].mask_mode),
+                                      tav::to_int(options[k].composite_mode), 0, options[k].density};
             tav::create_layer_from_window(t, noise(k + 1), {nullptr, k, "layer", 0, 0}, o);
         }
         tav::update_base_mask(t, -1);

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "brush/stamp.hpp"
 #include "brush/stroke_context.hpp"
@@ -38,26 +39,31 @@ BigWindow& window() {
 
 void BM_KindDab(benchmark::State& state) {
     BigWindow& w = window();
-    w.app.brush.kind = static_cast<int>(state.range(0));
+    w.app.brush.kind = tav::brush_kind(static_cast<int>(state.range(0)));
     tav::bench::run_dabs(state, w, 200, dab_size);
 }
 
 BENCHMARK(BM_KindDab)
     ->ArgName("kind")
-    ->Arg(tav::kind_normal)
-    ->Arg(6)
-    ->Arg(tav::kind_lens)
-    ->Arg(tav::kind_copy)
-    ->Arg(tav::kind_relief)
-    ->Arg(tav::kind_filter_test);
+    ->Arg(tav::to_int(tav::BrushKind::normal))
+    ->Arg(tav::to_int(tav::BrushKind::smudge))
+    ->Arg(tav::to_int(tav::BrushKind::lens))
+    ->Arg(tav::to_int(tav::BrushKind::copy))
+    ->Arg(tav::to_int(tav::BrushKind::relief))
+    ->Arg(tav::to_int(tav::BrushKind::filter_test));
+
+std::string dab_name(tav::BrushKind kind) {
+    return "BM_KindDab/kind:" + std::to_string(tav::to_int(kind));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tav::bench::run_with_ratios(argc, argv,
-                                       {{"BM_KindDab/kind:6", "BM_KindDab/kind:0"},
-                                        {"BM_KindDab/kind:7", "BM_KindDab/kind:0"},
-                                        {"BM_KindDab/kind:5", "BM_KindDab/kind:0"},
-                                        {"BM_KindDab/kind:8", "BM_KindDab/kind:0"},
-                                        {"BM_KindDab/kind:31", "BM_KindDab/kind:0"}});
+    return tav::bench::run_with_ratios(
+        argc, argv,
+        {{dab_name(tav::BrushKind::smudge), dab_name(tav::BrushKind::normal)},
+         {dab_name(tav::BrushKind::lens), dab_name(tav::BrushKind::normal)},
+         {dab_name(tav::BrushKind::copy), dab_name(tav::BrushKind::normal)},
+         {dab_name(tav::BrushKind::relief), dab_name(tav::BrushKind::normal)},
+         {dab_name(tav::BrushKind::filter_test), dab_name(tav::BrushKind::normal)}});
 }

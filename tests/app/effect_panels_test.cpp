@@ -50,13 +50,13 @@ private slots:
         QCOMPARE(panel.objectName(), QString("dialog148"));
         QVERIFY(!state.filter.test_on);
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));  // the source
-        test::click(panel, "1065");                                       // "反転"
+        test::click(panel, first_filter_preset_id + 5);                   // "反転"
         QCOMPARE(state.filter.weights, (std::array<int, 9>{0, 0, 0, 0, -1, 0, 0, 0, 0}));
         QCOMPARE(state.filter.base, (std::array<int, 4>{255, 255, 255, 255}));
         QVERIFY(state.filter.test_on);
-        QVERIFY(child<QCheckBox>(panel, "1045")->isChecked());
+        QVERIFY(child<QCheckBox>(panel, dialog148::test_on)->isChecked());
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(215, 215, 215));
-        test::click(panel, "1045");  // "TEST" off: the source again
+        test::click(panel, dialog148::test_on);  // "TEST" off: the source again
         QCOMPARE(face_pixel(*panel.face(), 30, 30), QColor(40, 40, 40));
     }
 
@@ -79,19 +79,19 @@ private slots:
     void execute_filters_the_layer_and_tes_only_the_picture() {
         Program p;
         p.app.state().brush.texture_strength = p.app.state().brush.paper_density = 128;
-        p.tools().findChild<QPushButton*>("1018")->click();
+        p.tools().findChild<QPushButton*>(QString::number(dialog131::filter_button))->click();
         CFilterDlg1* panel = p.app.filter_panel();
         QVERIFY(panel && panel->isVisible());
-        test::click(*panel, "1065");  // "反転": the white picture turns black
+        test::click(*panel, first_filter_preset_id + 5);  // "反転": the white picture turns black
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        test::click(*panel, "1219");  // "TES"
+        test::click(*panel, dialog148::test_button);  // "TES"
         // Only the part in view is tested; the window is scrolled to the picture's lower right.
         const Rect shown = visible_picture_rect(p.window().view());
         QVERIFY(!rect_empty(shown));
         QCOMPARE(p.picture_pixel(shown.x0, shown.y0), (Rgb{0, 0, 0}));
         QCOMPARE(p.layer_pixel(shown.x0, shown.y0), (Rgba{255, 255, 255, 0}));
         if (shown.x0 > 0) QCOMPARE(p.picture_pixel(shown.x0 - 1, shown.y0), (Rgb{255, 255, 255}));
-        test::click(*panel, "1054");  // "実行"
+        test::click(*panel, dialog148::run_button);  // "実行"
         QCOMPARE(p.layer_pixel(0, 0), (Rgba{0, 0, 0, 0}));
         QCOMPARE(p.picture_pixel(39, 29), (Rgb{0, 0, 0}));
     }
@@ -102,13 +102,14 @@ private slots:
         CBrushDlg1* brush = p.tools().brush_panel();
         QVERIFY(brush);
         QVERIFY(!p.app.filter_panel());
-        QTest::mouseClick(brush->list(), Qt::LeftButton, {}, brush->list()->row_rect(8).center());
-        QCOMPARE(p.app.state().brush.kind, 8);
+        QTest::mouseClick(brush->list(), Qt::LeftButton, {},
+                          brush->list()->row_rect(to_int(BrushKind::relief)).center());
+        QCOMPARE(p.app.state().brush.kind, BrushKind::relief);
         QVERIFY(p.app.filter_panel() && p.app.filter_panel()->isVisible());
-        QVERIFY(child(p.tools(), "1018")->isChecked());
+        QVERIFY(child(p.tools(), dialog131::filter_button)->isChecked());
         // Closed and chosen again: it opens again.
         p.app.filter_panel()->close();
-        QVERIFY(!child(p.tools(), "1018")->isChecked());
+        QVERIFY(!child(p.tools(), dialog131::filter_button)->isChecked());
         QTest::mouseClick(brush->list(), Qt::LeftButton, {}, brush->list()->row_rect(8).center());
         QVERIFY(p.app.filter_panel()->isVisible());
     }
@@ -133,50 +134,51 @@ private slots:
 
     void mask_switches_stay_in_step_on_every_panel() {
         Program p;
-        p.tools().findChild<QPushButton*>("1030")->click();
+        p.tools().findChild<QPushButton*>(QString::number(dialog131::mask_button))->click();
         CMaskDlg1* mask = p.app.mask_panel();
         QVERIFY(mask && mask->isVisible());
         QCOMPARE(mask->objectName(), QString("dialog159"));
-        test::click(*mask, "1127");  // "反転" while the mask is off stays grey
+        test::click(*mask, dialog159::mask_invert);  // "反転" while the mask is off stays grey
         QCOMPARE(p.app.state().masks.mask_invert, 0);
-        QCOMPARE(child<QCheckBox>(*mask, "1127")->checkState(), Qt::PartiallyChecked);
-        test::click(*mask, "1126");
+        QCOMPARE(child<QCheckBox>(*mask, dialog159::mask_invert)->checkState(), Qt::PartiallyChecked);
+        test::click(*mask, dialog159::mask_on);
         QCOMPARE(p.app.state().masks.mask_on, 1);
-        QVERIFY(child<QCheckBox>(p.tools(), "1126")->isChecked());
-        QCOMPARE(child<QCheckBox>(p.tools(), "1127")->checkState(), Qt::Unchecked);
-        test::click(*mask, "1045");  // "描画"
+        QVERIFY(child<QCheckBox>(p.tools(), dialog131::mask_on)->isChecked());
+        QCOMPARE(child<QCheckBox>(p.tools(), dialog131::mask_invert)->checkState(), Qt::Unchecked);
+        test::click(*mask, dialog159::mask_draw);  // "描画"
         QCOMPARE(p.app.state().masks.mask_draw, 1);
-        QCOMPARE(child<QCheckBox>(p.tools(), "1128")->checkState(), Qt::Checked);
-        test::click(p.tools(), "1126");  // off on the main panel: grey on the mask panel
-        QCOMPARE(child<QCheckBox>(*mask, "1045")->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(child<QCheckBox>(*mask, "1126")->checkState(), Qt::Unchecked);
+        QCOMPARE(child<QCheckBox>(p.tools(), dialog131::mask_draw)->checkState(), Qt::Checked);
+        test::click(p.tools(), dialog131::mask_on);  // off on the main panel: grey on the mask panel
+        QCOMPARE(child<QCheckBox>(*mask, dialog159::mask_draw)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(child<QCheckBox>(*mask, dialog159::mask_on)->checkState(), Qt::Unchecked);
     }
 
     void darken_moves_the_display_mode_and_back() {
         AppState state;
         CMaskDlg1 panel(state);
-        test::click(panel, "1044");  // "画面を暗くして、"
-        test::click(panel, "1132");  // "赤"
-        QCOMPARE(state.masks.mask_display, 11);
-        test::click(panel, "1044");
-        QCOMPARE(state.masks.mask_display, 1);
-        QVERIFY(child<QRadioButton>(panel, "1132")->isChecked());
+        test::click(panel, dialog159::darken);     // "画面を暗くして、"
+        test::click(panel, dialog159::red_radio);  // "赤"
+        QCOMPARE(state.masks.mask_display, to_int(MaskDisplay::darkened_red));
+        test::click(panel, dialog159::darken);
+        QCOMPARE(state.masks.mask_display, to_int(MaskDisplay::red));
+        QVERIFY(child<QRadioButton>(panel, dialog159::red_radio)->isChecked());
     }
 
     void colour_radio_is_blank_only_when_opening_in_a_darkened_mode() {
         AppState state;
         CMaskDlg1 panel(state);
         panel.show();
-        test::click(panel, "1044");
-        test::click(panel, "1133");  // "緑", darkened
-        test::click(panel, "1126");  // MASK ON: the panel shows the switches again
-        QCOMPARE(state.masks.mask_display, 12);
-        QVERIFY(child<QRadioButton>(panel, "1133")->isChecked());
+        test::click(panel, dialog159::darken);
+        test::click(panel, dialog159::green_radio);  // "緑", darkened
+        test::click(panel, dialog159::mask_on);      // MASK ON: the panel shows the switches again
+        QCOMPARE(state.masks.mask_display, to_int(MaskDisplay::darkened_green));
+        QVERIFY(child<QRadioButton>(panel, dialog159::green_radio)->isChecked());
         panel.hide();
         panel.show();  // opens with darken off and the mode still darkened: no colour matches
-        QVERIFY(!child<QCheckBox>(panel, "1044")->isChecked());
-        for (const char* radio : {"1131", "1132", "1133", "1134"})
-            QVERIFY2(!child<QRadioButton>(panel, radio)->isChecked(), radio);
+        QVERIFY(!child<QCheckBox>(panel, dialog159::darken)->isChecked());
+        for (int radio : {dialog159::transparent_radio, dialog159::red_radio, dialog159::green_radio,
+                          dialog159::blue_radio})
+            QVERIFY2(!child<QRadioButton>(panel, radio)->isChecked(), qPrintable(QString::number(radio)));
     }
 
     void masked_stroke_leaves_the_masked_area_and_shows_the_tint() {
@@ -186,7 +188,7 @@ private slots:
             for (int x = 20; x < 40; ++x) layer.pixels.at(x, y)[3] = 255;  // right half masked
         AppState& s = p.app.state();
         s.masks.mask_on = 1;
-        s.masks.mask_display = 1;
+        s.masks.mask_display = to_int(MaskDisplay::red);
         s.brush.red = s.brush.green = 0, s.brush.blue = 0;
         s.brush.density = 255;
         s.brush.size = 5;
@@ -214,7 +216,8 @@ private slots:
     void firefly_glow_grows_while_the_button_is_held() {
         Program p(200, 150);
         AppState& s = p.app.state();
-        s.brush.kind = s.brush.list_index = 16;
+        s.brush.kind = BrushKind::firefly;
+        s.brush.list_index = to_int(BrushKind::firefly);
         s.brush.red = s.brush.green = s.brush.blue = 0;
         s.brush.density = 255;
         CLayer2& layer = *p.window().layer();
@@ -241,24 +244,24 @@ private slots:
     void random_panel_switches_follow_on_the_brush_panel() {
         Program p;
         p.app.state().brush.size = 12;
-        p.tools().findChild<QPushButton*>("1032")->click();
+        p.tools().findChild<QPushButton*>(QString::number(dialog131::random_button))->click();
         CRamDlg1* random = p.app.random_panel();
         QVERIFY(random && random->isVisible());
-        test::click(*random, "1231");  // "ざわざわ筆"
+        test::click(*random, dialog193::rough_mode);  // "ざわざわ筆"
         QVERIFY(p.app.state().stroke_switches.rough_mode);
         QCOMPARE(p.app.state().brush.size, 5);
         CBrushDlg1* brush = p.tools().brush_panel();
         QVERIFY(brush && brush->isVisible());
-        QVERIFY(child<QCheckBox>(*brush, "1233")->isChecked());
-        test::click(*brush, "1045");  // "乱" on the brush panel
-        QVERIFY(child<QCheckBox>(*random, "1045")->isChecked());
+        QVERIFY(child<QCheckBox>(*brush, dialog151::rough_mode)->isChecked());
+        test::click(*brush, dialog151::random_mode);  // "乱" on the brush panel
+        QVERIFY(child<QCheckBox>(*random, dialog193::random_mode)->isChecked());
         // The brush panel's "雑" is the switch alone: it leaves the size.
         p.app.state().brush.size = 12;
-        test::click(*brush, "1233");
-        test::click(*brush, "1233");
+        test::click(*brush, dialog151::rough_mode);
+        test::click(*brush, dialog151::rough_mode);
         QVERIFY(p.app.state().stroke_switches.rough_mode);
         QCOMPARE(p.app.state().brush.size, 12);
-        QVERIFY(child<QCheckBox>(*random, "1231")->isChecked());
+        QVERIFY(child<QCheckBox>(*random, dialog193::rough_mode)->isChecked());
     }
 
     void sliders_and_stamp_list_take_the_mouse() {
@@ -275,7 +278,7 @@ private slots:
         QTest::mouseClick(&stamps, Qt::LeftButton, {}, QPoint(130, 16 + 30 * 3 + 5) - stamps.pos());
         QCOMPARE(state.random_params.selected_stamp, 3);
         state.random_params.p.fill(9);
-        test::click(panel, "1235");  // "初期設定"
+        test::click(panel, dialog193::reset_button);  // "初期設定"
         QCOMPARE(state.random_params.p[6], 64);
     }
 

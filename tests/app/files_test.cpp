@@ -17,13 +17,16 @@
 #include <fstream>
 
 #include "image/file_commands.hpp"
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/ipr_file.hpp"
 #include "image/picture_codec.hpp"
 #include "image/window_render.hpp"
 #include "layers/layer_creation.hpp"
 #include "layers/layer_panel.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
+#include "shell/ok_dialog.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
 #include "ui_driver.hpp"
@@ -56,7 +59,7 @@ void paint_pattern(ImageWindow& w) {
 
 QString dialog_text(QDialog& d) {
     if (auto* box = qobject_cast<QMessageBox*>(&d)) return box->text();
-    auto* label = d.findChild<QLabel*>("1123");
+    auto* label = test::child<QLabel>(d, dialog149::message);
     return label ? label->text() : QString();
 }
 
@@ -215,7 +218,7 @@ private slots:
         const QString path = folder_->filePath("again.png");
         QVERIFY(p.files().save_picture(w, path));
         paint_pattern(w);
-        p.app.main_frame()->action(57603)->trigger();
+        p.app.main_frame()->action(cmd::file_save)->trigger();
         ImageWindow* opened = p.files().open_picture(path);
         QVERIFY(opened);
         QCOMPARE(opened->layer()->pixels.bytes, w.layer()->pixels.bytes);
@@ -239,14 +242,15 @@ private slots:
         bool asked = false;
         test::when_modal([&](QDialog& save_dialog) {
             test::when_modal([&](QDialog& d) {
-                asked = d.objectName() == "dialog149" && dialog_text(d) == alpha_question &&
-                        d.findChild<QLabel*>("1124")->text() == QStringLiteral("よろしいですか？");
+                asked =
+                    d.objectName() == "dialog149" && dialog_text(d) == alpha_question &&
+                    test::child<QLabel>(d, dialog149::question)->text() == QStringLiteral("よろしいですか？");
                 test::when_modal(choose(alp));
                 test::click(d, "1");
             });
             choose(png)(save_dialog);
         });
-        p.app.main_frame()->action(57604)->trigger();
+        p.app.main_frame()->action(cmd::file_save_as)->trigger();
         QTRY_VERIFY(asked);
         QTRY_VERIFY(QFile::exists(alp));
         QVERIFY(QFile::exists(png));
@@ -258,7 +262,7 @@ private slots:
         p.app.window_activated(w);  // asked once only: a second question would block here
 
         // A save without a dialog asks when the window is next activated; cancel saves nothing.
-        p.app.main_frame()->action(57603)->trigger();
+        p.app.main_frame()->action(cmd::file_save)->trigger();
         QVERIFY(w.view().ask_alpha_save);
         QFile::remove(alp);
         test::when_modal([](QDialog& d) { test::click(d, "2"); });
@@ -305,10 +309,10 @@ private slots:
         QString width, height, shown_name;
         Qt::CheckState box = Qt::Unchecked;
         test::when_modal([&](QDialog& d) {
-            width = d.findChild<QLineEdit*>("1075")->text();
-            height = d.findChild<QLineEdit*>("1076")->text();
-            shown_name = d.findChild<QLineEdit*>("1083")->text();
-            box = d.findChild<QCheckBox*>("1044")->checkState();
+            width = test::child<QLineEdit>(d, dialog152::width)->text();
+            height = test::child<QLineEdit>(d, dialog152::height)->text();
+            shown_name = test::child<QLineEdit>(d, dialog152::file_name)->text();
+            box = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
             test::click(d, "1");
         });
         ImageWindow* loaded = p.files().load_raw_file(path);
@@ -349,10 +353,10 @@ private slots:
         ImageWindow& w = p.window();
         paint_pattern(w);
         CMainFrame& frame = *p.app.main_frame();
-        QVERIFY(!frame.action(57637)->isEnabled());
-        frame.action(57634)->trigger();
-        QVERIFY(frame.action(57637)->isEnabled());
-        frame.action(57637)->trigger();
+        QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
+        frame.action(cmd::edit_copy)->trigger();
+        QVERIFY(frame.action(cmd::edit_paste_new)->isEnabled());
+        frame.action(cmd::edit_paste_new)->trigger();
         QCOMPARE(p.window_count(), 2);
         ImageWindow& pasted = p.window();
         QVERIFY(&pasted != &w);
@@ -361,9 +365,9 @@ private slots:
         QCOMPARE(pasted.layer()->pixels.bytes, w.layer()->pixels.bytes);
 
         QGuiApplication::clipboard()->setText("words");
-        QVERIFY(!frame.action(57637)->isEnabled());
+        QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         frame.refresh_menus();  // the frame's own enabling does not override the clipboard
-        QVERIFY(!frame.action(57637)->isEnabled());
+        QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         QVERIFY(!p.files().new_from_clipboard());
         QCOMPARE(p.window_count(), 2);
     }
@@ -412,8 +416,8 @@ private slots:
             // Then the start of a program without a picture: the size dialog decides.
             test::when_modal([&](QDialog& d) {
                 start_dialog = d.objectName();
-                test::type_into(d, "1075", "50");
-                test::type_into(d, "1076", "40");
+                test::type_into(d, dialog152::width, "50");
+                test::type_into(d, dialog152::height, "40");
                 test::click(d, "1");
             });
         });
@@ -430,7 +434,7 @@ private slots:
     void saving_renames_the_layer_row_at_once() {
         Program p;
         ImageWindow& w = p.window();
-        QWidget* row_face = p.app.layer_panel()->findChild<QWidget*>("1011");
+        QWidget* row_face = p.app.layer_panel()->findChild<QWidget*>(QString::number(dialog133::face));
         QVERIFY(row_face && row_face->isVisible());
         QTest::qWait(700);  // the panel's own delayed repaint is over
         struct PaintCounter : QObject {
@@ -463,11 +467,11 @@ private slots:
         }
         CTav0App app;
         test::when_modal([](QDialog& d) {
-            QCOMPARE(d.findChild<QLineEdit*>("1075")->text(), QString("3"));
-            QCOMPARE(d.findChild<QLineEdit*>("1083")->text(), QString("scan.RAW"));
-            QCOMPARE(d.findChild<QLineEdit*>("1095")->text(), QString("4"));
-            QCOMPARE(d.findChild<QCheckBox*>("1044")->checkState(), Qt::Checked);
-            test::type_into(d, "1095", "1");
+            QCOMPARE(test::child<QLineEdit>(d, dialog152::width)->text(), QString("3"));
+            QCOMPARE(test::child<QLineEdit>(d, dialog152::file_name)->text(), QString("scan.RAW"));
+            QCOMPARE(test::child<QLineEdit>(d, dialog152::raw_channels)->text(), QString("4"));
+            QCOMPARE(test::child<QCheckBox>(d, dialog152::headerless)->checkState(), Qt::Checked);
+            test::type_into(d, dialog152::raw_channels, "1");
             test::click(d, "1");
         });
         QVERIFY(app.init_instance(QString::fromStdString(base + ".RAW")));
@@ -486,21 +490,21 @@ private slots:
         QString size_after_found;
         Qt::CheckState found = Qt::Unchecked, missing = Qt::Unchecked, clicked = Qt::Unchecked;
         test::when_modal([&](QDialog& d) {
-            auto* work = d.findChild<QLineEdit*>("1102");
+            auto* work = test::child<QLineEdit>(d, dialog152::work_path);
             work->clear();
             QTest::keyClicks(work, folder);
-            auto* name = d.findChild<QLineEdit*>("1083");
+            auto* name = test::child<QLineEdit>(d, dialog152::file_name);
             QTest::keyClicks(name, "probe.RAW");
-            found = d.findChild<QCheckBox*>("1044")->checkState();
-            size_after_found =
-                d.findChild<QLineEdit*>("1075")->text() + "x" + d.findChild<QLineEdit*>("1076")->text();
+            found = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
+            size_after_found = test::child<QLineEdit>(d, dialog152::width)->text() + "x" +
+                               test::child<QLineEdit>(d, dialog152::height)->text();
             QTest::keyClick(name, Qt::Key_Backspace);
-            missing = d.findChild<QCheckBox*>("1044")->checkState();
-            test::click(d, "1044");
-            clicked = d.findChild<QCheckBox*>("1044")->checkState();
+            missing = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
+            test::click(d, dialog152::headerless);
+            clicked = test::child<QCheckBox>(d, dialog152::headerless)->checkState();
             test::click(d, "2");
         });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         QCOMPARE(found, Qt::Checked);
         QCOMPARE(size_after_found, QString("77x55"));
         QCOMPARE(missing, Qt::PartiallyChecked);
@@ -558,11 +562,11 @@ private slots:
             QVERIFY(p.files().save_picture(p.window(), second));
             QVERIFY(p.files().save_picture(p.window(), first));  // moves up, not twice
             CMainFrame& frame = *p.app.main_frame();
-            QCOMPARE(frame.action(57616)->text(), "&1 " + first);
-            auto* entry2 = frame.findChild<QAction*>("cmd57617");
+            QCOMPARE(frame.action(cmd::recent_file_first)->text(), "&1 " + first);
+            auto* entry2 = frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::recent_file_first + 1));
             QVERIFY(entry2);
             QCOMPARE(entry2->text(), "&2 " + second);
-            QVERIFY(!frame.findChild<QAction*>("cmd57618"));
+            QVERIFY(!frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::recent_file_first + 2)));
             p.app.shutdown();
         }
         const IniDocument profile = read_profile(profile_path());
@@ -572,18 +576,18 @@ private slots:
         QFile::remove(first);
         Program again;
         CMainFrame& frame = *again.app.main_frame();
-        QCOMPARE(frame.action(57616)->text(), "&1 " + first);
+        QCOMPARE(frame.action(cmd::recent_file_first)->text(), "&1 " + first);
         // A vanished file is dropped from the list, with a word to the user.
         bool told = false;
         test::when_modal([&told](QDialog& d) {
             told = true;
             d.accept();
         });
-        frame.action(57616)->trigger();
+        frame.action(cmd::recent_file_first)->trigger();
         QVERIFY(told);
         QCOMPARE(again.window_count(), 1);
-        QCOMPARE(frame.action(57616)->text(), "&1 " + second);
-        frame.action(57616)->trigger();
+        QCOMPARE(frame.action(cmd::recent_file_first)->text(), "&1 " + second);
+        frame.action(cmd::recent_file_first)->trigger();
         QCOMPARE(again.window_count(), 2);
         QCOMPARE(again.window().view().file_name, std::string("two.bmp      "));
         QCOMPARE(again.files().recent_files().paths(), QStringList{second});

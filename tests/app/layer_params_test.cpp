@@ -8,9 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "layers/layer_parameter_dialog.hpp"
+#include "layers/update_timing_dialog.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 #include "ui_driver.hpp"
@@ -47,20 +50,20 @@ private slots:
 
     void update_timing_refuses_out_of_range_counts_and_stores_on_ok() {
         Program p;
-        QAction* command = p.app.main_frame()->action(32806);
+        QAction* command = p.app.main_frame()->action(cmd::update_timing);
         QVERIFY(command && command->isEnabled());
         int warnings = 0;
         bool still_open_after_bad_counts = false;
         test::when_modal([&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("dialog196"));
             for (const char* bad : {"0", "10000", "abc"}) {
-                test::type_into(d, "1240", QString::fromLatin1(bad));
+                test::type_into(d, dialog196::count, QString::fromLatin1(bad));
                 expect_message_box(warnings);
                 test::click(d, "1");
             }
             still_open_after_bad_counts = d.isVisible();
-            test::click(d, "1239");
-            test::type_into(d, "1240", "9999");
+            test::click(d, dialog196::may_skip);
+            test::type_into(d, dialog196::count, "9999");
             test::click(d, "1");
         });
         command->trigger();
@@ -70,8 +73,8 @@ private slots:
         QCOMPARE(p.app.state().update_timing.update_timing_count, 9999);
 
         test::when_modal([](QDialog& d) {
-            test::click(d, "1238");
-            test::type_into(d, "1240", "1");
+            test::click(d, dialog196::as_soon_as_possible);
+            test::type_into(d, dialog196::count, "1");
             test::click(d, "2");
         });
         command->trigger();
@@ -83,10 +86,10 @@ private slots:
         Program p;
         ImageWindow& base = p.window();
         test::when_modal([](QDialog& d) {
-            test::click(d, "1086");  // black
+            test::click(d, dialog152::black);  // black
             test::click(d, "1");
         });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         ImageWindow& upper = p.window();
         const int upper_id = upper.view().window_id;
         CLayer2& layer = *upper.layer();
@@ -99,33 +102,33 @@ private slots:
 
         // "ｷｬﾝｾﾙ" leaves the layer as it was.
         test::when_modal([](QDialog& d) {
-            test::click(d, "1110");
-            test::type_into(d, "1084", "30");
+            test::click(d, dialog156::composite_black_subtract);
+            test::type_into(d, dialog156::origin_x, "30");
             test::click(d, "2");
         });
         QVERIFY(!open_layer_parameters(p.app, upper_id, p.app.main_frame()));
-        QCOMPARE(layer.composite_mode, 0);
+        QCOMPARE(layer.composite_mode, to_int(CompositeMode::alpha));
         QCOMPARE(layer.origin_x, 0);
 
         // Black subtract without the mask: the layer's alpha no longer matters, all of it darkens.
         Qt::CheckState inverted_state = Qt::Unchecked;
         test::when_modal([&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("dialog156"));
-            test::click(d, "1110");
-            test::click(d, "1045");
-            inverted_state = d.findChild<QCheckBox*>("1046")->checkState();
+            test::click(d, dialog156::composite_black_subtract);
+            test::click(d, dialog156::mask);
+            inverted_state = test::child<QCheckBox>(d, dialog156::mask_inverted)->checkState();
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
         QCOMPARE(inverted_state, Qt::PartiallyChecked);
-        QCOMPARE(layer.composite_mode, 1);
-        QCOMPARE(layer.mask_mode, 0);
+        QCOMPARE(layer.composite_mode, to_int(CompositeMode::black_subtract));
+        QCOMPARE(layer.mask_mode, to_int(MaskMode::none));
         QCOMPARE(base.view().picture().get_pixel(100, 10), (Rgb{0, 0, 0}));
 
         // Moving it uncovers the top left corner.
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1084", "10");
-            test::type_into(d, "1085", "20");
+            test::type_into(d, dialog156::origin_x, "10");
+            test::type_into(d, dialog156::origin_y, "20");
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
@@ -136,14 +139,14 @@ private slots:
 
         // Normal compositing switches the mask back on; the base layer stays at (0, 0).
         test::when_modal([](QDialog& d) {
-            test::click(d, "1109");
+            test::click(d, dialog156::composite_alpha);
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, upper_id, p.app.main_frame()));
-        QCOMPARE(layer.mask_mode, 1);
+        QCOMPARE(layer.mask_mode, to_int(MaskMode::alpha));
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1084", "10");
-            test::type_into(d, "1085", "20");
+            test::type_into(d, dialog156::origin_x, "10");
+            test::type_into(d, dialog156::origin_y, "20");
             test::click(d, "1");
         });
         QVERIFY(open_layer_parameters(p.app, base.view().window_id, p.app.main_frame()));
@@ -158,7 +161,7 @@ private slots:
             Program p;
             ImageWindow& base = p.window();
             test::when_modal([](QDialog& d) { test::click(d, "1"); });
-            p.app.main_frame()->action(57600)->trigger();
+            p.app.main_frame()->action(cmd::file_new)->trigger();
             ImageWindow& upper = p.window();
             p.table().select_id = upper.view().window_id;
             p.app.set_compositing(true);

@@ -14,9 +14,11 @@
 #include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
 #include "common/blend.hpp"
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "layers/layer_panel.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -83,7 +85,7 @@ private slots:
         QVERIFY(p.window().layer());
         QCOMPARE(p.window().view().layer_index, 1);
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         QCOMPARE(p.app.state().layer_table.count(), 2);
         QCOMPARE(p.window().view().layer_index, 2);
     }
@@ -92,7 +94,7 @@ private slots:
         Program p(20, 20);
         for (int i = 2; i <= 9; ++i) {
             test::when_modal([](QDialog& d) { test::click(d, "1"); });
-            p.app.main_frame()->action(57600)->trigger();
+            p.app.main_frame()->action(cmd::file_new)->trigger();
         }
         QCOMPARE(p.app.main_frame()->image_window_count(), 8);
         QCOMPARE(p.app.state().layer_table.count(), 8);
@@ -253,10 +255,10 @@ private slots:
         stroke(p.viewport(), {p.client_of(10, 60), p.client_of(50, 60)});
         const auto second = p.layer_bytes();
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.app.main_frame()->action(32773)->trigger();  // CHANGE
+        p.app.main_frame()->action(cmd::change)->trigger();  // CHANGE
         QVERIFY(p.layer_bytes() == first);
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
-        p.app.main_frame()->action(32773)->trigger();
+        p.app.main_frame()->action(cmd::change)->trigger();
         QVERIFY(p.layer_bytes() == second);
     }
 
@@ -264,10 +266,10 @@ private slots:
         Program p(120, 90);
         ImageWindow& base = p.window();
         test::when_modal([](QDialog& d) {
-            test::click(d, "1086");  // black
+            test::click(d, dialog152::black);
             test::click(d, "1");
         });
-        p.app.main_frame()->action(57600)->trigger();
+        p.app.main_frame()->action(cmd::file_new)->trigger();
         ImageWindow& upper = p.window();
         QVERIFY(&upper != &base);
         LayerTable& table = p.app.state().layer_table;
@@ -301,7 +303,7 @@ private slots:
         QWidget* vp = p.viewport();
         const QPoint at = p.client_of(100, 75);
         QTest::mouseMove(vp, at);
-        test::click(*p.app.tool_panel(), "1024");  // "M"
+        test::click(*p.app.tool_panel(), dialog131::magnify_mode);  // "M"
         QCOMPARE(p.app.state().click_mode, ClickMode::MAGNIFY);
         p.window().setFocus();
         // One press, then a held key: a release and a press within 10 ms.
@@ -312,9 +314,9 @@ private slots:
         QTest::keyRelease(&p.window(), Qt::Key_Space);
         QCOMPARE(p.window().view().reduce_factor, 1);
         QCOMPARE(p.window().view().magnify_factor, 1);
-        QCOMPARE(p.app.state().brush.kind, 0);
+        QCOMPARE(p.app.state().brush.kind, BrushKind::normal);
         // In BRUSH mode the same key is a right click: the eyedropper picks the colour under it.
-        test::click(*p.app.tool_panel(), "1022");
+        test::click(*p.app.tool_panel(), dialog131::brush_mode);
         p.window().setFocus();
         p.app.state().brush.red = 7;
         QTest::qWait(20);  // past the 10 ms in which a press is read as the held key repeating
@@ -353,7 +355,7 @@ private slots:
 
     void simple_line_clicks_show_their_preview() {
         Program p;
-        test::click(*p.app.tool_panel(), "1071");  // simple line mode
+        test::click(*p.app.tool_panel(), dialog131::simple_line);  // simple line mode
         QVERIFY(p.app.state().stroke_switches.line_mode_on());
         const std::vector<std::uint8_t> before = p.layer_bytes();
         QWidget* vp = p.viewport();

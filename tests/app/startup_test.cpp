@@ -14,8 +14,10 @@
 
 #include "brush/main_control_panel.hpp"
 #include "brush/mask_panel.hpp"
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -57,7 +59,7 @@ private slots:
     void cancel_gives_no_window_and_keeps_640_by_480() {
         CTav0App app;
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1075", "100");
+            test::type_into(d, dialog152::width, "100");
             test::click(d, "2");
         });
         QVERIFY(app.init_instance(QString()));
@@ -65,21 +67,21 @@ private slots:
         QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
         QCOMPARE(app.state().first_image_created, 0);
         // Menu 128: what needs a window is hidden.
-        QVERIFY(app.main_frame()->action(57600)->isVisible());
-        QVERIFY(!app.main_frame()->action(32788)->isVisible());
-        QVERIFY(!app.main_frame()->action(57602)->isVisible());
+        QVERIFY(app.main_frame()->action(cmd::file_new)->isVisible());
+        QVERIFY(!app.main_frame()->action(cmd::help_about_program)->isVisible());
+        QVERIFY(!app.main_frame()->action(cmd::file_close)->isVisible());
     }
 
     void size_outside_range_is_refused_by_the_dialog() {
         CTav0App app;
         bool refused = false;
         test::when_modal([&refused](QDialog& d) {
-            test::type_into(d, "1075", "10001");
+            test::type_into(d, dialog152::width, "10001");
             test::when_modal([&refused, &d](QDialog& message) {
                 refused = &message != &d;  // a message over the still-open size dialog
                 message.accept();
                 test::when_modal([](QDialog& again) {
-                    test::type_into(again, "1075", "20");
+                    test::type_into(again, dialog152::width, "20");
                     test::click(again, "1");
                 });
             });
@@ -95,25 +97,25 @@ private slots:
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
         QVERIFY(app.init_instance(QString()));
         test::when_modal([](QDialog& d) {
-            test::click(d, "1079");  // 800x600
-            test::click(d, "1086");  // black
+            test::click(d, dialog152::size_800x600);  // 800x600
+            test::click(d, dialog152::black);         // black
             test::click(d, "1");
         });
-        app.main_frame()->action(57600)->trigger();
+        app.main_frame()->action(cmd::file_new)->trigger();
         QCOMPARE(app.main_frame()->image_window_count(), 2);
         ImageWindow* second = app.main_frame()->active_image_window();
         QCOMPARE(second->view().width, 800);
         QCOMPARE(QString::fromStdString(second->view().file_name), QString("newdata2"));
         QCOMPARE(second->view().picture().get_pixel(5, 5), (Rgb{0, 0, 0}));
         QCOMPARE(app.state().new_image_size, (ImageSize{640, 480}));
-        QVERIFY(app.main_frame()->action(32788)->isVisible());
+        QVERIFY(app.main_frame()->action(cmd::help_about_program)->isVisible());
     }
 
     void small_pictures_get_their_own_frame_size() {
         CTav0App app;
         test::when_modal([](QDialog& d) {
-            test::type_into(d, "1075", "300");
-            test::type_into(d, "1076", "300");
+            test::type_into(d, dialog152::width, "300");
+            test::type_into(d, dialog152::height, "300");
             test::click(d, "1");
         });
         QVERIFY(app.init_instance(QString()));
@@ -153,7 +155,7 @@ private slots:
         test::start_with_window(app, 640, 480);
         for (int i = 0; i < 2; ++i) {
             test::when_modal([](QDialog& d) { test::click(d, "1"); });
-            app.main_frame()->action(57600)->trigger();
+            app.main_frame()->action(cmd::file_new)->trigger();
         }
         const QList<QMdiSubWindow*> frames = app.main_frame()->mdi_area()->subWindowList();
         QCOMPARE(frames.size(), 3);
@@ -192,7 +194,7 @@ private slots:
         CTav0App app;
         test::when_modal([](QDialog& d) { test::click(d, "1"); });
         QVERIFY(app.init_instance(QString()));
-        test::click(*app.tool_panel(), "1030");  // the mask panel: one more floating window
+        test::click(*app.tool_panel(), dialog131::mask_button);  // the mask panel: one more floating window
         QVERIFY(app.mask_panel() && app.mask_panel()->isVisible());
         QSignalSpy closing(app.main_frame(), &CMainFrame::closing);
         // As the window manager's close button does it, from within the running program.

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
@@ -49,6 +50,11 @@ T* child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromUtf8(name));
 }
 
+template <class T = QAbstractButton>
+T* child(QWidget& parent, int id) {
+    return parent.findChild<T*>(QString::number(id));
+}
+
 // A pixel of a drawn face as it appears on screen.
 inline QColor face_pixel(QWidget& face, int x, int y) {
     return face.grab().toImage().pixelColor(x, y);
@@ -61,17 +67,25 @@ inline void click(QWidget& parent, const char* name) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
 }
 
+inline void click(QWidget& parent, int id) {
+    click(parent, QString::number(id).toUtf8().constData());
+}
+
 inline void type_into(QWidget& parent, const char* name, const QString& text) {
     auto* edit = parent.findChild<QLineEdit*>(QString::fromUtf8(name));
     QVERIFY2(edit, name);
     edit->setText(text);
 }
 
+inline void type_into(QWidget& parent, int id, const QString& text) {
+    type_into(parent, QString::number(id).toUtf8().constData(), text);
+}
+
 // Starts the program and answers the start dialog with a window of the given size.
 inline void start_with_window(app::CTav0App& app, int width, int height) {
     when_modal([width, height](QDialog& d) {
-        type_into(d, "1075", QString::number(width));
-        type_into(d, "1076", QString::number(height));
+        type_into(d, app::dialog152::width, QString::number(width));
+        type_into(d, app::dialog152::height, QString::number(height));
         click(d, "1");
     });
     app.init_instance(QString());

@@ -45,7 +45,7 @@ QString text_of(std::string_view s) {
 // ---- the list ----
 
 BrushKindList::BrushKindList(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setObjectName("1067");
+    setObjectName(QString::number(dialog151::kind_list));
 }
 
 int BrushKindList::visible_rows() const {
@@ -213,7 +213,7 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
     connect(face_, &BrushPanelFace::size_or_shape_set, this, &CBrushDlg1::after_brush_change);
 
     kind_name_ = new QLabel(this);
-    kind_name_->setObjectName("1096");
+    kind_name_->setObjectName(QString::number(dialog151::kind_name));
     kind_name_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     kind_name_->setGeometry(6, 70, 80, 18);
 
@@ -229,21 +229,23 @@ CBrushDlg1::CBrushDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* 
         return box;
     };
     StrokeSwitches& s = state_.stroke_switches;
-    pattern_ = check(1044, "模様", QRect(6, 92, 80, 20), [&s](bool on) { s.pattern_mode = on; });
-    random_ = check(1045, "乱", QRect(6, 114, 40, 20), [&s](bool on) { s.random_mode = on; });
-    stamp_ = check(1226, "判", QRect(46, 114, 40, 20),
+    pattern_ =
+        check(dialog151::pattern_mode, "模様", QRect(6, 92, 80, 20), [&s](bool on) { s.pattern_mode = on; });
+    random_ =
+        check(dialog151::random_mode, "乱", QRect(6, 114, 40, 20), [&s](bool on) { s.random_mode = on; });
+    stamp_ = check(dialog151::stamp_mode, "判", QRect(46, 114, 40, 20),
                    [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
-    rough_ = check(1233, "雑", QRect(6, 136, 40, 20), [&s](bool on) { s.rough_mode = on; });
+    rough_ = check(dialog151::rough_mode, "雑", QRect(6, 136, 40, 20), [&s](bool on) { s.rough_mode = on; });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);
-    help->setObjectName("1119");
+    help->setObjectName(QString::number(dialog151::help_button));
     help->setGeometry(50, 136, 24, 22);
     connect(help, &QPushButton::clicked, this, &CBrushDlg1::show_help);
 
     list_ = new BrushKindList(state_, this);
     list_->setGeometry(list_x, 6, list_width, list_height);
     scroll_bar_ = new QScrollBar(Qt::Vertical, this);
-    scroll_bar_->setObjectName("1005");
+    scroll_bar_->setObjectName(QString::number(dialog151::list_scroll_bar));
     scroll_bar_->setGeometry(list_x + list_width, 6, 16, list_height);
     scroll_bar_->setRange(0, max_list_scroll(list_->visible_rows()));
     scroll_bar_->setPageStep(list_->visible_rows());

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include "brush/custom_brushes.hpp"
+#include "common/brush_kinds.hpp"
 #include "shell/floating_panel.hpp"
 
 class QCheckBox;
@@ -13,6 +14,18 @@ struct AppState;
 }
 
 namespace tav::app {
+
+// Control ids of dialog 151, the brush panel; each control's objectName is its id.
+namespace dialog151 {
+inline constexpr int kind_list = 1067;
+inline constexpr int kind_name = 1096;
+inline constexpr int pattern_mode = 1044;
+inline constexpr int random_mode = 1045;
+inline constexpr int stamp_mode = 1226;
+inline constexpr int rough_mode = 1233;
+inline constexpr int help_button = 1119;
+inline constexpr int list_scroll_bar = 1005;
+}  // namespace dialog151
 
 // Static 1067: the green list of the 50 brush positions with the selection mark. A press picks
 // a position; letting go over another part of the panel drops it there (onto a custom brush).
@@ -96,7 +109,7 @@ public:
 signals:
     void brush_changed();
     // A kind was chosen from the list.
-    void kind_chosen(int kind);
+    void kind_chosen(tav::BrushKind kind);
     // The pattern, random, stamp or rough switch changed here or on the help dialog.
     void switches_changed();
 

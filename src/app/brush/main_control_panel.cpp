@@ -25,6 +25,8 @@
 
 namespace tav::app {
 
+namespace ids = dialog131;
+
 namespace {
 
 constexpr int redraw_delay_ms = 500;
@@ -43,15 +45,11 @@ QRect rect_of(PanelRect r) {
 }
 
 // Mode radios by click mode.
-constexpr std::pair<int, ClickMode> mode_radios[] = {{1022, ClickMode::BRUSH},
-                                                     {1023, ClickMode::DRAFT},
-                                                     {1024, ClickMode::MAGNIFY},
-                                                     {1025, ClickMode::SCROLL},
-                                                     {1026, ClickMode::PAINT}};
-
-constexpr int drafter_button = 1027;
-constexpr int paint_button = 1017;
-constexpr int brush_button = 1029;
+constexpr std::pair<int, ClickMode> mode_radios[] = {{ids::brush_mode, ClickMode::BRUSH},
+                                                     {ids::drafter_mode, ClickMode::DRAFT},
+                                                     {ids::magnify_mode, ClickMode::MAGNIFY},
+                                                     {ids::scroll_mode, ClickMode::SCROLL},
+                                                     {ids::paint_mode, ClickMode::PAINT}};
 
 }  // namespace
 
@@ -187,8 +185,8 @@ void CToolDlg1::build_controls() {
         modes_->addButton(radio, mode_radios[i].first);
     }
     // "D" and "P" open panels that are given to this one later.
-    modes_->button(1023)->setEnabled(false);
-    modes_->button(1026)->setEnabled(false);
+    modes_->button(ids::drafter_mode)->setEnabled(false);
+    modes_->button(ids::paint_mode)->setEnabled(false);
     connect(modes_, &QButtonGroup::idClicked, this, &CToolDlg1::choose_mode);
 
     face_ = new MainControlFace(state_, this);
@@ -200,25 +198,27 @@ void CToolDlg1::build_controls() {
     const int x = right_column;
     int y = face_top + 2;
     mode_label_ = new QLabel(this);
-    mode_label_->setObjectName("1087");
+    mode_label_->setObjectName(QString::number(ids::mode_label));
     mode_label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     mode_label_->setAlignment(Qt::AlignCenter);
     mode_label_->setGeometry(x, y, 76, 18);
     y += 24;
 
-    const std::pair<int, const char*> buttons[] = {{1015, "L"}, {1018, "F"}, {1029, "B"}, {1027, "D"},
-                                                   {1030, "M"}, {1017, "P"}, {1031, "C"}, {1032, "R"}};
+    const std::pair<int, const char*> buttons[] = {{ids::layer_button, "L"},      {ids::filter_button, "F"},
+                                                   {ids::brush_button, "B"},      {ids::drafter_button, "D"},
+                                                   {ids::mask_button, "M"},       {ids::paint_button, "P"},
+                                                   {ids::correction_button, "C"}, {ids::random_button, "R"}};
     for (int i = 0; i < 8; ++i)
         panel_button(buttons[i].first, buttons[i].second, QRect(x + (i % 4) * 19, y + (i / 4) * 22, 18, 20));
-    panel_buttons_[brush_button]->setEnabled(true);
+    panel_buttons_[ids::brush_button]->setEnabled(true);
     y += 48;
 
     pen_ = new QPushButton(QStringLiteral("Pen"), this);
-    pen_->setObjectName("1069");
+    pen_->setObjectName(QString::number(ids::pen_preset));
     pen_->setGeometry(x, y, 37, 22);
     connect(pen_, &QPushButton::clicked, this, [this] { load_pen(false); });
     crayon_ = new QPushButton(QStringLiteral("Cra"), this);
-    crayon_->setObjectName("1070");
+    crayon_->setObjectName(QString::number(ids::crayon_preset));
     crayon_->setGeometry(x + 39, y, 37, 22);
     connect(crayon_, &QPushButton::clicked, this, [this] { load_pen(true); });
     y += 28;
@@ -233,29 +233,33 @@ void CToolDlg1::build_controls() {
         return box;
     };
     // The four stroke switches carry no text; the help dialog explains them.
-    check(1044, {}, QStringLiteral("スポイトはセレクトレイヤーから"), QRect(x, y, 20, 20), false);
-    check(1046, {}, QStringLiteral("スポイトでアルファも拾う"), QRect(x + 20, y, 20, 20), false);
-    check(1071, {}, QStringLiteral("簡易ライン"), QRect(x + 40, y, 20, 20), false);
-    check(1072, {}, QStringLiteral("始点終点の濃度テスト"), QRect(x + 60, y, 20, 20), false);
+    check(ids::eyedropper_from_select_layer, {}, QStringLiteral("スポイトはセレクトレイヤーから"),
+          QRect(x, y, 20, 20), false);
+    check(ids::eyedropper_picks_alpha, {}, QStringLiteral("スポイトでアルファも拾う"),
+          QRect(x + 20, y, 20, 20), false);
+    check(ids::simple_line, {}, QStringLiteral("簡易ライン"), QRect(x + 40, y, 20, 20), false);
+    check(ids::density_test, {}, QStringLiteral("始点終点の濃度テスト"), QRect(x + 60, y, 20, 20), false);
     y += 26;
-    check(1126, QStringLiteral("MASK ON"), QStringLiteral("マスク"), QRect(x, y, 80, 20), false);
+    check(ids::mask_on, QStringLiteral("MASK ON"), QStringLiteral("マスク"), QRect(x, y, 80, 20), false);
     y += 22;
-    check(1127, QStringLiteral("反"), QStringLiteral("マスクの反転"), QRect(x, y, 40, 20), true);
-    check(1128, QStringLiteral("描"), QStringLiteral("マスクの描画"), QRect(x + 40, y, 40, 20), true);
+    check(ids::mask_invert, QStringLiteral("反"), QStringLiteral("マスクの反転"), QRect(x, y, 40, 20), true);
+    check(ids::mask_draw, QStringLiteral("描"), QStringLiteral("マスクの描画"), QRect(x + 40, y, 40, 20),
+          true);
     y += 28;
 
-    connect(checks_[1044], &QCheckBox::clicked, this,
+    connect(checks_[ids::eyedropper_from_select_layer], &QCheckBox::clicked, this,
             [this](bool on) { state_.stroke_switches.eyedropper_from_select_layer = on; });
-    connect(checks_[1046], &QCheckBox::clicked, this,
+    connect(checks_[ids::eyedropper_picks_alpha], &QCheckBox::clicked, this,
             [this](bool on) { state_.stroke_switches.eyedropper_picks_alpha = on; });
-    connect(checks_[1071], &QCheckBox::clicked, this, [this](bool on) {
+    connect(checks_[ids::simple_line], &QCheckBox::clicked, this, [this](bool on) {
         set_simple_line_mode(state_.stroke_switches, on);
         emit line_mode_changed();
     });
-    connect(checks_[1072], &QCheckBox::clicked, this,
+    connect(checks_[ids::density_test], &QCheckBox::clicked, this,
             [this](bool on) { state_.stroke_switches.start_end_density_test = on; });
     connect_mask_switches(
-        this, state_.masks, checks_[1126], checks_[1127], checks_[1128], [this] { sync_switches(); },
+        this, state_.masks, checks_[ids::mask_on], checks_[ids::mask_invert], checks_[ids::mask_draw],
+        [this] { sync_switches(); },
         [this](bool shown) {
             emit switches_changed();
             if (!shown) return;
@@ -264,19 +268,19 @@ void CToolDlg1::build_controls() {
         });
 
     auto* help = new QPushButton(QStringLiteral("?"), this);
-    help->setObjectName("1119");
+    help->setObjectName(QString::number(ids::help_button));
     help->setGeometry(x, y, 24, 22);
     connect(help, &QPushButton::clicked, this, &CToolDlg1::show_help);
 }
 
 void CToolDlg1::set_panel_handler(int button_id, std::function<void(bool)> handler) {
     auto it = panel_buttons_.find(button_id);
-    if (it == panel_buttons_.end() || button_id == brush_button) return;
+    if (it == panel_buttons_.end() || button_id == ids::brush_button) return;
     const bool usable = static_cast<bool>(handler);
     panel_handlers_[button_id] = std::move(handler);
     it->second->setEnabled(usable);
-    if (button_id == drafter_button) modes_->button(1023)->setEnabled(usable);
-    if (button_id == paint_button) modes_->button(1026)->setEnabled(usable);
+    if (button_id == ids::drafter_button) modes_->button(ids::drafter_mode)->setEnabled(usable);
+    if (button_id == ids::paint_button) modes_->button(ids::paint_mode)->setEnabled(usable);
 }
 
 void CToolDlg1::set_panel_shown(int button_id, bool shown) {
@@ -293,7 +297,7 @@ bool CToolDlg1::panel_shown(int button_id) const {
 
 void CToolDlg1::toggle_panel(int button_id) {
     const bool show = !panel_shown(button_id);
-    if (button_id == brush_button) {
+    if (button_id == ids::brush_button) {
         toggle_brush_panel(show);
         return;
     }
@@ -313,13 +317,14 @@ void CToolDlg1::toggle_brush_panel(bool show) {
             face_->update();
             emit brush_changed();
         });
-        connect(brush_panel_, &CBrushDlg1::closed, this, [this] { set_panel_shown(brush_button, false); });
+        connect(brush_panel_, &CBrushDlg1::closed, this,
+                [this] { set_panel_shown(ids::brush_button, false); });
         connect(brush_panel_, &CBrushDlg1::switches_changed, this, &CToolDlg1::switches_changed);
         connect(brush_panel_, &CBrushDlg1::kind_chosen, this, &CToolDlg1::kind_chosen);
         connect(brush_panel_, &CBrushDlg1::help_requested, this, &CToolDlg1::show_help);
         placed_brush_panel_ = false;
     }
-    set_panel_shown(brush_button, show);
+    set_panel_shown(ids::brush_button, show);
     if (show) {
         brush_panel_->refresh_from_state();
         brush_panel_->show();
@@ -336,7 +341,7 @@ void CToolDlg1::toggle_brush_panel(bool show) {
 }
 
 void CToolDlg1::show_brush_panel() {
-    if (!panel_shown(brush_button)) toggle_brush_panel(true);
+    if (!panel_shown(ids::brush_button)) toggle_brush_panel(true);
 }
 
 void CToolDlg1::choose_mode(int radio_id) {
@@ -345,8 +350,8 @@ void CToolDlg1::choose_mode(int radio_id) {
         state_.click_mode = mode;
         if (mode == ClickMode::BRUSH) rebuild_brush_tips(state_.brush_scratch, state_.brush, state_.data);
         // "D" and "P" open their panel, never close it.
-        const int opens = mode == ClickMode::DRAFT   ? drafter_button
-                          : mode == ClickMode::PAINT ? paint_button
+        const int opens = mode == ClickMode::DRAFT   ? ids::drafter_button
+                          : mode == ClickMode::PAINT ? ids::paint_button
                                                      : 0;
         if (opens && !panel_shown(opens)) {
             auto it = panel_handlers_.find(opens);
@@ -382,11 +387,12 @@ void CToolDlg1::size_or_shape_changed() {
 
 void CToolDlg1::sync_switches() {
     const StrokeSwitches& s = state_.stroke_switches;
-    checks_[1044]->setChecked(s.eyedropper_from_select_layer);
-    checks_[1046]->setChecked(s.eyedropper_picks_alpha);
-    checks_[1071]->setChecked(s.line_mode_on());
-    checks_[1072]->setChecked(s.start_end_density_test);
-    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1128]);
+    checks_[ids::eyedropper_from_select_layer]->setChecked(s.eyedropper_from_select_layer);
+    checks_[ids::eyedropper_picks_alpha]->setChecked(s.eyedropper_picks_alpha);
+    checks_[ids::simple_line]->setChecked(s.line_mode_on());
+    checks_[ids::density_test]->setChecked(s.start_end_density_test);
+    show_mask_switches(state_.masks, checks_[ids::mask_on], checks_[ids::mask_invert],
+                       checks_[ids::mask_draw]);
 }
 
 void CToolDlg1::refresh_from_state() {

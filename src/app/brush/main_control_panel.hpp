@@ -7,6 +7,7 @@
 #include "brush/custom_brushes.hpp"
 #include "brush/panel_colour.hpp"
 #include "brush/panel_geometry.hpp"
+#include "common/brush_kinds.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -19,6 +20,34 @@ struct AppState;
 }
 
 namespace tav::app {
+
+// Control ids of dialog 131, the main control panel; each control's objectName is its id.
+namespace dialog131 {
+inline constexpr int brush_mode = 1022;
+inline constexpr int drafter_mode = 1023;
+inline constexpr int magnify_mode = 1024;
+inline constexpr int scroll_mode = 1025;
+inline constexpr int paint_mode = 1026;
+inline constexpr int layer_button = 1015;
+inline constexpr int filter_button = 1018;
+inline constexpr int brush_button = 1029;
+inline constexpr int drafter_button = 1027;
+inline constexpr int mask_button = 1030;
+inline constexpr int paint_button = 1017;
+inline constexpr int correction_button = 1031;
+inline constexpr int random_button = 1032;
+inline constexpr int mode_label = 1087;
+inline constexpr int pen_preset = 1069;
+inline constexpr int crayon_preset = 1070;
+inline constexpr int eyedropper_from_select_layer = 1044;
+inline constexpr int eyedropper_picks_alpha = 1046;
+inline constexpr int simple_line = 1071;
+inline constexpr int density_test = 1072;
+inline constexpr int mask_on = 1126;
+inline constexpr int mask_invert = 1127;
+inline constexpr int mask_draw = 1128;
+inline constexpr int help_button = 1119;
+}  // namespace dialog131
 
 class CBrushDlg1;
 
@@ -62,7 +91,7 @@ public:
     CToolDlg1(AppState& state, CustomBrushes& custom_brushes, QWidget* parent = nullptr);
 
     // Gives the button of a panel made elsewhere its action: show (true) or hide (false) the
-    // panel. Buttons without one stay disabled; 1027 (drafter) and 1017 (paint) also enable
+    // panel. Buttons without one stay disabled; the drafter and paint buttons also enable
     // the "D" and "P" mode radios, which only open their panels.
     void set_panel_handler(int button_id, std::function<void(bool show)> handler);
     // A panel was shown or hidden by other means (its close box, its own switches).
@@ -94,7 +123,7 @@ signals:
     // A field of the brush settings changed (colour, levels, size, kind, stroke mode, tip).
     void brush_changed();
     // A kind was chosen from the brush panel's list.
-    void kind_chosen(int kind);
+    void kind_chosen(tav::BrushKind kind);
     // mask_on or mask_invert changed: the active layer's window is redrawn.
     void mask_changed();
     // The simple line mode was switched and its points forgotten.

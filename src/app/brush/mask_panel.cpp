@@ -19,7 +19,8 @@ namespace tav::app {
 
 namespace {
 
-constexpr int colour_radio_ids[] = {1131, 1132, 1133, 1134};
+constexpr int colour_radio_ids[] = {dialog159::transparent_radio, dialog159::red_radio,
+                                    dialog159::green_radio, dialog159::blue_radio};
 
 const char* const mask_help_text =
     "このマスクは、レイヤー合成とは別の動作です。\n現レイヤーのアルファデータをマスクとして、\n"
@@ -48,9 +49,9 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), 
     layout->setSpacing(4);
 
     auto* switches = new QHBoxLayout;
-    QCheckBox* on = add_check(this, switches, checks_, 1126, "MASK ON", false);
-    QCheckBox* invert = add_check(this, switches, checks_, 1127, "反転", true);
-    QCheckBox* draw = add_check(this, switches, checks_, 1045, "描画", true);
+    QCheckBox* on = add_check(this, switches, checks_, dialog159::mask_on, "MASK ON", false);
+    QCheckBox* invert = add_check(this, switches, checks_, dialog159::mask_invert, "反転", true);
+    QCheckBox* draw = add_check(this, switches, checks_, dialog159::mask_draw, "描画", true);
     connect_mask_switches(
         this, state_.masks, on, invert, draw, [this] { sync(); },
         [this](bool shown) {
@@ -59,7 +60,7 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), 
         });
     switches->addStretch();
     auto* help = new QPushButton(QStringLiteral("?"), this);
-    help->setObjectName("1119");
+    help->setObjectName(QString::number(dialog159::help_button));
     help->setFixedWidth(28);
     connect(help, &QPushButton::clicked, this, &CMaskDlg1::show_help);
     switches->addWidget(help);
@@ -72,13 +73,13 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), 
     shown_layout->setContentsMargins(6, 4, 6, 4);
     auto* darken_row = new QHBoxLayout;
     auto* darken = new QCheckBox(QStringLiteral("画面を暗くして、"), shown);
-    darken->setObjectName("1044");
+    darken->setObjectName(QString::number(dialog159::darken));
     connect(darken, &QCheckBox::clicked, this, &CMaskDlg1::on_darken);
-    checks_[1044] = darken;
+    checks_[dialog159::darken] = darken;
     darken_row->addWidget(darken);
     darken_row->addStretch();
     auto* apply = new QPushButton(QStringLiteral("反映"), shown);
-    apply->setObjectName("1135");
+    apply->setObjectName(QString::number(dialog159::apply_button));
     connect(apply, &QPushButton::clicked, this, &CMaskDlg1::redraw_requested);
     darken_row->addWidget(apply);
     shown_layout->addLayout(darken_row);
@@ -98,8 +99,9 @@ CMaskDlg1::CMaskDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), 
 }
 
 void CMaskDlg1::sync(bool opening) {
-    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
-    checks_[1044]->setChecked(darken_);
+    show_mask_switches(state_.masks, checks_[dialog159::mask_on], checks_[dialog159::mask_invert],
+                       checks_[dialog159::mask_draw]);
+    checks_[dialog159::darken]->setChecked(darken_);
     const int radio = mask_colour_radio(state_.masks, opening);
     if (radio >= 0) {
         colours_->button(radio)->setChecked(true);
@@ -145,7 +147,8 @@ void CMaskDlg1::showEvent(QShowEvent* event) {
 
 void CMaskDlg1::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
+    show_mask_switches(state_.masks, checks_[dialog159::mask_on], checks_[dialog159::mask_invert],
+                       checks_[dialog159::mask_draw]);
 }
 
 // ---- 164 ----
@@ -155,11 +158,11 @@ CMaskDlg2::CMaskDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
     setWindowTitle(QStringLiteral("簡易ヘルプ"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromUtf8(mask_help_text), this));
-    QCheckBox* on = add_check(this, layout, checks_, 1126, "MASK ON", false);
-    QCheckBox* invert =
-        add_check(this, layout, checks_, 1127, "反転：アルファ値が低い（黒い）部分を描画しません。", true);
-    QCheckBox* draw =
-        add_check(this, layout, checks_, 1045, "描画：アルファ画面だけにマスクを描きます。", true);
+    QCheckBox* on = add_check(this, layout, checks_, dialog164::mask_on, "MASK ON", false);
+    QCheckBox* invert = add_check(this, layout, checks_, dialog164::mask_invert,
+                                  "反転：アルファ値が低い（黒い）部分を描画しません。", true);
+    QCheckBox* draw = add_check(this, layout, checks_, dialog164::mask_draw,
+                                "描画：アルファ画面だけにマスクを描きます。", true);
     connect_mask_switches(
         this, state_.masks, on, invert, draw, [this] { sync(); }, [this](bool) { emit switches_changed(); });
     layout->addWidget(new QLabel(QStringLiteral("現在、PAINTでは、無効です。"), this));
@@ -175,7 +178,8 @@ CMaskDlg2::CMaskDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
 }
 
 void CMaskDlg2::sync() {
-    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1045]);
+    show_mask_switches(state_.masks, checks_[dialog164::mask_on], checks_[dialog164::mask_invert],
+                       checks_[dialog164::mask_draw]);
 }
 
 }  // namespace tav::app

@@ -59,17 +59,18 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
         return box;
     };
     StrokeSwitches& s = state_.stroke_switches;
-    connect(check(1044, QStringLiteral("スポイトで、セレクトレイヤーの色を拾う。"), false),
+    connect(check(dialog157::eyedropper_from_select_layer,
+                  QStringLiteral("スポイトで、セレクトレイヤーの色を拾う。"), false),
             &QCheckBox::clicked, this, [this, &s](bool on) {
                 s.eyedropper_from_select_layer = on;
                 emit switches_changed();
             });
-    connect(check(1045, QStringLiteral("スポイトで、アルファ値も拾う。"), false), &QCheckBox::clicked, this,
-            [this, &s](bool on) {
+    connect(check(dialog157::eyedropper_picks_alpha, QStringLiteral("スポイトで、アルファ値も拾う。"), false),
+            &QCheckBox::clicked, this, [this, &s](bool on) {
                 s.eyedropper_picks_alpha = on;
                 emit switches_changed();
             });
-    connect(check(1071,
+    connect(check(dialog157::simple_line,
                   QStringLiteral("簡易ライン：クリックした点を結んで描きます（８点まで）。\n"
                                  "最後の点でボタンを押し続けると描画、右クリックで１点もどります。"),
                   false),
@@ -78,29 +79,34 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
                 emit switches_changed();
                 emit line_mode_changed();
             });
-    connect(check(1072, QStringLiteral("簡易ラインの始点と終点の濃度テスト（入り抜き）。"), false),
+    connect(check(dialog157::density_test, QStringLiteral("簡易ラインの始点と終点の濃度テスト（入り抜き）。"),
+                  false),
             &QCheckBox::clicked, this, [this, &s](bool on) {
                 s.start_end_density_test = on;
                 emit switches_changed();
             });
-    connect(check(1224, QStringLiteral("筆圧強調。"), false), &QCheckBox::clicked, this, [this, &s](bool on) {
-        s.pressure_boost = on;
-        emit switches_changed();
-    });
-    connect(check(1126, QStringLiteral("MASK ON：現レイヤーのアルファデータをマスクにします。"), false),
+    connect(check(dialog157::pressure_boost, QStringLiteral("筆圧強調。"), false), &QCheckBox::clicked, this,
+            [this, &s](bool on) {
+                s.pressure_boost = on;
+                emit switches_changed();
+            });
+    connect(check(dialog157::mask_on, QStringLiteral("MASK ON：現レイヤーのアルファデータをマスクにします。"),
+                  false),
             &QCheckBox::clicked, this, [this] {
                 toggle_mask_on(state_.masks);
                 sync();
                 emit switches_changed();
                 emit mask_changed();
             });
-    connect(check(1127, QStringLiteral("マスクの反転"), true), &QCheckBox::clicked, this, [this] {
-        const bool changed = click_mask_box(state_.masks, MaskBox::invert);
-        sync();
-        emit switches_changed();
-        if (changed) emit mask_changed();
-    });
-    connect(check(1136, QStringLiteral("マスクの描画（グラフィック画面への描画はできません）"), true),
+    connect(check(dialog157::mask_invert, QStringLiteral("マスクの反転"), true), &QCheckBox::clicked, this,
+            [this] {
+                const bool changed = click_mask_box(state_.masks, MaskBox::invert);
+                sync();
+                emit switches_changed();
+                if (changed) emit mask_changed();
+            });
+    connect(check(dialog157::mask_draw,
+                  QStringLiteral("マスクの描画（グラフィック画面への描画はできません）"), true),
             &QCheckBox::clicked, this, [this] {
                 click_mask_box(state_.masks, MaskBox::draw);
                 sync();
@@ -116,12 +122,13 @@ CToolDlg2::CToolDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_
 
 void CToolDlg2::sync() {
     const StrokeSwitches& s = state_.stroke_switches;
-    checks_[1044]->setChecked(s.eyedropper_from_select_layer);
-    checks_[1045]->setChecked(s.eyedropper_picks_alpha);
-    checks_[1071]->setChecked(s.line_mode_on());
-    checks_[1072]->setChecked(s.start_end_density_test);
-    checks_[1224]->setChecked(s.pressure_boost);
-    show_mask_switches(state_.masks, checks_[1126], checks_[1127], checks_[1136]);
+    checks_[dialog157::eyedropper_from_select_layer]->setChecked(s.eyedropper_from_select_layer);
+    checks_[dialog157::eyedropper_picks_alpha]->setChecked(s.eyedropper_picks_alpha);
+    checks_[dialog157::simple_line]->setChecked(s.line_mode_on());
+    checks_[dialog157::density_test]->setChecked(s.start_end_density_test);
+    checks_[dialog157::pressure_boost]->setChecked(s.pressure_boost);
+    show_mask_switches(state_.masks, checks_[dialog157::mask_on], checks_[dialog157::mask_invert],
+                       checks_[dialog157::mask_draw]);
 }
 
 // ---- 158 ----
@@ -167,14 +174,14 @@ CBrushDlg2::CBrushDlg2(AppState& state, QWidget* parent) : QDialog(parent), stat
         });
     };
     StrokeSwitches& s = state_.stroke_switches;
-    check(1120, "模様作成モード", [&s](bool on) { s.pattern_mode = on; });
+    check(dialog158::pattern_mode, "模様作成モード", [&s](bool on) { s.pattern_mode = on; });
     layout->addWidget(new QLabel(
         QStringLiteral("作りたい模様の２倍の大きさの白紙の画像に描きます。\n"
                        "画面の４つの区画に同じ絵が描かれますので、「模様切り出し」で切り出します。"),
         this));
-    check(1044, "乱", [&s](bool on) { s.random_mode = on; });
-    check(1045, "判", [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
-    check(1234, "雑", [&s](bool on) { s.rough_mode = on; });
+    check(dialog158::random_mode, "乱", [&s](bool on) { s.random_mode = on; });
+    check(dialog158::stamp_mode, "判", [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
+    check(dialog158::rough_mode, "雑", [&s](bool on) { s.rough_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("乱：ランダム筆　判：スタンプ筆　雑：ざわざわ筆\n"
                                                 "乱と判を一緒に使うと、ぶくぶく筆になります。"),
                                  this));
@@ -184,7 +191,7 @@ CBrushDlg2::CBrushDlg2(AppState& state, QWidget* parent) : QDialog(parent), stat
     buttons->addWidget(close_button(*this));
     layout->addLayout(buttons);
     sync();
-    const int kind = state_.brush.kind;
+    const int kind = to_int(state_.brush.kind);
     show_page(kind >= 0 && kind < named_kind_count ? kind : 0);
 }
 
@@ -198,10 +205,10 @@ void CBrushDlg2::show_page(int kind) {
 
 void CBrushDlg2::sync() {
     const StrokeSwitches& s = state_.stroke_switches;
-    checks_[1120]->setChecked(s.pattern_mode);
-    checks_[1044]->setChecked(s.random_mode);
-    checks_[1045]->setChecked(s.stamp_mode);
-    checks_[1234]->setChecked(s.rough_mode);
+    checks_[dialog158::pattern_mode]->setChecked(s.pattern_mode);
+    checks_[dialog158::random_mode]->setChecked(s.random_mode);
+    checks_[dialog158::stamp_mode]->setChecked(s.stamp_mode);
+    checks_[dialog158::rough_mode]->setChecked(s.rough_mode);
 }
 
 }  // namespace tav::app

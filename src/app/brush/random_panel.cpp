@@ -51,7 +51,7 @@ QColor slider_colour(int slider, int value) {
 RandomPanelFace::RandomPanelFace(AppState& state, Part part, QWidget* parent)
     : QWidget(parent), state_(state), part_(part) {
     const QRect frame = part == Part::sliders ? sliders_frame : stamps_frame;
-    setObjectName(part == Part::sliders ? "1228" : "1020");
+    setObjectName(QString::number(part == Part::sliders ? dialog193::sliders_face : dialog193::stamps_face));
     setGeometry(frame);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -122,9 +122,9 @@ CRamDlg1::CRamDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), st
         connect(box, &QCheckBox::clicked, this, action);
         checks_[id] = box;
     };
-    check(1045, "ランダム筆", 6, &CRamDlg1::on_random);
-    check(1231, "ざわざわ筆", 28, &CRamDlg1::on_rough);
-    check(1044, "スタンプ筆", 50, &CRamDlg1::on_stamp);
+    check(dialog193::random_mode, "ランダム筆", 6, &CRamDlg1::on_random);
+    check(dialog193::rough_mode, "ざわざわ筆", 28, &CRamDlg1::on_rough);
+    check(dialog193::stamp_mode, "スタンプ筆", 50, &CRamDlg1::on_stamp);
 
     sliders_ = new RandomPanelFace(state_, RandomPanelFace::Part::sliders, this);
     stamps_ = new RandomPanelFace(state_, RandomPanelFace::Part::stamps, this);
@@ -139,17 +139,19 @@ CRamDlg1::CRamDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), st
         b->setGeometry(where);
         connect(b, &QPushButton::clicked, this, action);
     };
-    button(1034, "セレクトレイヤー", QRect(6, 170, 110, 22), [this] { take_from_select_layer(); });
-    button(1035, "コピーバッファ", QRect(6, 194, 110, 22), [this] { take_from_copy_buffer(); });
+    button(dialog193::from_select_layer, "セレクトレイヤー", QRect(6, 170, 110, 22),
+           [this] { take_from_select_layer(); });
+    button(dialog193::from_copy_buffer, "コピーバッファ", QRect(6, 194, 110, 22),
+           [this] { take_from_copy_buffer(); });
     const auto change = [this](StampChange how) {
         change_stamp(state_.data, state_.random_params.selected_stamp, how);
         stamps_->update();
     };
-    button(1236, "へ", QRect(6, 220, 24, 22), [change] { change(StampChange::flip); });
-    button(1237, "く", QRect(32, 220, 24, 22), [change] { change(StampChange::mirror); });
-    button(1238, "Ｌ", QRect(58, 220, 24, 22), [change] { change(StampChange::turn); });
-    button(1235, "初期設定", QRect(86, 220, 50, 22), [this] { reset(); });
-    button(1119, "?", QRect(138, 220, 24, 22), [this] { show_help(); });
+    button(dialog193::flip_button, "へ", QRect(6, 220, 24, 22), [change] { change(StampChange::flip); });
+    button(dialog193::mirror_button, "く", QRect(32, 220, 24, 22), [change] { change(StampChange::mirror); });
+    button(dialog193::turn_button, "Ｌ", QRect(58, 220, 24, 22), [change] { change(StampChange::turn); });
+    button(dialog193::reset_button, "初期設定", QRect(86, 220, 50, 22), [this] { reset(); });
+    button(dialog193::help_button, "?", QRect(138, 220, 24, 22), [this] { show_help(); });
 
     first_paint_timer_.setSingleShot(true);
     first_paint_timer_.setInterval(redraw_delay_ms);
@@ -159,9 +161,9 @@ CRamDlg1::CRamDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent), st
 
 void CRamDlg1::sync() {
     const StrokeSwitches& s = state_.stroke_switches;
-    checks_[1045]->setChecked(s.random_mode);
-    checks_[1231]->setChecked(s.rough_mode);
-    checks_[1044]->setChecked(s.stamp_mode);
+    checks_[dialog193::random_mode]->setChecked(s.random_mode);
+    checks_[dialog193::rough_mode]->setChecked(s.rough_mode);
+    checks_[dialog193::stamp_mode]->setChecked(s.stamp_mode);
 }
 
 void CRamDlg1::on_random(bool on) {
@@ -265,14 +267,15 @@ CRamDlg2::CRamDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(s
         checks_[id] = box;
     };
     StrokeSwitches& s = state_.stroke_switches;
-    check(1229, "ランダム筆", "筆を、まわりにばらまきます。\n色と濃さと大きさがばらつきます。",
+    check(dialog194::random_mode, "ランダム筆",
+          "筆を、まわりにばらまきます。\n色と濃さと大きさがばらつきます。",
           [&s](bool on) { s.random_mode = on; });
-    check(1230, "スタンプ筆",
+    check(dialog194::stamp_mode, "スタンプ筆",
           "筆の代わりに、選んだスタンプを現在の色で描きます。\nランダム筆と同時に使うと、ぶくぶく筆になります"
           "。",
           [this](bool on) { set_stamp_switch(state_.stroke_switches, on); });
     check(
-        1232, "ざわざわ筆",
+        dialog194::rough_mode, "ざわざわ筆",
         "小さな筆が、でたらめに歩き回ります。\nランダムパネルでオンにすると、筆の大きさは５までになります。",
         [&s](bool on) { s.rough_mode = on; });
     layout->addWidget(new QLabel(QStringLiteral("バーの色は、メインコントロールのバーに対応します。\n"
@@ -289,9 +292,9 @@ CRamDlg2::CRamDlg2(AppState& state, QWidget* parent) : QDialog(parent), state_(s
 
 void CRamDlg2::sync() {
     const StrokeSwitches& s = state_.stroke_switches;
-    checks_[1229]->setChecked(s.random_mode);
-    checks_[1230]->setChecked(s.stamp_mode);
-    checks_[1232]->setChecked(s.rough_mode);
+    checks_[dialog194::random_mode]->setChecked(s.random_mode);
+    checks_[dialog194::stamp_mode]->setChecked(s.stamp_mode);
+    checks_[dialog194::rough_mode]->setChecked(s.rough_mode);
 }
 
 }  // namespace tav::app

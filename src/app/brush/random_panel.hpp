@@ -41,6 +41,22 @@ private:
     bool held_ = false;
 };
 
+// Control ids of dialog 193; each control's objectName is its id.
+namespace dialog193 {
+inline constexpr int sliders_face = 1228;
+inline constexpr int stamps_face = 1020;
+inline constexpr int random_mode = 1045;
+inline constexpr int rough_mode = 1231;
+inline constexpr int stamp_mode = 1044;
+inline constexpr int from_select_layer = 1034;
+inline constexpr int from_copy_buffer = 1035;
+inline constexpr int flip_button = 1236;
+inline constexpr int mirror_button = 1237;
+inline constexpr int turn_button = 1238;
+inline constexpr int reset_button = 1235;
+inline constexpr int help_button = 1119;
+}  // namespace dialog193
+
 // Dialog 193, the random panel: the random, rough and stamp switches, their seven parameters
 // and the six stamps.
 class CRamDlg1 : public FloatingPanel {
@@ -86,6 +102,13 @@ private:
     bool painted_ = false;
     int held_slider_ = 0;  // the slider a press on its bar took, 0 for none
 };
+
+// Control ids of dialog 194; each control's objectName is its id.
+namespace dialog194 {
+inline constexpr int random_mode = 1229;
+inline constexpr int stamp_mode = 1230;
+inline constexpr int rough_mode = 1232;
+}  // namespace dialog194
 
 // Dialog 194, the random panel's help: what each mode does, with the same three switches.
 class CRamDlg2 : public QDialog {

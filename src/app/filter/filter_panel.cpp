@@ -44,10 +44,13 @@ struct OptionBox {
     bool FilterSettings::*flag;
 };
 constexpr OptionBox option_boxes[] = {
-    {1056, "反転", &FilterSettings::invert},         {1057, "option", &FilterSettings::fold},
-    {1072, "opt2", &FilterSettings::double_samples}, {1058, "Grey", &FilterSettings::grey},
-    {1059, "地色", &FilterSettings::own_base},       {1044, "alpha参照", &FilterSettings::alpha_ref},
-    {1101, "紙質", &FilterSettings::paper},
+    {dialog148::invert, "反転", &FilterSettings::invert},
+    {dialog148::fold, "option", &FilterSettings::fold},
+    {dialog148::double_samples, "opt2", &FilterSettings::double_samples},
+    {dialog148::grey, "Grey", &FilterSettings::grey},
+    {dialog148::own_base, "地色", &FilterSettings::own_base},
+    {dialog148::alpha_ref, "alpha参照", &FilterSettings::alpha_ref},
+    {dialog148::paper, "紙質", &FilterSettings::paper},
 };
 
 }  // namespace
@@ -56,7 +59,7 @@ constexpr OptionBox option_boxes[] = {
 
 FilterPanelFace::FilterPanelFace(AppState& state, const FilterTestResult& result, QWidget* parent)
     : QWidget(parent), state_(state), result_(result) {
-    setObjectName("1053");
+    setObjectName(QString::number(dialog148::face));
     setFixedSize(face_width, face_height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -187,15 +190,15 @@ void CFilterDlg1::build_controls() {
     const int checks_top = top + 2 * row_h + 2;
     std::vector<QCheckBox*> boxes;
     auto* test = new QCheckBox(QStringLiteral("TEST"), this);
-    test->setObjectName("1045");
+    test->setObjectName(QString::number(dialog148::test_on));
     connect(test, &QCheckBox::clicked, this, &CFilterDlg1::toggle_test);
-    checks_[1045] = test;
+    checks_[dialog148::test_on] = test;
     boxes.push_back(test);
     for (const OptionBox& box : option_boxes) {
         auto* check = new QCheckBox(QString::fromUtf8(box.text), this);
         check->setObjectName(QString::number(box.id));
         bool FilterSettings::*flag = box.flag;
-        const bool paper = box.id == 1101;
+        const bool paper = box.id == dialog148::paper;
         connect(check, &QCheckBox::clicked, this, [this, flag, paper](bool on) {
             state_.filter.*flag = on;
             if (!paper) recompute_test();
@@ -221,9 +224,9 @@ void CFilterDlg1::build_controls() {
         b->setGeometry(x, buttons_top, w, 24);
         connect(b, &QPushButton::clicked, this, action);
     };
-    button(1054, "実行", 4, 80, [this] { emit run_requested(false); });
-    button(1219, "TES", 88, 50, [this] { confirm_test_run(); });
-    button(1119, "?", 222, 28, [this] { show_help(); });
+    button(dialog148::run_button, "実行", 4, 80, [this] { emit run_requested(false); });
+    button(dialog148::test_button, "TES", 88, 50, [this] { confirm_test_run(); });
+    button(dialog148::help_button, "?", 222, 28, [this] { show_help(); });
     setFixedSize(std::max(face_width, column_x[columns - 1] + column_w[columns - 1] + 4), buttons_top + 28);
     sync_checks();
 }
@@ -256,7 +259,7 @@ void CFilterDlg1::confirm_test_run() {
 }
 
 void CFilterDlg1::sync_checks() {
-    checks_[1045]->setChecked(state_.filter.test_on);
+    checks_[dialog148::test_on]->setChecked(state_.filter.test_on);
     for (const OptionBox& box : option_boxes) checks_[box.id]->setChecked(state_.filter.*box.flag);
 }
 

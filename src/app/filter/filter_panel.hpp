@@ -47,6 +47,22 @@ private:
     bool dragging_bar_ = false;
 };
 
+// Control ids of dialog 148; each control's objectName is its id.
+namespace dialog148 {
+inline constexpr int invert = 1056;
+inline constexpr int fold = 1057;
+inline constexpr int double_samples = 1072;
+inline constexpr int grey = 1058;
+inline constexpr int own_base = 1059;
+inline constexpr int alpha_ref = 1044;
+inline constexpr int paper = 1101;
+inline constexpr int face = 1053;
+inline constexpr int test_on = 1045;
+inline constexpr int run_button = 1054;
+inline constexpr int test_button = 1219;
+inline constexpr int help_button = 1119;
+}  // namespace dialog148
+
 // Dialog 148, the filter panel: the 3 x 3 filter used by "実行", "TES", the relief brush and
 // the filter test brush.
 class CFilterDlg1 : public FloatingPanel {

@@ -18,6 +18,7 @@
 #include "image/window_setup.hpp"
 #include "layers/layer_panel.hpp"
 #include "layers/refresh_plan.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
 #include "shell/startup.hpp"
@@ -82,26 +83,26 @@ FileCommands::FileCommands(CTav0App& app, IniDocument& profile) : app_(app), pro
 
 void FileCommands::bind(CMainFrame& f) {
     AppState& state = app_.state();
-    f.bind(57601, [this, &f, &state] {
+    f.bind(cmd::file_open, [this, &f, &state] {
         const QString path = ask_path(&f, state.work_path, QFileDialog::AcceptOpen, picture_filters, {});
         if (!path.isEmpty()) open_picture(path);
     });
-    f.bind_window(57603, [this](ImageWindow& w) { save(w); });
-    f.bind_window(57604, [this](ImageWindow& w) { save_as(w); });
-    f.bind_window(57634, [this](ImageWindow& w) { copy_to_clipboard(w); });
-    f.bind(57637, [this] { new_from_clipboard(); });
-    f.bind(32781, [this, &f, &state] {
+    f.bind_window(cmd::file_save, [this](ImageWindow& w) { save(w); });
+    f.bind_window(cmd::file_save_as, [this](ImageWindow& w) { save_as(w); });
+    f.bind_window(cmd::edit_copy, [this](ImageWindow& w) { copy_to_clipboard(w); });
+    f.bind(cmd::edit_paste_new, [this] { new_from_clipboard(); });
+    f.bind(cmd::load_rgb_alpha_raw, [this, &f, &state] {
         const QString path =
             ask_path(&f, state.work_path, QFileDialog::AcceptOpen, raw_filters, QStringLiteral("RGB"));
         if (!path.isEmpty()) load_raw_file(path);
     });
-    f.bind_window(32780, [this, &f, &state](ImageWindow& w) {
+    f.bind_window(cmd::save_rgb_alpha_raw, [this, &f, &state](ImageWindow& w) {
         const QString path =
             ask_path(&f, state.work_path, QFileDialog::AcceptSave, raw_filters, QStringLiteral("RGB"));
         if (!path.isEmpty()) save_raw_files(w, path);
     });
-    f.bind_window(32785, [this](ImageWindow& w) { ask_then_save_alpha(w); });
-    f.bind_window(32786, [this, &f, &state](ImageWindow& w) {
+    f.bind_window(cmd::save_alpha, [this](ImageWindow& w) { ask_then_save_alpha(w); });
+    f.bind_window(cmd::load_alpha, [this, &f, &state](ImageWindow& w) {
         if (!has_layer_or_say_so(w)) return;
         const QString path =
             ask_path(&f, state.work_path, QFileDialog::AcceptOpen, alpha_filters, QStringLiteral("ALP"));
@@ -115,7 +116,7 @@ void FileCommands::bind(CMainFrame& f) {
 
     // "クリップボードから新規作成" is offered only while the clipboard holds a picture; the
     // frame enables its commands wholesale, so the clipboard has the last word.
-    QAction* paste = f.action(57637);
+    QAction* paste = f.action(cmd::edit_paste_new);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &FileCommands::update_clipboard_command);
     connect(paste, &QAction::enabledChanged, this, [paste](bool enabled) {
@@ -149,7 +150,8 @@ void FileCommands::open_recent(int index) {
 }
 
 void FileCommands::update_clipboard_command() {
-    if (QAction* paste = app_.main_frame()->action(57637)) paste->setEnabled(clipboard_has_image());
+    if (QAction* paste = app_.main_frame()->action(cmd::edit_paste_new))
+        paste->setEnabled(clipboard_has_image());
 }
 
 void FileCommands::tell(const QString& text) {

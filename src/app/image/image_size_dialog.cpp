@@ -49,25 +49,25 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent, ImageSizeHooks
     auto* layout = new QVBoxLayout(this);
 
     auto* size_row = new QGridLayout;
-    width_edit_ = make_edit(this, 1075, QString::number(start.width), 5);
-    height_edit_ = make_edit(this, 1076, QString::number(start.height), 5);
+    width_edit_ = make_edit(this, dialog152::width, QString::number(start.width), 5);
+    height_edit_ = make_edit(this, dialog152::height, QString::number(start.height), 5);
     size_row->addWidget(new QLabel(QStringLiteral("X : pixel       Y : pixel"), this), 0, 0, 1, 2);
     size_row->addWidget(width_edit_, 1, 0);
     size_row->addWidget(height_edit_, 1, 1);
     layout->addLayout(size_row);
 
     auto* presets = new QGridLayout;
-    add_preset(presets, 1078, 640, 480, 0, 0);
-    add_preset(presets, 1079, 800, 600, 0, 1);
-    add_preset(presets, 1080, 1024, 1536, 0, 2);
-    add_preset(presets, 1081, 1600, 2400, 1, 0);
-    add_preset(presets, 1082, 3000, 4200, 1, 1);
-    add_preset(presets, 1089, 6000, 8400, 1, 2);
+    add_preset(presets, dialog152::size_640x480, 640, 480, 0, 0);
+    add_preset(presets, dialog152::size_800x600, 800, 600, 0, 1);
+    add_preset(presets, dialog152::size_1024x1536, 1024, 1536, 0, 2);
+    add_preset(presets, dialog152::size_1600x2400, 1600, 2400, 1, 0);
+    add_preset(presets, dialog152::size_3000x4200, 3000, 4200, 1, 1);
+    add_preset(presets, dialog152::size_6000x8400, 6000, 8400, 1, 2);
     layout->addLayout(presets);
 
     auto* origin_row = new QGridLayout;
-    origin_x_edit_ = make_edit(this, 1084, QString::number(start.origin_x), 6);
-    origin_y_edit_ = make_edit(this, 1085, QString::number(start.origin_y), 6);
+    origin_x_edit_ = make_edit(this, dialog152::origin_x, QString::number(start.origin_x), 6);
+    origin_y_edit_ = make_edit(this, dialog152::origin_y, QString::number(start.origin_y), 6);
     origin_row->addWidget(new QLabel(QStringLiteral("X : 原点       Y : 原点"), this), 0, 0, 1, 2);
     origin_row->addWidget(origin_x_edit_, 1, 0);
     origin_row->addWidget(origin_y_edit_, 1, 1);
@@ -76,7 +76,8 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent, ImageSizeHooks
     auto* background_box = new QGroupBox(this);
     auto* background_row = new QHBoxLayout(background_box);
     background_ = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {{1063, "白"}, {1086, "黒"}, {1087, "ｶﾚﾝﾄｶﾗｰ"}};
+    const std::pair<int, const char*> radios[] = {
+        {dialog152::white, "白"}, {dialog152::black, "黒"}, {dialog152::current_colour, "ｶﾚﾝﾄｶﾗｰ"}};
     for (int kind = 1; kind <= 3; ++kind) {
         auto* radio = new QRadioButton(QString::fromUtf8(radios[kind - 1].second), background_box);
         radio->setObjectName(QString::number(radios[kind - 1].first));
@@ -87,27 +88,27 @@ CMySize1::CMySize1(const ImageSizeAnswer& start, QWidget* parent, ImageSizeHooks
     layout->addWidget(background_box);
 
     headerless_ = new HeaderlessCheckBox(QStringLiteral("ﾍﾞﾀﾌｧｲﾙﾛｰﾄﾞ(RGB,RAW)"), this);
-    headerless_->setObjectName("1044");
+    headerless_->setObjectName(QString::number(dialog152::headerless));
     headerless_->setTristate(true);
     headerless_->setCheckState(start.headerless_load);
     layout->addWidget(headerless_);
-    file_name_edit_ = make_edit(this, 1083, start.file_name);
+    file_name_edit_ = make_edit(this, dialog152::file_name, start.file_name);
     layout->addWidget(file_name_edit_);
 
     auto* raw_row = new QHBoxLayout;
     // The channel count starts at 4 each time the dialog opens.
-    raw_channels_edit_ = make_edit(this, 1095, QStringLiteral("4"), 1);
+    raw_channels_edit_ = make_edit(this, dialog152::raw_channels, QStringLiteral("4"), 1);
     raw_row->addWidget(new QLabel(QStringLiteral("RAWﾁｬﾝﾈﾙ数 (3or4)"), this));
     raw_row->addWidget(raw_channels_edit_);
     layout->addLayout(raw_row);
 
     layout->addWidget(
         new QLabel(QStringLiteral("ワークパス指定 （ 画像データを読み書きするフォルダ ）"), this));
-    work_path_edit_ = make_edit(this, 1102, start.work_path);
+    work_path_edit_ = make_edit(this, dialog152::work_path, start.work_path);
     layout->addWidget(work_path_edit_);
     layout->addWidget(
         new QLabel(QStringLiteral("データパス指定 （ Tavrin Paint が使用するデータフォルダ ）"), this));
-    data_path_edit_ = make_edit(this, 1101, start.data_path);
+    data_path_edit_ = make_edit(this, dialog152::data_path, start.data_path);
     layout->addWidget(data_path_edit_);
 
     layout->addWidget(make_ok_cancel(*this));

@@ -44,6 +44,28 @@ protected:
     void nextCheckState() override;
 };
 
+// Control ids of dialog 152, the new picture; each control's objectName is its id.
+namespace dialog152 {
+inline constexpr int width = 1075;
+inline constexpr int height = 1076;
+inline constexpr int size_640x480 = 1078;
+inline constexpr int size_800x600 = 1079;
+inline constexpr int size_1024x1536 = 1080;
+inline constexpr int size_1600x2400 = 1081;
+inline constexpr int size_3000x4200 = 1082;
+inline constexpr int size_6000x8400 = 1089;
+inline constexpr int origin_x = 1084;
+inline constexpr int origin_y = 1085;
+inline constexpr int white = 1063;
+inline constexpr int black = 1086;
+inline constexpr int current_colour = 1087;
+inline constexpr int headerless = 1044;
+inline constexpr int file_name = 1083;
+inline constexpr int raw_channels = 1095;
+inline constexpr int work_path = 1102;
+inline constexpr int data_path = 1101;
+}  // namespace dialog152
+
 // Dialog 152: size, origin and background of a new picture, and the two folders.
 class CMySize1 : public QDialog {
     Q_OBJECT

@@ -417,7 +417,9 @@ int ImageWindow::cursor_resource() const {
             break;
     }
     if (tablet_.context == 0 || !stroke_.pen_active) return 188;
-    return state_.brush.kind == 1 ? 142 : state_.brush.kind == 2 ? 143 : 141;
+    return state_.brush.kind == BrushKind::eyedropper ? 142
+           : state_.brush.kind == BrushKind::eraser   ? 143
+                                                      : 141;
 }
 
 void ImageWindow::update_cursor() {

@@ -31,15 +31,16 @@ CFixdlg1::CFixdlg1(Command command, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("FIX/UNDO/CHANGE"));
     auto* layout = new QVBoxLayout(this);
     auto* message = new QLabel(fix_message(command), this);
-    message->setObjectName("1086");
+    message->setObjectName(QString::number(dialog195::message));
     layout->addWidget(message);
     layout->addWidget(new QLabel(QStringLiteral("UNDOバッファは、ウィンドウごとに１回分のみ作られます。\n「消"
                                                 "しゴム筆」は、UNDOバッファから描きもどします。"),
                                  this));
     choice_ = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {{1237, "RGBデータのみを転送します。"},
-                                                  {1238, "alphaデータのみを転送します。"},
-                                                  {1239, "RGB+alphaデータを共に転送します。"}};
+    const std::pair<int, const char*> radios[] = {
+        {dialog195::rgb_only, "RGBデータのみを転送します。"},
+        {dialog195::alpha_only, "alphaデータのみを転送します。"},
+        {dialog195::rgb_and_alpha, "RGB+alphaデータを共に転送します。"}};
     for (int channels = 1; channels <= 3; ++channels) {
         auto* radio = new QRadioButton(QString::fromUtf8(radios[channels - 1].second), this);
         radio->setObjectName(QString::number(radios[channels - 1].first));
@@ -62,7 +63,7 @@ CTrans1::CTrans1(Direction direction, const Options& start, QWidget* parent) : Q
                                    ? QStringLiteral("グラフィック画面を、\nアルファマスク画面へ転送")
                                    : QStringLiteral("アルファマスク画面を、\nグラフィック画面へ転送"),
                                this);
-    message->setObjectName("1123");
+    message->setObjectName(QString::number(dialog176::message));
     layout->addWidget(message);
     const auto box = [&](int id, const char* text, bool checked) {
         auto* check = new QCheckBox(QString::fromUtf8(text), this);
@@ -71,10 +72,10 @@ CTrans1::CTrans1(Direction direction, const Options& start, QWidget* parent) : Q
         layout->addWidget(check);
         return check;
     };
-    red_ = box(1044, "RED", start.red);
-    green_ = box(1045, "GREEN", start.green);
-    blue_ = box(1046, "BLUE", start.blue);
-    invert_ = box(1047, "反転して転送", start.invert);
+    red_ = box(dialog176::red, "RED", start.red);
+    green_ = box(dialog176::green, "GREEN", start.green);
+    blue_ = box(dialog176::blue, "BLUE", start.blue);
+    invert_ = box(dialog176::invert, "反転して転送", start.invert);
     for (QCheckBox* channel : {red_, green_, blue_})
         connect(channel, &QCheckBox::clicked, this, [this, channel] { keep_one_checked(channel); });
     layout->addWidget(make_ok_cancel(*this));

@@ -6,6 +6,14 @@ class QCheckBox;
 
 namespace tav::app {
 
+// Control ids of dialog 195, FIX / UNDO / CHANGE; each control's objectName is its id.
+namespace dialog195 {
+inline constexpr int message = 1086;
+inline constexpr int rgb_only = 1237;
+inline constexpr int alpha_only = 1238;
+inline constexpr int rgb_and_alpha = 1239;
+}  // namespace dialog195
+
 // Dialog 195: which bytes FIX, UNDO or CHANGE moves. channels() is 1 RGB, 2 alpha, 3 both.
 class CFixdlg1 : public QDialog {
     Q_OBJECT
@@ -17,6 +25,15 @@ public:
 private:
     QButtonGroup* choice_;
 };
+
+// Control ids of dialog 176, the RGB / alpha transfer; each control's objectName is its id.
+namespace dialog176 {
+inline constexpr int message = 1123;
+inline constexpr int red = 1044;
+inline constexpr int green = 1045;
+inline constexpr int blue = 1046;
+inline constexpr int invert = 1047;
+}  // namespace dialog176
 
 // Dialog 176: which channels go between the RGB and alpha planes, and whether inverted.
 class CTrans1 : public QDialog {

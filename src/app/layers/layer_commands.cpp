@@ -14,6 +14,7 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_operations.hpp"
 #include "layers/layer_panel.hpp"
+#include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
 #include "shell/tav0_app.hpp"
@@ -22,7 +23,7 @@ namespace tav::app {
 
 namespace {
 
-constexpr int layer_button = 1015;
+using dialog131::layer_button;
 constexpr int stack_step = 24;
 
 }  // namespace
@@ -52,11 +53,11 @@ void CTav0App::create_layer_panel() {
 
 void CTav0App::bind_layer_panel_commands() {
     CMainFrame& f = *frame_;
-    f.bind_window(32776, [this](ImageWindow& w) { win_to_layer(w); });
-    f.bind(32775, [this] { layer_to_win(); });
-    f.bind(32795, [this] { clear_all_layers(); });
-    f.bind_window(32782, [this](ImageWindow&) { complete_command(); });
-    f.bind_window(32815, [this](ImageWindow&) { stack_windows_in_layer_order(); });
+    f.bind_window(cmd::window_to_layer, [this](ImageWindow& w) { win_to_layer(w); });
+    f.bind(cmd::layer_to_window, [this] { layer_to_win(); });
+    f.bind(cmd::layer_clear, [this] { clear_all_layers(); });
+    f.bind_window(cmd::complete, [this](ImageWindow&) { complete_command(); });
+    f.bind_window(cmd::window_stack_in_layer_order, [this](ImageWindow&) { stack_windows_in_layer_order(); });
 }
 
 void CTav0App::pointer_moved(ImageWindow& window) {

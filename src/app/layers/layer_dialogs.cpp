@@ -112,11 +112,11 @@ CLayerDlg3::CLayerDlg3(const AppState& state, LayerOperation op, QWidget* parent
     }
     auto* layout = new QVBoxLayout(this);
     auto* message = new QLabel(QString::fromUtf8(layer_operation_message(op)), this);
-    message->setObjectName("1147");
+    message->setObjectName(QString::number(dialog169::message));
     layout->addWidget(message);
     auto* boxes = new QHBoxLayout;
-    boxes->addWidget(new OperandBox(1149, left, this));
-    boxes->addWidget(new OperandBox(1150, right, this));
+    boxes->addWidget(new OperandBox(dialog169::left_operand, left, this));
+    boxes->addWidget(new OperandBox(dialog169::right_operand, right, this));
     boxes->addStretch();
     layout->addLayout(boxes);
     for (const char* note : notes) {
@@ -179,9 +179,9 @@ CLayerDlg2::CLayerDlg2(const LayerTable& table, const DataTables& data, QWidget*
                                  this));
     auto* grid = new QGridLayout;
     auto* rgb_off = new QPushButton(QStringLiteral("RGB-OFF alpha-ON"), this);
-    rgb_off->setObjectName("1043");
+    rgb_off->setObjectName(QString::number(dialog160::rgb_off_alpha_on));
     auto* alpha_off = new QPushButton(QStringLiteral("RGB-ON alpha-OFF"), this);
-    alpha_off->setObjectName("1045");
+    alpha_off->setObjectName(QString::number(dialog160::rgb_on_alpha_off));
     // Each row shows what its button's switches write: RGB-OFF alpha-ON, then RGB-ON alpha-OFF.
     grid->addWidget(new DemoPicture(data, false, false, frame_, this), 0, 0);
     grid->addWidget(new DemoPicture(data, false, true, frame_, this), 0, 1);
@@ -192,12 +192,12 @@ CLayerDlg2::CLayerDlg2(const LayerTable& table, const DataTables& data, QWidget*
     layout->addLayout(grid);
     auto* boxes = new QHBoxLayout;
     composite_box_ = new QCheckBox(QStringLiteral("合成ＯＮ"), this);
-    composite_box_->setObjectName("1044");
+    composite_box_->setObjectName(QString::number(dialog160::composite_on));
     rgb_box_ = new QCheckBox(QStringLiteral("RGB"), this);
-    rgb_box_->setObjectName("1046");
+    rgb_box_->setObjectName(QString::number(dialog160::rgb_paint));
     rgb_box_->setTristate(true);
     alpha_box_ = new QCheckBox(QStringLiteral("alpha"), this);
-    alpha_box_->setObjectName("1047");
+    alpha_box_->setObjectName(QString::number(dialog160::alpha_paint));
     alpha_box_->setTristate(true);
     boxes->addWidget(composite_box_);
     boxes->addWidget(rgb_box_);

@@ -29,7 +29,14 @@ struct LayerOperand {
     int origin_x = 0, origin_y = 0, width = 0, height = 0;
 };
 
-// An operand box (1149 or 1150): the RGB and alpha thumbnails with the title and two texts.
+// Control ids of dialog 169, the layer list change; each control's objectName is its id.
+namespace dialog169 {
+inline constexpr int message = 1147;
+inline constexpr int left_operand = 1149;
+inline constexpr int right_operand = 1150;
+}  // namespace dialog169
+
+// An operand box (left or right): the RGB and alpha thumbnails with the title and two texts.
 class OperandBox : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +50,7 @@ private:
     std::optional<LayerOperand> operand_;
 };
 
-// Dialog 169, "レイヤーリストの変更": the operation's message (1147), its operands and the notes.
+// Dialog 169, "レイヤーリストの変更": the operation's message, its operands and the notes.
 class CLayerDlg3 : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +59,15 @@ public:
 
 // Asks for the operation with dialog 169; true on "OK".
 bool confirm_layer_operation(const AppState& state, LayerOperation op, QWidget* parent);
+
+// Control ids of dialog 160, the layer panel's help; each control's objectName is its id.
+namespace dialog160 {
+inline constexpr int rgb_off_alpha_on = 1043;
+inline constexpr int rgb_on_alpha_off = 1045;
+inline constexpr int composite_on = 1044;
+inline constexpr int rgb_paint = 1046;
+inline constexpr int alpha_paint = 1047;
+}  // namespace dialog160
 
 // Dialog 160, "簡易ヘルプ": works on copies of the three switches, taken over on "OK" by the caller.
 class CLayerDlg2 : public QDialog {

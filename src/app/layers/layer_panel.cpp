@@ -38,7 +38,7 @@ QColor colour_of(Rgb c) {
 // ---- the drawn face ----
 
 LayerPanelFace::LayerPanelFace(CTav0App& app, QWidget* parent) : QWidget(parent), app_(app) {
-    setObjectName("1011");
+    setObjectName(QString::number(dialog133::face));
     setAttribute(Qt::WA_OpaquePaintEvent);
     refresh_timer_.setSingleShot(true);
     refresh_timer_.setInterval(refresh_delay_ms);
@@ -68,7 +68,7 @@ void LayerPanelFace::paint_rows(QPainter& p) {
         p.fillRect(0, 0, width(), panel_rows * panel_row_height, QColor(192, 192, 192));
         return;
     }
-    const int brush_kind = app_.state().brush.kind;
+    const BrushKind brush = app_.state().brush.kind;
     const ImageWindow* active = app_.main_frame()->active_image_window();
     for (int row = 0; row < table.count() && row < panel_rows; ++row) {
         const CLayer2* layer = table.layer_at(row + 1);
@@ -77,9 +77,8 @@ void LayerPanelFace::paint_rows(QPainter& p) {
         const RgbaBuffer thumb = row_thumbnail(table, *layer);
         p.drawImage(0, top, thumbnail_image(thumb, false));
         p.drawImage(40, top, thumbnail_image(thumb, true));
-        p.fillRect(82, top, 6, panel_row_height,
-                   colour_of(marker_rgb(marker_colour(table, *layer, brush_kind))));
-        const RowTexts t = row_texts(table, *layer, brush_kind);
+        p.fillRect(82, top, 6, panel_row_height, colour_of(marker_rgb(marker_colour(table, *layer, brush))));
+        const RowTexts t = row_texts(table, *layer, brush);
         const auto text = [&p](int x, int y, const std::string& s) {
             p.drawText(QRect(x, y, 400, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s));
         };
@@ -232,16 +231,21 @@ CLayerDlg1::CLayerDlg1(CTav0App& app, QWidget* parent) : QDialog(parent), app_(a
         return b;
     };
     const std::pair<int, LayerOperation> operations[] = {
-        {1013, LayerOperation::remove}, {1033, LayerOperation::insert}, {1034, LayerOperation::copy},
-        {1035, LayerOperation::move},   {1036, LayerOperation::add},    {1037, LayerOperation::exchange}};
+        {dialog133::remove_button, LayerOperation::remove},
+        {dialog133::insert_button, LayerOperation::insert},
+        {dialog133::copy_button, LayerOperation::copy},
+        {dialog133::move_button, LayerOperation::move},
+        {dialog133::add_button, LayerOperation::add},
+        {dialog133::exchange_button, LayerOperation::exchange}};
     const char* captions[] = {"DEL", "INS", "COPY", "MOVE", "ADD", "CHNG"};
     for (int i = 0; i < 6; ++i) {
         QPushButton* b = button(operations[i].first, captions[i], QRect(i * 41, 422, 40, 22));
         connect(b, &QPushButton::clicked, this, [this, op = operations[i].second] { run_operation(op); });
     }
-    connect(button(1043, ">>", QRect(200, 331, 40, 18)), &QPushButton::clicked, this,
+    connect(button(dialog133::more_button, ">>", QRect(200, 331, 40, 18)), &QPushButton::clicked, this,
             &CLayerDlg1::toggle_wide);
-    connect(button(1119, "?", QRect(176, 331, 22, 18)), &QPushButton::clicked, this, &CLayerDlg1::open_help);
+    connect(button(dialog133::help_button, "?", QRect(176, 331, 22, 18)), &QPushButton::clicked, this,
+            &CLayerDlg1::open_help);
 
     const auto check = [this](int id, const QString& text, QRect where, bool tristate) {
         auto* box = new QCheckBox(text, this);
@@ -250,18 +254,19 @@ CLayerDlg1::CLayerDlg1(CTav0App& app, QWidget* parent) : QDialog(parent), app_(a
         box->setGeometry(where);
         return box;
     };
-    composite_box_ = check(1044, QStringLiteral("合成ＯＮ"), QRect(44, 350, 94, 20), false);
-    rgb_box_ = check(1046, QStringLiteral("RGB"), QRect(44, 372, 94, 20), true);
-    alpha_box_ = check(1047, QStringLiteral("alpha"), QRect(44, 394, 94, 20), true);
+    composite_box_ =
+        check(dialog133::composite_on, QStringLiteral("合成ＯＮ"), QRect(44, 350, 94, 20), false);
+    rgb_box_ = check(dialog133::rgb_paint, QStringLiteral("RGB"), QRect(44, 372, 94, 20), true);
+    alpha_box_ = check(dialog133::alpha_paint, QStringLiteral("alpha"), QRect(44, 394, 94, 20), true);
     connect(composite_box_, &QCheckBox::clicked, this, &CLayerDlg1::operate_composite_switch);
     connect(rgb_box_, &QCheckBox::clicked, this, [this] { on_write_enable_clicked(false); });
     connect(alpha_box_, &QCheckBox::clicked, this, [this] { on_write_enable_clicked(true); });
 
     x_text_ = new QLabel(this);
-    x_text_->setObjectName("1088");
+    x_text_->setObjectName(QString::number(dialog133::x_text));
     x_text_->setGeometry(0, 331, 84, 18);
     y_text_ = new QLabel(this);
-    y_text_->setObjectName("1089");
+    y_text_->setObjectName(QString::number(dialog133::y_text));
     y_text_->setGeometry(86, 331, 88, 18);
 
     // Opening state: compositing off and both writes on, the boxes showing that they do not apply.

@@ -46,6 +46,24 @@ private:
     bool wide_ = false;
 };
 
+// Control ids of dialog 133, the layer panel; each control's objectName is its id.
+namespace dialog133 {
+inline constexpr int face = 1011;
+inline constexpr int remove_button = 1013;
+inline constexpr int insert_button = 1033;
+inline constexpr int copy_button = 1034;
+inline constexpr int move_button = 1035;
+inline constexpr int add_button = 1036;
+inline constexpr int exchange_button = 1037;
+inline constexpr int more_button = 1043;
+inline constexpr int help_button = 1119;
+inline constexpr int composite_on = 1044;
+inline constexpr int rgb_paint = 1046;
+inline constexpr int alpha_paint = 1047;
+inline constexpr int x_text = 1088;
+inline constexpr int y_text = 1089;
+}  // namespace dialog133
+
 // Dialog 133, the layer panel. Made once at start-up; closing only hides it.
 class CLayerDlg1 : public QDialog {
     Q_OBJECT
@@ -54,9 +72,9 @@ public:
 
     // Rows, thumbnails, bars and boxes drawn again from the layer table.
     void redraw();
-    // The boxes 1044, 1046 and 1047 from the table.
+    // The compositing and write boxes from the table.
     void show_switches();
-    // Texts 1088 and 1089 from a pointer position on an image window.
+    // The coordinate texts from a pointer position on an image window.
     void set_coordinates(int x, int y);
     // Flips compositing (refused with no layer) and shows the result everywhere.
     void operate_composite_switch();

@@ -74,10 +74,10 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
 
     auto* heading = new QHBoxLayout;
     auto* position = new QLabel(QStringLiteral("%1 枚めレイヤー").arg(context.position), this);
-    position->setObjectName("1112");
+    position->setObjectName(QString::number(dialog156::position));
     auto* size =
         new QLabel(QStringLiteral("画像サイズ x:%1 y:%2").arg(context.width).arg(context.height), this);
-    size->setObjectName("1077");
+    size->setObjectName(QString::number(dialog156::size));
     heading->addWidget(position);
     heading->addWidget(size);
     layout->addLayout(heading);
@@ -85,7 +85,7 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     auto* name_row = new QHBoxLayout;
     name_row->addWidget(new QLabel(QStringLiteral("ファイル名"), this));
     name_edit_ = new QLineEdit(QString::fromStdString(start.file_name), this);
-    name_edit_->setObjectName("1083");
+    name_edit_->setObjectName(QString::number(dialog156::name));
     name_edit_->setMaxLength(max_name_length);
     name_row->addWidget(name_edit_);
     layout->addLayout(name_row);
@@ -95,17 +95,17 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     auto* origin = new QGridLayout;
     origin->addWidget(new QLabel(QStringLiteral("X : 原点       Y : 原点"), this), 0, 0, 1, 2);
     origin_x_edit_ = new QLineEdit(QString::number(start.origin_x), this);
-    origin_x_edit_->setObjectName("1084");
+    origin_x_edit_->setObjectName(QString::number(dialog156::origin_x));
     origin_y_edit_ = new QLineEdit(QString::number(start.origin_y), this);
-    origin_y_edit_->setObjectName("1085");
+    origin_y_edit_->setObjectName(QString::number(dialog156::origin_y));
     origin->addWidget(origin_x_edit_, 1, 0);
     origin->addWidget(origin_y_edit_, 1, 1);
     origin->addWidget(new QLabel(QStringLiteral("( 注 )１枚め画面の原点は( 0,0 )となります。"), this), 2, 0,
                       1, 2);
     layout->addLayout(origin);
 
-    mask_ = add_check(1045, QStringLiteral("アルファマスクを使う"));
-    mask_inverted_ = add_check(1046, QStringLiteral("アルファマスクを反転"));
+    mask_ = add_check(dialog156::mask, QStringLiteral("アルファマスクを使う"));
+    mask_inverted_ = add_check(dialog156::mask_inverted, QStringLiteral("アルファマスクを反転"));
     mask_inverted_->setTristate(true);
     connect(mask_, &QCheckBox::clicked, this, [this] {
         toggle_mask(copy_);
@@ -117,12 +117,13 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     });
 
     modes_ = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {{1109, "アルファ合成 （ 通常 ）"},
-                                                  {1110, "線描き用合成：黒引き算"},
-                                                  {1111, "光学合成用：白足し算"},
-                                                  {1113, "黒ぬき合成"},
-                                                  {1117, "白ぬき合成"}};
-    for (int mode = 0; mode < 5; ++mode) {
+    const std::pair<int, const char*> radios[] = {
+        {dialog156::composite_alpha, "アルファ合成 （ 通常 ）"},
+        {dialog156::composite_black_subtract, "線描き用合成：黒引き算"},
+        {dialog156::composite_white_add, "光学合成用：白足し算"},
+        {dialog156::composite_black_cut, "黒ぬき合成"},
+        {dialog156::composite_white_cut, "白ぬき合成"}};
+    for (int mode = 0; mode < composite_mode_count; ++mode) {
         auto* radio = new QRadioButton(QString::fromUtf8(radios[mode].second), this);
         radio->setObjectName(QString::number(radios[mode].first));
         modes_->addButton(radio, mode);
@@ -135,7 +136,7 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
 
     auto* correct_row = new QHBoxLayout;
     colour_correct_ = new QCheckBox(QStringLiteral("合成色補正を使う"), this);
-    colour_correct_->setObjectName("1172");
+    colour_correct_->setObjectName(QString::number(dialog156::colour_correct));
     correct_row->addWidget(colour_correct_);
     correct_row->addWidget(new QLabel(QStringLiteral("( ｺﾚｸｼｮﾝﾊﾟﾈﾙで設定 )"), this));
     layout->addLayout(correct_row);
@@ -150,7 +151,7 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     density_bar_->setObjectName("density_bar");
     density_row->addWidget(density_bar_);
     auto* no_correction = new QPushButton(QStringLiteral("補正しない"), this);
-    no_correction->setObjectName("1118");
+    no_correction->setObjectName(QString::number(dialog156::no_correction));
     no_correction->setAutoDefault(false);
     density_row->addWidget(no_correction);
     density_row->addStretch();
@@ -164,8 +165,8 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
         show_copy();
     });
 
-    flip_x_ = add_check(1044, QStringLiteral("左右反転表示モード"));
-    flip_y_ = add_check(1047, QStringLiteral("上下反転表示モード"));
+    flip_x_ = add_check(dialog156::flip_left_right, QStringLiteral("左右反転表示モード"));
+    flip_y_ = add_check(dialog156::flip_up_down, QStringLiteral("上下反転表示モード"));
     connect(flip_x_, &QCheckBox::clicked, this, [this] {
         toggle_display_flip(copy_, 1);
         show_copy();
@@ -177,7 +178,7 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
     layout->addWidget(new QLabel(QStringLiteral("表示状態のみを反転します。\nデータそのものは反転しません。\n"
                                                 "データの反転は、メニュー＞画像操作\nで、行ってください。"),
                                  this));
-    checker_ = add_check(1162, QStringLiteral("アルファマスクの市松表示"));
+    checker_ = add_check(dialog156::checker, QStringLiteral("アルファマスクの市松表示"));
     connect(checker_, &QCheckBox::clicked, this, [this](bool on) {
         copy_.checker_display = on ? 1 : 0;
         show_copy();
@@ -185,10 +186,9 @@ CMySize2::CMySize2(const LayerParameters& start, const LayerParameterContext& co
 
     layout->addWidget(new QLabel(QStringLiteral("下地        合成データ"), this));
     auto* preview_row = new QHBoxLayout;
-    const int preview_ids[3] = {1114, 1115, 1116};
     for (int i = 0; i < 3; ++i) {
         previews_[i] = new QLabel(this);
-        previews_[i]->setObjectName(QString::number(preview_ids[i]));
+        previews_[i]->setObjectName(QString::number(dialog156::previews[i]));
         preview_row->addWidget(previews_[i]);
     }
     preview_row->addStretch();
@@ -213,10 +213,11 @@ QCheckBox* CMySize2::add_check(int id, const QString& text) {
 
 void CMySize2::show_copy() {
     // The copy decides; a click has already toggled the box, so every state is set again here.
-    mask_->setChecked(copy_.mask_mode != 0);
-    mask_inverted_->setCheckState(copy_.mask_mode == 0   ? Qt::PartiallyChecked
-                                  : copy_.mask_mode == 2 ? Qt::Checked
-                                                         : Qt::Unchecked);
+    const MaskMode mask = as_mask_mode(copy_.mask_mode);
+    mask_->setChecked(mask != MaskMode::none);
+    mask_inverted_->setCheckState(mask == MaskMode::none       ? Qt::PartiallyChecked
+                                  : mask == MaskMode::inverted ? Qt::Checked
+                                                               : Qt::Unchecked);
     if (QAbstractButton* mode = modes_->button(copy_.composite_mode)) mode->setChecked(true);
     colour_correct_->setChecked(copy_.colour_correct == 1);
     density_bar_->set_density(copy_.density);

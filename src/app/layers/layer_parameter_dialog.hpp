@@ -45,6 +45,28 @@ struct LayerParameterContext {
     const CompositeCorrection* correction = nullptr;
 };
 
+// Control ids of dialog 156, the layer parameters; each control's objectName is its id.
+namespace dialog156 {
+inline constexpr int position = 1112;
+inline constexpr int size = 1077;
+inline constexpr int name = 1083;
+inline constexpr int origin_x = 1084;
+inline constexpr int origin_y = 1085;
+inline constexpr int mask = 1045;
+inline constexpr int mask_inverted = 1046;
+inline constexpr int composite_alpha = 1109;
+inline constexpr int composite_black_subtract = 1110;
+inline constexpr int composite_white_add = 1111;
+inline constexpr int composite_black_cut = 1113;
+inline constexpr int composite_white_cut = 1117;
+inline constexpr int colour_correct = 1172;
+inline constexpr int no_correction = 1118;
+inline constexpr int flip_left_right = 1044;
+inline constexpr int flip_up_down = 1047;
+inline constexpr int checker = 1162;
+inline constexpr int previews[3] = {1114, 1115, 1116};
+}  // namespace dialog156
+
 // Dialog 156: name, origin and composite options of one layer, edited on a copy.
 class CMySize2 : public QDialog {
     Q_OBJECT

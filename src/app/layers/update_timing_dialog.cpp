@@ -17,8 +17,9 @@ CCustom1::CCustom1(const UpdateTiming& start, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("描画更新のカスタマイズ"));
     auto* layout = new QVBoxLayout(this);
     mode_ = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {{1238, "なるべく更新するようにする。"},
-                                                  {1239, "更新しないこともある。"}};
+    const std::pair<int, const char*> radios[] = {
+        {dialog196::as_soon_as_possible, "なるべく更新するようにする。"},
+        {dialog196::may_skip, "更新しないこともある。"}};
     for (int mode = 1; mode <= 2; ++mode) {
         auto* radio = new QRadioButton(QString::fromUtf8(radios[mode - 1].second), this);
         radio->setObjectName(QString::number(radios[mode - 1].first));
@@ -32,7 +33,7 @@ CCustom1::CCustom1(const UpdateTiming& start, QWidget* parent) : QDialog(parent)
         this));
     layout->addWidget(new QLabel(QStringLiteral("更新タイミング（数値が少ないとすぐ更新）"), this));
     count_edit_ = new QLineEdit(QString::number(start.update_timing_count), this);
-    count_edit_->setObjectName("1240");
+    count_edit_->setObjectName(QString::number(dialog196::count));
     count_edit_->setMaxLength(6);
     layout->addWidget(count_edit_);
     layout->addWidget(make_ok_cancel(*this));

@@ -8,6 +8,13 @@ class QLineEdit;
 
 namespace tav::app {
 
+// Control ids of dialog 196, the update timing; each control's objectName is its id.
+namespace dialog196 {
+inline constexpr int as_soon_as_possible = 1238;
+inline constexpr int may_skip = 1239;
+inline constexpr int count = 1240;
+}  // namespace dialog196
+
 // Dialog 196: how soon after a stroke the other views and the thumbnails are refreshed.
 class CCustom1 : public QDialog {
     Q_OBJECT

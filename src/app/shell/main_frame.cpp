@@ -27,8 +27,19 @@ namespace tav::app {
 
 namespace {
 
-constexpr int toolbar_layout[] = {57600, 57601, 57603, 0, 57635, 57634, 57637,
-                                  0,     57607, 57664, 0, 32809, 32810};
+constexpr int toolbar_layout[] = {cmd::file_new,
+                                  cmd::file_open,
+                                  cmd::file_save,
+                                  0,
+                                  cmd::edit_cut,
+                                  cmd::edit_copy,
+                                  cmd::edit_paste_new,
+                                  0,
+                                  cmd::file_print,
+                                  cmd::app_about,
+                                  0,
+                                  cmd::toolbar_zoom_in,
+                                  cmd::toolbar_zoom_out};
 
 QIcon zoom_icon(bool in) {
     QPixmap pixmap(16, 16);
@@ -64,21 +75,21 @@ QIcon page_icon(bool on_board) {
 
 QIcon command_icon(const QStyle* style, int id) {
     switch (id) {
-        case 57600:
+        case cmd::file_new:
             return style->standardIcon(QStyle::SP_FileIcon);
-        case 57601:
+        case cmd::file_open:
             return style->standardIcon(QStyle::SP_DialogOpenButton);
-        case 57603:
+        case cmd::file_save:
             return style->standardIcon(QStyle::SP_DialogSaveButton);
-        case 57634:
+        case cmd::edit_copy:
             return page_icon(false);
-        case 57637:
+        case cmd::edit_paste_new:
             return page_icon(true);
-        case 57664:
+        case cmd::app_about:
             return style->standardIcon(QStyle::SP_MessageBoxInformation);
-        case 32809:
+        case cmd::toolbar_zoom_in:
             return zoom_icon(true);
-        case 32810:
+        case cmd::toolbar_zoom_out:
             return zoom_icon(false);
         default:
             return style->standardIcon(QStyle::SP_FileDialogDetailedView);
@@ -158,17 +169,17 @@ void CMainFrame::build_menus_and_toolbar() {
     built_ = true;
     QToolBar* toolbar = addToolBar(QStringLiteral("Standard"));
     toolbar->setObjectName("toolbar128");
-    if (QAction* toggle = action(59392)) {
+    if (QAction* toggle = action(cmd::view_toolbar)) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
         connect(toggle, &QAction::toggled, toolbar, &QToolBar::setVisible);
-        window_commands_.insert(59392, false);
+        window_commands_.insert(cmd::view_toolbar, false);
     }
-    if (QAction* toggle = action(59393)) {
+    if (QAction* toggle = action(cmd::view_status_bar)) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
         connect(toggle, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
-        window_commands_.insert(59393, false);
+        window_commands_.insert(cmd::view_status_bar, false);
     }
     const MenuName order[] = {MenuName::file,  MenuName::edit,   MenuName::view, MenuName::image,
                               MenuName::layer, MenuName::window, MenuName::help};
@@ -208,7 +219,8 @@ void CMainFrame::refresh_menus() {
         a->setVisible(available);
         a->setEnabled(available && (!needs_window || has_window));
     }
-    if (QAction* recent = action(57616)) recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());
+    if (QAction* recent = action(cmd::recent_file_first))
+        recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());
     for (QMenu* menu : menus_) {
         bool any = false;
         for (QAction* a : menu->actions()) any |= !a->isSeparator() && a->isVisible();
@@ -270,7 +282,7 @@ void CMainFrame::show_message(const QString& text) {
 
 void CMainFrame::bind_recent_files(std::function<void(int)> open) {
     open_recent_ = std::move(open);
-    bind(57616, [this] {
+    bind(cmd::recent_file_first, [this] {
         if (!recent_paths_.isEmpty()) open_recent_(0);
     });
 }
@@ -281,7 +293,7 @@ void CMainFrame::set_recent_files(const QStringList& paths) {
 }
 
 void CMainFrame::update_recent_menu() {
-    QAction* first = action(57616);
+    QAction* first = action(cmd::recent_file_first);
     if (!built_ || !first || !open_recent_) return;
     // An entry may be the action being triggered right now.
     for (QAction* old : std::as_const(recent_actions_)) {
@@ -311,7 +323,7 @@ void CMainFrame::update_recent_menu() {
     QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
     for (int i = 1; i < recent_paths_.size(); ++i) {
         auto* entry = new QAction(entry_text(i), this);
-        entry->setObjectName(QStringLiteral("cmd%1").arg(57616 + i));
+        entry->setObjectName(QStringLiteral("cmd%1").arg(cmd::recent_file_first + i));
         connect(entry, &QAction::triggered, this, [this, i] { open_recent_(i); });
         menu->insertAction(before, entry);
         recent_actions_.append(entry);

@@ -68,7 +68,7 @@ private:
     QLabel* message_pane_ = nullptr;
     bool built_ = false;
     QStringList recent_paths_;
-    QList<QAction*> recent_actions_;  // entries 2 .. 8; entry 1 is command 57616
+    QList<QAction*> recent_actions_;  // entries 2 .. 8; entry 1 is command cmd::recent_file_first
     std::function<void(int)> open_recent_;
 };
 

@@ -12,9 +12,9 @@ COk1::COk1(const QString& message, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("よろしいですか？"));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(message, this);
-    text->setObjectName("1123");
+    text->setObjectName(QString::number(dialog149::message));
     auto* question = new QLabel(QStringLiteral("よろしいですか？"), this);
-    question->setObjectName("1124");
+    question->setObjectName(QString::number(dialog149::question));
     layout->addWidget(text);
     layout->addWidget(question);
     layout->addWidget(make_ok_cancel(*this));

@@ -19,10 +19,9 @@ namespace tav::app {
 
 namespace {
 
-constexpr int filter_button = 1018;
-constexpr int mask_button = 1030;
-constexpr int random_button = 1032;
-constexpr int relief_kind = 8;
+using dialog131::filter_button;
+using dialog131::mask_button;
+using dialog131::random_button;
 
 }  // namespace
 
@@ -32,8 +31,8 @@ void CTav0App::create_side_panels() {
     connect(tool_panel_, &CToolDlg1::switches_changed, this, &CTav0App::sync_switch_boxes);
     connect(tool_panel_, &CToolDlg1::brush_changed, this, &CTav0App::side_panels_follow_brush);
     // The relief brush is driven by the filter panel, so choosing it brings the panel up.
-    connect(tool_panel_, &CToolDlg1::kind_chosen, this, [this](int kind) {
-        if (kind == relief_kind && !tool_panel_->panel_shown(filter_button))
+    connect(tool_panel_, &CToolDlg1::kind_chosen, this, [this](BrushKind kind) {
+        if (kind == BrushKind::relief && !tool_panel_->panel_shown(filter_button))
             show_side_panel(filter_button, true);
     });
     connect(tool_panel_, &CToolDlg1::random_colour_bar_changed, this,

@@ -26,6 +26,7 @@
 #include "layers/layer_operations.hpp"
 #include "layers/layer_panel.hpp"
 #include "layers/update_timing_dialog.hpp"
+#include "shell/command_table.hpp"
 #include "shell/data_folder.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/profile_file.hpp"
@@ -271,50 +272,52 @@ void CTav0App::shutdown() {
 void CTav0App::bind_commands() {
     CMainFrame& f = *frame_;
     QMdiArea* mdi = f.mdi_area();
-    f.bind(57600, [this] { new_image(); });
+    f.bind(cmd::file_new, [this] { new_image(); });
     files_ = std::make_unique<FileCommands>(*this, profile_);
     files_->bind(f);
-    f.bind(57665, [&f] { f.close(); });
-    f.bind(32812, [this] { reset_palette_command(); });
-    f.bind(57664, [&f] { show_version(&f); });
-    f.bind_window(57602, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
-    f.bind_window(32802, [&f](ImageWindow&) { show_system_notes(&f); });
-    f.bind_window(32791, [&f](ImageWindow&) { show_history(&f); });
-    f.bind_window(32788, [&f](ImageWindow&) { show_about_program(&f); });
-    f.bind_window(57650, [mdi](ImageWindow&) { mdi->cascadeSubWindows(); });
-    f.bind_window(57651, [mdi](ImageWindow&) { mdi->tileSubWindows(); });
-    f.bind_window(32807, [](ImageWindow& w) { w.zoom_at_centre(false); });
-    f.bind_window(32808, [](ImageWindow& w) { w.zoom_at_centre(true); });
-    f.bind_window(32809, [](ImageWindow& w) { w.zoom_at_centre(false); });
-    f.bind_window(32810, [](ImageWindow& w) { w.zoom_at_centre(true); });
+    f.bind(cmd::app_exit, [&f] { f.close(); });
+    f.bind(cmd::reset_palette, [this] { reset_palette_command(); });
+    f.bind(cmd::app_about, [&f] { show_version(&f); });
+    f.bind_window(cmd::file_close, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
+    f.bind_window(cmd::help_system_notes, [&f](ImageWindow&) { show_system_notes(&f); });
+    f.bind_window(cmd::help_history, [&f](ImageWindow&) { show_history(&f); });
+    f.bind_window(cmd::help_about_program, [&f](ImageWindow&) { show_about_program(&f); });
+    f.bind_window(cmd::window_cascade, [mdi](ImageWindow&) { mdi->cascadeSubWindows(); });
+    f.bind_window(cmd::window_tile, [mdi](ImageWindow&) { mdi->tileSubWindows(); });
+    f.bind_window(cmd::zoom_in, [](ImageWindow& w) { w.zoom_at_centre(false); });
+    f.bind_window(cmd::zoom_out, [](ImageWindow& w) { w.zoom_at_centre(true); });
+    f.bind_window(cmd::toolbar_zoom_in, [](ImageWindow& w) { w.zoom_at_centre(false); });
+    f.bind_window(cmd::toolbar_zoom_out, [](ImageWindow& w) { w.zoom_at_centre(true); });
     bind_work_buffer_commands();
     bind_layer_commands();
     bind_layer_panel_commands();
-    f.bind_window(57680, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
-    f.bind_window(57681, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
+    f.bind_window(cmd::next_pane, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
+    f.bind_window(cmd::previous_pane, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
 }
 
 void CTav0App::bind_work_buffer_commands() {
     CMainFrame& f = *frame_;
-    f.bind_window(32771, [this](ImageWindow& w) { run_fix_command(w, 32771); });
-    f.bind_window(32772, [this](ImageWindow& w) { run_fix_command(w, 32772); });
-    f.bind_window(57643, [this](ImageWindow& w) { run_fix_command(w, 32772); });
-    f.bind_window(32773, [this](ImageWindow& w) { run_fix_command(w, 32773); });
-    f.bind_window(32778, [this](ImageWindow& w) { run_alpha_transfer(w, true); });
-    f.bind_window(32779, [this](ImageWindow& w) { run_alpha_transfer(w, false); });
-    f.bind_window(32800, [this](ImageWindow& w) { after_work_buffer(w, invert_alpha(w.view(), w.layer())); });
-    f.bind_window(32801, [this](ImageWindow& w) { after_work_buffer(w, reset_alpha(w.view(), w.layer())); });
+    f.bind_window(cmd::fix, [this](ImageWindow& w) { run_fix_command(w, cmd::fix); });
+    f.bind_window(cmd::undo, [this](ImageWindow& w) { run_fix_command(w, cmd::undo); });
+    f.bind_window(cmd::edit_undo, [this](ImageWindow& w) { run_fix_command(w, cmd::undo); });
+    f.bind_window(cmd::change, [this](ImageWindow& w) { run_fix_command(w, cmd::change); });
+    f.bind_window(cmd::rgb_to_alpha, [this](ImageWindow& w) { run_alpha_transfer(w, true); });
+    f.bind_window(cmd::alpha_to_rgb, [this](ImageWindow& w) { run_alpha_transfer(w, false); });
+    f.bind_window(cmd::alpha_invert,
+                  [this](ImageWindow& w) { after_work_buffer(w, invert_alpha(w.view(), w.layer())); });
+    f.bind_window(cmd::alpha_reset,
+                  [this](ImageWindow& w) { after_work_buffer(w, reset_alpha(w.view(), w.layer())); });
 }
 
 void CTav0App::bind_layer_commands() {
     CMainFrame& f = *frame_;
-    f.bind(32806, [this] { customise_update_timing(state_.update_timing, frame_.get()); });
+    f.bind(cmd::update_timing, [this] { customise_update_timing(state_.update_timing, frame_.get()); });
 }
 
 void CTav0App::run_fix_command(ImageWindow& window, int command) {
-    const auto kind = command == 32771   ? CFixdlg1::Command::fix
-                      : command == 32772 ? CFixdlg1::Command::undo
-                                         : CFixdlg1::Command::change;
+    const auto kind = command == cmd::fix    ? CFixdlg1::Command::fix
+                      : command == cmd::undo ? CFixdlg1::Command::undo
+                                             : CFixdlg1::Command::change;
     CFixdlg1 dialog(kind, frame_.get());
     if (dialog.exec() != QDialog::Accepted) {
         cancel_transfer(state_.transfer);

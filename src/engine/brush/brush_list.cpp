@@ -82,7 +82,7 @@ int list_mark_position(const BrushSettings& brush) {
 
 bool choose_list_position(BrushSettings& brush, int position) {
     if (position < 0 || position > last_plain_list_index || !kind_choosable(position)) return false;
-    brush.kind = position;
+    brush.kind = brush_kind(position);
     brush.list_index = position;
     return true;
 }

@@ -7,13 +7,17 @@ namespace tav {
 
 // The brush panel's list: 50 positions; positions 0..32 show the kinds of the same number.
 inline constexpr int brush_list_size = 50;
-inline constexpr int highest_kind = 32;
-inline constexpr int named_kind_count = 32;  // kinds 0..31 have a name and a help page
+inline constexpr int highest_kind = to_int(BrushKind::unnamed);
+inline constexpr int named_kind_count =
+    to_int(BrushKind::unnamed);  // the kinds below have a name and a help page
 
 // Name of a kind as the brush panel shows it; any number above 31 is "未設定".
 std::string_view kind_name(int kind);
+inline std::string_view kind_name(BrushKind kind) {
+    return kind_name(to_int(kind));
+}
 
-// The help page text of kind 0..31 (empty for any other number).
+// The help page text of a named kind (empty for any other number).
 std::string_view kind_help_text(int kind);
 
 // Whether the brush panel lets the kind be chosen: every named kind; the unnamed numbers are

@@ -11,9 +11,13 @@ namespace tav {
 // Work tables shared by every image view, allocated once so that a dab allocates nothing.
 struct BrushScratch {
     static constexpr int max_size = 63;  // largest brush diameter
-    static constexpr std::size_t stamp_bytes = 65556;
-    static constexpr std::size_t fix_copy_values = 262224 / 4;
-    static constexpr std::size_t tip_preview_bytes = 16404;
+    // The tables keep their historical room: a 128 x 128 dab box and 20 bytes more, far beyond
+    // the largest dab.
+    static constexpr std::size_t dab_box_pixels = 128 * 128;
+    static constexpr std::size_t spare_bytes = 20;
+    static constexpr std::size_t stamp_bytes = 4 * dab_box_pixels + spare_bytes;    // RGBA per pixel
+    static constexpr std::size_t fix_copy_values = stamp_bytes;                     // 4 int32 per pixel
+    static constexpr std::size_t tip_preview_bytes = dab_box_pixels + spare_bytes;  // 1 byte per pixel
 
     std::vector<std::uint8_t> stamp_buffer;    // R, G, B, A per dab pixel, row-major
     std::vector<std::uint8_t> capture_buffer;  // the picture under the dab of a window without layer

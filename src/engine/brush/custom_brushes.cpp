@@ -15,6 +15,10 @@ std::uint8_t byte(int v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
 
+constexpr std::uint8_t kind_byte(BrushKind kind) {
+    return static_cast<std::uint8_t>(to_int(kind));
+}
+
 bool valid_slot(int slot) {
     return slot >= 0 && slot < CustomBrushes::count;
 }
@@ -24,15 +28,15 @@ bool valid_slot(int slot) {
 std::array<CustomBrushRecord, CustomBrushes::count> CustomBrushes::initial_records() {
     // reserved, kind, R, G, B, alpha, density, texture, size, tip
     return {{
-        {0, 14, 200, 128, 200, 0, 128, 128, 16, 0},
-        {0, 15, 80, 40, 20, 255, 64, 200, 2, 0},
-        {0, 16, 128, 255, 200, 0, 128, 128, 16, 0},
-        {0, 17, 128, 200, 255, 0, 128, 64, 16, 0},
-        {0, 18, 255, 200, 128, 0, 128, 64, 16, 0},
-        {0, 19, 128, 255, 200, 0, 128, 64, 32, 0},
-        {0, 20, 0, 0, 0, 0, 200, 128, 32, 0},
-        {0, 21, 255, 255, 255, 0, 200, 128, 32, 0},
-        {0, 22, 255, 0, 0, 0, 255, 255, 16, 0},
+        {0, kind_byte(BrushKind::lighten), 200, 128, 200, 0, 128, 128, 16, 0},
+        {0, kind_byte(BrushKind::darken), 80, 40, 20, 255, 64, 200, 2, 0},
+        {0, kind_byte(BrushKind::firefly), 128, 255, 200, 0, 128, 128, 16, 0},
+        {0, kind_byte(BrushKind::sparkle_cross), 128, 200, 255, 0, 128, 64, 16, 0},
+        {0, kind_byte(BrushKind::sparkle_diagonal), 255, 200, 128, 0, 128, 64, 16, 0},
+        {0, kind_byte(BrushKind::sparkle_star), 128, 255, 200, 0, 128, 64, 32, 0},
+        {0, kind_byte(BrushKind::smudge_spread_dark), 0, 0, 0, 0, 200, 128, 32, 0},
+        {0, kind_byte(BrushKind::smudge_spread_light), 255, 255, 255, 0, 200, 128, 32, 0},
+        {0, kind_byte(BrushKind::copy_alpha), 255, 0, 0, 0, 255, 255, 16, 0},
     }};
 }
 
@@ -49,7 +53,7 @@ std::array<int, CustomBrushes::count> custom_brush_kinds(const CustomBrushes& br
 void store_custom_brush(CustomBrushes& brushes, int slot, const BrushSettings& b) {
     if (!valid_slot(slot)) return;
     brushes.records[slot] = {0,
-                             byte(b.kind),
+                             byte(to_int(b.kind)),
                              byte(b.red),
                              byte(b.green),
                              byte(b.blue),
@@ -67,7 +71,7 @@ bool custom_brush_loadable(const CustomBrushes& brushes, int slot) {
 bool load_custom_brush(const CustomBrushes& brushes, int slot, BrushSettings& b) {
     if (!custom_brush_loadable(brushes, slot)) return false;
     const CustomBrushRecord& r = brushes.records[slot];
-    b.kind = r[1];
+    b.kind = brush_kind(r[1]);
     b.red = r[2];
     b.green = r[3];
     b.blue = r[4];

@@ -12,7 +12,7 @@ namespace {
 bool reads_layer(const StrokeContext& ctx) {
     const MaskSwitches& m = ctx.state.masks;
     return ctx.state.layer_table.composite_on || ctx.view.display_channel == 2 ||
-           ctx.state.brush.kind == kind_eyedropper ||
+           ctx.state.brush.kind == BrushKind::eyedropper ||
            (ctx.switches().eyedropper_picks_alpha && m.mask_on && m.mask_draw);
 }
 

@@ -1,6 +1,7 @@
 #include "brush/kind_routines.hpp"
 
 #include <array>
+#include <initializer_list>
 
 #include "brush/light_brushes.hpp"
 #include "brush/normal_brush.hpp"
@@ -14,21 +15,29 @@ namespace {
 constexpr std::array<KindRoutine, kind_count> make_routines() {
     std::array<KindRoutine, kind_count> routines{};
     // The relief and filter test kinds are normal dabs whose colour is the filter panel's filter.
-    for (int kind : {0, 2, 3, 4, 5, 7, 8, 14, 15, 31}) routines[kind] = paint_normal_dab;
-    for (int kind = 22; kind <= 30; ++kind) routines[kind] = paint_normal_dab;
-    for (int kind : {6, 11, 20, 21}) routines[kind] = paint_smudge_dab;
-    for (int kind : {9, 10}) routines[kind] = paint_alpha_smudge_dab;
-    for (int kind : {12, 13}) routines[kind] = paint_edge_smudge_dab;
-    for (int kind = 16; kind <= 19; ++kind) routines[kind] = light_routine();
-    return routines;  // the eyedropper (1) and the unnamed 32 paint nothing
+    using enum BrushKind;
+    const auto set = [&](KindRoutine routine, std::initializer_list<BrushKind> kinds) {
+        for (BrushKind kind : kinds) routines[to_int(kind)] = routine;
+    };
+    set(paint_normal_dab,
+        {normal, eraser, crayon, airbrush, copy, lens, relief, lighten, darken, filter_test});
+    set(paint_normal_dab,
+        {copy_alpha, copy_lighten, copy_darken, copy_white_out, copy_black_out, copy_alpha_lighten,
+         copy_alpha_darken, copy_alpha_white_out, copy_alpha_black_out});
+    set(paint_smudge_dab, {smudge, smudge_colour, smudge_spread_dark, smudge_spread_light});
+    set(paint_alpha_smudge_dab, {smudge_dark, smudge_light});
+    set(paint_edge_smudge_dab, {edge_smudge_dark, edge_smudge_light});
+    set(light_routine(), {firefly, sparkle_cross, sparkle_diagonal, sparkle_star});
+    return routines;  // the eyedropper and the unnamed kind paint nothing
 }
 
 constexpr std::array<KindRoutine, kind_count> routines = make_routines();
 
 }  // namespace
 
-KindRoutine kind_routine(int kind) {
-    return kind >= 0 && kind < kind_count ? routines[kind] : nullptr;
+KindRoutine kind_routine(BrushKind kind) {
+    const int i = to_int(kind);
+    return i >= 0 && i < kind_count ? routines[i] : nullptr;
 }
 
 }  // namespace tav

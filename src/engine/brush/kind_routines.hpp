@@ -1,5 +1,6 @@
 #pragma once
 #include "brush/dab.hpp"
+#include "common/brush_kinds.hpp"
 
 namespace tav {
 
@@ -9,6 +10,6 @@ struct StrokeContext;
 using KindRoutine = void (*)(const StrokeContext& ctx, Dab& dab);
 
 // The routine of a kind, or null for a kind that paints nothing (yet).
-KindRoutine kind_routine(int kind);
+KindRoutine kind_routine(BrushKind kind);
 
 }  // namespace tav

@@ -19,7 +19,7 @@ namespace {
 
 // What stays the same for every pixel of one glow.
 struct GlowPlan {
-    int kind = 16;
+    BrushKind kind = BrushKind::firefly;
     int size = 1;
     int density = 0;  // the main bar's density, not the pressure-scaled one
     int texture = 0;  // the purple bar
@@ -58,7 +58,7 @@ int pass_weight(const GlowPlan& p, Pass pass, int t, int j, int k, int y, int x,
     };
     switch (pass) {
         case Pass::core: {
-            const int v = p.kind == 16 ? t : std::clamp(3 * t - 256, 0, 255);
+            const int v = p.kind == BrushKind::firefly ? t : std::clamp(3 * t - 256, 0, 255);
             return blend_toward(0, v, std::min(255, 2 * p.size));
         }
         case Pass::halo: {
@@ -66,7 +66,7 @@ int pass_weight(const GlowPlan& p, Pass pass, int t, int j, int k, int y, int x,
             // same place relative to the box.
             if (p.tip_shape == 4 || p.tip_shape == 5) i = j * p.size / side * p.size + k * p.size / side;
             const int shaped = shape_mask_value(t, p.tip_shape, p.scaled_tip, i);
-            const int v = p.kind == 16 ? shaped : std::clamp(shaped - 128, 0, 255);
+            const int v = p.kind == BrushKind::firefly ? shaped : std::clamp(shaped - 128, 0, 255);
             return blend_toward(0, v, p.texture);
         }
         case Pass::cross:
@@ -150,8 +150,10 @@ void draw_glow(StrokeContext& ctx) {
             std::memcpy(ctx.scratch().capture_buffer.data(), dab.stamp,
                         4 * static_cast<std::size_t>(side) * side);
         glow_pass(plan, Pass::halo, dab, access);
-        if (plan.kind == 17 || plan.kind == 19) glow_pass(plan, Pass::cross, dab, access);
-        if (plan.kind == 18 || plan.kind == 19) glow_pass(plan, Pass::diagonal, dab, access);
+        if (plan.kind == BrushKind::sparkle_cross || plan.kind == BrushKind::sparkle_star)
+            glow_pass(plan, Pass::cross, dab, access);
+        if (plan.kind == BrushKind::sparkle_diagonal || plan.kind == BrushKind::sparkle_star)
+            glow_pass(plan, Pass::diagonal, dab, access);
     });
     if (!ctx.layer) put_dab_on_picture(ctx, dab);
     st.stroke_rect = rect_union(st.stroke_rect, dab.clip);

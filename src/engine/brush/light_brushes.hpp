@@ -5,7 +5,7 @@ namespace tav {
 
 struct StrokeContext;
 
-// The light kinds (16..19) make no dabs along the pointer: a press starts a glow at the press
+// The light kinds make no dabs along the pointer: a press starts a glow at the press
 // point that grows on the view's light-brush timer while the button is held.
 constexpr KindRoutine light_routine() {
     return nullptr;

@@ -25,36 +25,36 @@ KindBlend kind_blend(const StrokeContext& ctx) {
     const int operation = ctx.tools.drafter_box_operation;
     const bool fog = operation == ToolActivity::fog_operation;
     switch (b.kind) {
-        case 14:
-        case 23:
-        case 27:
+        case BrushKind::lighten:
+        case BrushKind::copy_lighten:
+        case BrushKind::copy_alpha_lighten:
             return fog ? KindBlend::maximum : KindBlend::lighten;
-        case 15:
-            // A white colour would multiply to nothing; kind 15 then paints white instead.
+        case BrushKind::darken:
+            // A white colour would multiply to nothing; the darken kind then paints white instead.
             if (is_white_colour(b) && !ctx.switches().stamp_mode &&
                 operation == ToolActivity::no_box_operation)
                 return KindBlend::normal;
             [[fallthrough]];
-        case 24:
-        case 28:
+        case BrushKind::copy_darken:
+        case BrushKind::copy_alpha_darken:
             return fog ? KindBlend::minimum : KindBlend::darken;
-        case 25:
-        case 29:
+        case BrushKind::copy_white_out:
+        case BrushKind::copy_alpha_white_out:
             return KindBlend::white_out;
-        case 26:
-        case 30:
+        case BrushKind::copy_black_out:
+        case BrushKind::copy_alpha_black_out:
             return KindBlend::black_out;
         default:
             return KindBlend::normal;
     }
 }
 
-BrushColourSource colour_source(int kind, const Dab& dab) {
-    if (kind == kind_eraser) return BrushColourSource::fix_picture;
-    if (kind == kind_relief) return BrushColourSource::relief;
-    if (kind == kind_filter_test) return BrushColourSource::filter_test;
+BrushColourSource colour_source(BrushKind kind, const Dab& dab) {
+    if (kind == BrushKind::eraser) return BrushColourSource::fix_picture;
+    if (kind == BrushKind::relief) return BrushColourSource::relief;
+    if (kind == BrushKind::filter_test) return BrushColourSource::filter_test;
     // The lens blurs layer data only; elsewhere it paints the current colour.
-    if (kind == kind_lens && dab.target.valid()) return BrushColourSource::lens;
+    if (kind == BrushKind::lens && dab.target.valid()) return BrushColourSource::lens;
     if (is_copy_kind(kind)) return BrushColourSource::copy;
     return BrushColourSource::current;
 }

@@ -82,7 +82,7 @@ bool load_pen_preset(const CustomPen& pen, BrushSettings& b) {
     b.paper_density = held(v[CustomPen::level_slot(2)], 0, 255);
     b.texture_strength = held(v[CustomPen::level_slot(3)], 0, 255);
     b.size = held(v[CustomPen::level_slot(4)], 1, 63);
-    b.kind = v[CustomPen::mode_slot(1)];
+    b.kind = brush_kind(v[CustomPen::mode_slot(1)]);
     b.list_index = held(v[CustomPen::mode_slot(2)], 0, brush_list_size - 1);
     b.stroke_mode = held(v[CustomPen::mode_slot(3)], 0, STROKE_CURVE);
     b.tip_shape = held(v[CustomPen::mode_slot(4)], 0, 5);

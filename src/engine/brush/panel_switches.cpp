@@ -47,7 +47,7 @@ void toggle_mask_on(MaskSwitches& masks) {
 void open_main_panel(BrushState& state, CustomBrushes& custom_brushes, std::uint32_t seed) {
     state.random.fill(seed);
     reset_custom_brushes(custom_brushes);
-    state.brush.kind = 0;
+    state.brush.kind = BrushKind::normal;
     state.brush.list_index = 0;
     state.click_mode = ClickMode::BRUSH;
 }

@@ -21,8 +21,8 @@ struct PaperPlan {
     bool any() const { return grain_on || texture_on || tone; }
 };
 
-// The plan for the current kind. The normal brush (kind 0) has no paper unless tone paint is
-// on; the airbrush (kind 4) has the grain only. A paper density of 255 drops the paper, but the
+// The plan for the current kind. The normal brush has no paper unless tone paint is
+// on; the airbrush has the grain only. A paper density of 255 drops the paper, but the
 // grain drops out only when the density is 255 as well.
 PaperPlan plan_paper(const BrushState& app, bool tone_paint);
 

@@ -15,7 +15,7 @@ namespace {
 
 // What stays the same for every pixel of one smudge dab.
 struct SmudgePlan {
-    int kind = 0;
+    BrushKind kind = BrushKind::smudge;
     const std::uint8_t* weights = nullptr;  // the size x size radial tip of the brush preview
     std::span<const std::uint8_t> scaled_tip;
     int tip_shape = 0;
@@ -71,14 +71,14 @@ struct DragPixel {
         int s = masked_strength(p, x, y, t.a);
         int a = blend_toward(t.a, c.a, s);
         int k = t.a;
-        if (p.kind == 11) {
+        if (p.kind == BrushKind::smudge_colour) {
             a = blend_toward(a, c.a, s);
             k = blend_toward(0, t.a, w);
         } else {
             s = blend_toward(0, s, w);
         }
         Rgba n{blend_toward(t.r, c.r, s), blend_toward(t.g, c.g, s), blend_toward(t.b, c.b, s), a};
-        if (t.a != 0 && p.kind != 6) shade_where_opaque(n, t, k / 5);
+        if (t.a != 0 && p.kind != BrushKind::smudge) shade_where_opaque(n, t, k / 5);
         if (p.extended_tone) keep_channel(n, t);
         return n;
     }
@@ -90,9 +90,9 @@ struct DragPixel {
         const int K[3] = {p.colour.r, p.colour.g, p.colour.b};
         for (int ch = 0; ch < 3; ++ch) {
             int& v = *c[ch];
-            if (p.kind == 20)
+            if (p.kind == BrushKind::smudge_spread_dark)
                 v = blend_toward(v, blend_toward(v, 0, 255 - c0[ch]), q);
-            else if (p.kind == 21)
+            else if (p.kind == BrushKind::smudge_spread_light)
                 v = blend_toward(v, blend_toward(v, 255, 255 - c0[ch]), q);
             else
                 v = blend_toward(v, blend_toward(v, K[ch], 255 - K[ch]), q);
@@ -114,7 +114,7 @@ struct AlphaDragPixel {
         Rgba n = t;
         if (t.a != 0) {
             const int q = t.a / 5;
-            const int toward = p.kind == 9 ? 0 : 255;
+            const int toward = p.kind == BrushKind::smudge_dark ? 0 : 255;
             n.r = blend_toward(n.r, blend_toward(n.r, toward, 255 - n.r), q);
             n.g = blend_toward(n.g, blend_toward(n.g, toward, 255 - n.g), q);
             n.b = blend_toward(n.b, blend_toward(n.b, toward, 255 - n.b), q);
@@ -138,7 +138,7 @@ struct EdgePixel {
         int a = blend_toward(t.a, c.a, s);
         a = blend_toward(a, blend_toward(a, 255, w), p.colour.a);
         const int e = blend_toward(0, 255 - t0.a, D);
-        const int edge = p.kind == 12 ? 0 : 255;
+        const int edge = p.kind == BrushKind::edge_smudge_dark ? 0 : 255;
         const int f = blend_toward(0, blend_toward(t0.a, w, D), D);
         const auto channel = [&](int v, int K, int carried) {
             v = blend_toward(v, edge, e);

@@ -61,7 +61,7 @@ void drag(StrokeContext& ctx, const PointerEvent& event) {
         return;
     }
     if (st.left_down && in_brush_mode(ctx)) {
-        if (b.kind == kind_eyedropper)
+        if (b.kind == BrushKind::eyedropper)
             pick_colour(ctx, st.current);
         else if (event.window != st.last_window_point && !ctx.switches().line_mode_on())
             draw_segment(ctx, st.previous, st.current);
@@ -94,9 +94,9 @@ void begin_stroke(StrokeContext& ctx, const PointerEvent& event) {
         !ctx.switches().line_mode_on() || (b.stroke_mode == STROKE_CURVE && st.segment_count > 1);
     if (picks_up && is_smudge_kind(b.kind)) pick_up_dab(ctx, st.current);
     if (!ctx.tools.lasso_active) {
-        if (b.kind == kind_normal && b.stroke_mode != STROKE_CURVE)
+        if (b.kind == BrushKind::normal && b.stroke_mode != STROKE_CURVE)
             first_dab(ctx);
-        else if (b.kind == kind_eyedropper)
+        else if (b.kind == BrushKind::eyedropper)
             pick_colour(ctx, st.current);
     }
     if (st.segment_count == 0) start_points(st);
@@ -158,7 +158,7 @@ void right_button_down(StrokeContext& ctx, const PointerEvent& event) {
         copy_right_down(ctx, event);
         return;
     }
-    switch_brush_kind(b, kind_eyedropper);
+    switch_brush_kind(b, BrushKind::eyedropper);
     st.eyedropper_held = true;
     st.output.brush_selection_changed = true;
     pick_colour(ctx, event.image);
@@ -170,7 +170,7 @@ void right_button_up(StrokeContext& ctx, const PointerEvent&) {
     pen_reading(st, ctx.tablet, b, PointerAction::other);
     st.right_down = false;
     if (st.copy_drag) copy_right_up(ctx);
-    if (st.eyedropper_held && b.kind != kind_eraser && !is_copy_kind(b.kind)) {
+    if (st.eyedropper_held && b.kind != BrushKind::eraser && !is_copy_kind(b.kind)) {
         restore_saved_brush(b, ctx.custom_brush_kinds);
         st.output.brush_selection_changed = true;
     }
@@ -186,7 +186,7 @@ void right_double_click(StrokeContext& ctx, const PointerEvent& event) {
         copy_take_source(ctx, event);
         return;
     }
-    switch_brush_kind(b, kind_eraser);
+    switch_brush_kind(b, BrushKind::eraser);
     ctx.stroke.output.brush_selection_changed = true;
     ctx.stroke.output.tip_preview_changed = true;
 }

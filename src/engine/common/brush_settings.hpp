@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/brush_kinds.hpp"
 #include "common/colour.hpp"
 
 namespace tav {
@@ -21,9 +22,11 @@ struct BrushSettings {
     int texture_strength = 128;
     int effective_density = 128;
     int size = 15;
-    int kind = 0;
+    BrushKind kind = BrushKind::normal;
     int list_index = 0;
-    int saved_index = 0, previous_kind = 0, previous_index = 0;
+    int saved_index = 0;
+    BrushKind previous_kind = BrushKind::normal;
+    int previous_index = 0;
     int stroke_mode = STROKE_SPACING_8;
     int tip_shape = 2;
 

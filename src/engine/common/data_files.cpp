@@ -12,7 +12,7 @@ std::size_t read_file(const std::string& path, std::uint8_t* into, std::size_t s
 }
 
 void read_copy_test(const std::string& path, DataTables& t) {
-    std::vector<std::uint8_t> rgb(30000);
+    std::vector<std::uint8_t> rgb(DataTables::copy_test_file_bytes);
     const std::size_t got = read_file(path, rgb.data(), rgb.size());
     for (std::size_t p = 0; 3 * p + 2 < got; ++p)
         for (auto& table : t.copy_test) {
@@ -25,7 +25,7 @@ void read_copy_test(const std::string& path, DataTables& t) {
 }
 
 void read_stamp(const std::string& path, int s, DataTables& t) {
-    std::vector<std::uint8_t> bytes(40000);
+    std::vector<std::uint8_t> bytes(DataTables::stamp_file_bytes);
     const std::size_t got = read_file(path, bytes.data(), bytes.size());
     for (std::size_t n = 0; n < got; ++n) t.stamps[n][s] = bytes[n];
 }

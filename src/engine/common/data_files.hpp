@@ -14,6 +14,8 @@ struct DataTables {
     static constexpr int texture_bytes = texture_side * texture_side;
     static constexpr int texture_pitch = 16904;  // from one pattern's start to the next
     static constexpr int example_side = 40;
+    static constexpr int copy_test_file_bytes = 100 * 100 * 3;  // RGB
+    static constexpr int stamp_file_bytes = 100 * 100 * 4;
     static constexpr int copy_test_side = 101;
     static constexpr int stamp_positions = 101 * 101 * 4;
     static constexpr int stamp_count = 6;
@@ -37,7 +39,7 @@ struct DataTables {
 private:
     static std::array<std::vector<std::uint8_t>, 7> make_examples() {
         std::array<std::vector<std::uint8_t>, 7> e;
-        for (int i = 0; i < 7; ++i) e[i].resize(i == 2 || i == 3 ? 1600 : 4800);
+        for (int i = 0; i < 7; ++i) e[i].resize(example_side * example_side * (i == 2 || i == 3 ? 1 : 3));
         return e;
     }
 };

@@ -14,11 +14,12 @@ struct RenderOptions {
     int origin_y = 0;
     MaskSwitches mask;  // the tint applies while mask_on is 1
 
-    // Whether the mask display changes what is shown: modes 0 and 10 show the picture as it is,
+    // Whether the mask display changes what is shown: the clear forms show the picture as it is,
     // so they keep the fast path.
     bool mask_tints() const {
-        const int d = mask.mask_display;
-        return mask.mask_on == 1 && ((d >= 1 && d <= 3) || (d >= 11 && d <= 13));
+        using enum MaskDisplay;
+        const MaskDisplay d = as_mask_display(mask.mask_display);
+        return mask.mask_on == 1 && ((d >= red && d <= blue) || (d >= darkened_red && d <= darkened_blue));
     }
     bool needs_hooks() const { return layer_tone || screen_tone || mask_tints(); }
 };
@@ -40,26 +41,26 @@ inline void screen_tone_pixel([[maybe_unused]] const RenderOptions& options, [[m
 
 // The mask display tint of a shown pixel whose layer alpha is a: the masked part turns red,
 // green or blue; the darkened modes halve the picture and lighten the masked part toward the
-// tint colour. Modes 0 and 10 (and unknown ones) leave the colour alone.
+// tint colour. The clear forms (and unknown numbers) leave the colour alone.
 inline void mask_tint_pixel(const MaskSwitches& mask, int& r, int& g, int& b, int a) {
     const int m = mask.mask_invert ? 255 - a : a;
-    switch (mask.mask_display) {
-        case 1:
+    switch (as_mask_display(mask.mask_display)) {
+        case MaskDisplay::red:
             g = blend_toward(g, 0, m), b = blend_toward(b, 0, m);
             break;
-        case 2:
+        case MaskDisplay::green:
             r = blend_toward(r, 0, m), b = blend_toward(b, 0, m);
             break;
-        case 3:
+        case MaskDisplay::blue:
             r = blend_toward(r, 0, m), g = blend_toward(g, 0, m);
             break;
-        case 11:
+        case MaskDisplay::darkened_red:
             r = std::min(255, blend_toward(r / 2, 255, m)), g /= 2, b /= 2;
             break;
-        case 12:
+        case MaskDisplay::darkened_green:
             g = std::min(255, blend_toward(g / 2, 255, m)), r /= 2, b /= 2;
             break;
-        case 13:
+        case MaskDisplay::darkened_blue:
             b = std::min(255, blend_toward(b / 2, 255, m)), r /= 2, g /= 2;
             break;
         default:

@@ -27,10 +27,10 @@ void update_base_mask(LayerTable& table, int mode_or_minus_one) {
     int mode = mode_or_minus_one;
     if (mode == -1) {
         const CLayer2* base = table.base_layer();
-        mode = base ? base->mask_mode : 0;
+        mode = base ? base->mask_mode : to_int(MaskMode::none);
     }
-    table.base_mask_on = mode != 0;
-    table.base_mask_inverted = mode != 0 && mode != 1;
+    table.base_mask_on = as_mask_mode(mode) != MaskMode::none;
+    table.base_mask_inverted = as_mask_mode(mode) != MaskMode::none && as_mask_mode(mode) != MaskMode::alpha;
 }
 
 void mark_dirty(LayerTable& table, int x0, int y0, int x1, int y1) {

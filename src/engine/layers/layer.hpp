@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/rgba_buffer.hpp"
+#include "layers/layer_modes.hpp"
 
 namespace tav {
 
@@ -21,8 +22,8 @@ public:
     int layer_id = 0;
     CBitmapView* window = nullptr;  // not owned; null while no window shows the layer
     std::string file_name;
-    int mask_mode = 1;       // 0 none, 1 alpha mask, 2 inverted alpha mask
-    int composite_mode = 0;  // 0 alpha, 1 black subtract, 2 white add, 3 black-cut, 4 white-cut
+    int mask_mode = to_int(MaskMode::alpha);
+    int composite_mode = to_int(CompositeMode::alpha);
     int colour_correct = 0;
     int density = 255;
     int display_flip = 0;

@@ -58,7 +58,7 @@ int create_layer_from_window(LayerTable& table, const RgbaBuffer& pixels, const 
     layer->window = source.window;
     layer->file_name = source.name.substr(0, max_layer_name);
     LayerOptions o = options.value_or(LayerOptions{});
-    if (!options) o.mask_mode = first ? 0 : 1;
+    if (!options) o.mask_mode = to_int(first ? MaskMode::none : MaskMode::alpha);
     apply_options(*layer, o);
     layer->origin_x = first ? 0 : source.origin_x;
     layer->origin_y = first ? 0 : source.origin_y;

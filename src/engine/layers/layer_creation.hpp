@@ -4,14 +4,15 @@
 
 #include "common/colour.hpp"
 #include "common/rgba_buffer.hpp"
+#include "layers/layer_modes.hpp"
 #include "layers/layer_table.hpp"
 
 namespace tav {
 
 // The composite options a layer can be given when it is made.
 struct LayerOptions {
-    int mask_mode = 1;
-    int composite_mode = 0;
+    int mask_mode = to_int(MaskMode::alpha);
+    int composite_mode = to_int(CompositeMode::alpha);
     int colour_correct = 0;
     int density = 255;
     int display_flip = 0;

@@ -146,16 +146,16 @@ int step_row_mode(LayerTable& table, int row, bool composite_digit, bool forward
     CLayer2* layer = table.layer_at(row + 1);
     if (!layer || row + 1 > table.count()) return -1;
     if (composite_digit)
-        layer->composite_mode = step_mode(layer->composite_mode, 5, forward);
+        layer->composite_mode = step_mode(layer->composite_mode, composite_mode_count, forward);
     else
-        layer->mask_mode = step_mode(layer->mask_mode, 3, forward);
+        layer->mask_mode = step_mode(layer->mask_mode, mask_mode_count, forward);
     return layer->layer_id;
 }
 
-MarkerColour marker_colour(const LayerTable& table, const CLayer2& layer, int brush_kind) {
+MarkerColour marker_colour(const LayerTable& table, const CLayer2& layer, BrushKind kind) {
     if (layer.layer_id != table.select_id) return MarkerColour::ordinary;
-    if (is_copy_kind(brush_kind)) return MarkerColour::copy_source;
-    if (brush_kind == kind_eyedropper || brush_kind == kind_eraser) return MarkerColour::eyedropper_eraser;
+    if (is_copy_kind(kind)) return MarkerColour::copy_source;
+    if (kind == BrushKind::eyedropper || kind == BrushKind::eraser) return MarkerColour::eyedropper_eraser;
     return MarkerColour::drawing;
 }
 
@@ -173,10 +173,10 @@ Rgb marker_rgb(MarkerColour colour) {
     return {192, 192, 192};
 }
 
-RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind) {
+RowTexts row_texts(const LayerTable& table, const CLayer2& layer, BrushKind kind) {
     RowTexts t;
     t.window_marker = layer.has_window() ? (layer.layer_id == table.active_id ? "*" : "-") : "  ";
-    switch (marker_colour(table, layer, brush_kind)) {
+    switch (marker_colour(table, layer, kind)) {
         case MarkerColour::ordinary:
             t.select_marker = "    ";
             break;

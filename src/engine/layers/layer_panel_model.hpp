@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/brush_kinds.hpp"
 #include "common/colour.hpp"
 #include "common/data_files.hpp"
 #include "common/point.hpp"
@@ -95,10 +96,10 @@ struct RowTexts {
     std::string composite_digit;
     std::string geometry;  // "x,y w,h" followed by blanks
 };
-RowTexts row_texts(const LayerTable& table, const CLayer2& layer, int brush_kind);
+RowTexts row_texts(const LayerTable& table, const CLayer2& layer, BrushKind kind);
 
 enum class MarkerColour { ordinary, copy_source, eyedropper_eraser, drawing };
-MarkerColour marker_colour(const LayerTable& table, const CLayer2& layer, int brush_kind);
+MarkerColour marker_colour(const LayerTable& table, const CLayer2& layer, BrushKind kind);
 Rgb marker_rgb(MarkerColour colour);
 
 // The two state bars: grey with compositing off; green for an enabled channel, (128, 64, 64)

@@ -15,17 +15,19 @@ LayerParameters parameters_of(const CLayer2& layer) {
 }
 
 void toggle_mask(LayerParameters& p) {
-    p.mask_mode = p.mask_mode == 0 ? 1 : 0;
+    p.mask_mode = to_int(as_mask_mode(p.mask_mode) == MaskMode::none ? MaskMode::alpha : MaskMode::none);
 }
 
 void toggle_mask_inverted(LayerParameters& p) {
-    if (p.mask_mode == 0) return;
-    p.mask_mode = p.mask_mode == 2 ? 1 : 2;
+    const MaskMode mode = as_mask_mode(p.mask_mode);
+    if (mode == MaskMode::none) return;
+    p.mask_mode = to_int(mode == MaskMode::inverted ? MaskMode::alpha : MaskMode::inverted);
 }
 
 void choose_composite_mode(LayerParameters& p, int mode) {
     p.composite_mode = mode;
-    if (mode == 0 && p.mask_mode != 2) p.mask_mode = 1;
+    if (as_composite_mode(mode) == CompositeMode::alpha && as_mask_mode(p.mask_mode) != MaskMode::inverted)
+        p.mask_mode = to_int(MaskMode::alpha);
 }
 
 void toggle_display_flip(LayerParameters& p, int bit) {
@@ -84,8 +86,8 @@ int entering_alpha(int alpha, const LayerBlend& blend, const CompositeCorrection
     if (blend.density != 255) alpha = alpha * blend.density / 255;
     if (!layer_contributes(blend)) return 0;
     if (blend.colour_correct == 1) alpha = correction.density[alpha];
-    if (blend.mask_mode == 2) alpha = 255 - alpha;
-    if (blend.mask_mode == 0) alpha = 255;
+    if (as_mask_mode(blend.mask_mode) == MaskMode::inverted) alpha = 255 - alpha;
+    if (as_mask_mode(blend.mask_mode) == MaskMode::none) alpha = 255;
     return alpha;
 }
 
@@ -138,10 +140,13 @@ LayerPreviews make_layer_previews(const LayerParameters& p, bool editing_base, c
     const LayerBlend copy_blend{p.mask_mode, p.composite_mode, p.colour_correct,
                                 std::clamp(p.density, 0, 255)};
     const LayerBlend upper_blend = editing_base ? LayerBlend{} : copy_blend;
-    const BaseMask mask = editing_base
-                              ? BaseMask{p.mask_mode != 0 ? 1 : 0,
-                                         p.mask_mode != 0 && p.mask_mode != 1 ? 1 : 0, copy_blend.density}
-                              : base_mask_of(table);
+    const BaseMask mask = editing_base ? BaseMask{as_mask_mode(p.mask_mode) != MaskMode::none ? 1 : 0,
+                                                  as_mask_mode(p.mask_mode) != MaskMode::none &&
+                                                          as_mask_mode(p.mask_mode) != MaskMode::alpha
+                                                      ? 1
+                                                      : 0,
+                                                  copy_blend.density}
+                                       : base_mask_of(table);
     const CLayer2* base_layer = table.base_layer();
     const int base_correct = editing_base ? p.colour_correct : (base_layer ? base_layer->colour_correct : 0);
 

@@ -16,8 +16,8 @@ struct LayerParameters {
     std::string file_name;
     int origin_x = 0;
     int origin_y = 0;
-    int mask_mode = 1;
-    int composite_mode = 0;
+    int mask_mode = to_int(MaskMode::alpha);
+    int composite_mode = to_int(CompositeMode::alpha);
     int colour_correct = 0;
     int density = 255;
     int display_flip = 0;

@@ -11,8 +11,8 @@ namespace tav {
 
 // The options of one layer that decide how it mixes into the composite.
 struct LayerBlend {
-    int mask_mode = 1;       // 0 none, 1 alpha mask, 2 inverted
-    int composite_mode = 0;  // 0 alpha, 1 black subtract, 2 white add, 3 black-cut, 4 white-cut
+    int mask_mode = to_int(MaskMode::alpha);
+    int composite_mode = to_int(CompositeMode::alpha);
     int colour_correct = 0;
     int density = 255;
 };
@@ -35,8 +35,9 @@ inline BaseMask base_mask_of(const LayerTable& table) {
 
 // Whether a layer can change the composite at all. Unknown modes draw nothing.
 inline bool layer_contributes(const LayerBlend& blend) {
-    if (blend.composite_mode < 0 || blend.composite_mode > 4) return false;
-    return !(blend.mask_mode == 0 && blend.composite_mode == 0);
+    if (blend.composite_mode < 0 || blend.composite_mode >= composite_mode_count) return false;
+    return !(as_mask_mode(blend.mask_mode) == MaskMode::none &&
+             as_composite_mode(blend.composite_mode) == CompositeMode::alpha);
 }
 
 // One layer pixel `l` (R, G, B, A) into one composite pixel `d`. Only R, G, B of `d` change; its
@@ -52,8 +53,8 @@ inline void blend_pixel_reference(std::uint8_t* d, const std::uint8_t* l, const 
         alpha = correction.density[alpha];
         for (int c = 0; c < 3; ++c) lc[c] = correction.colour[lc[c]][c];
     }
-    if (blend.mask_mode == 2) alpha = 255 - alpha;
-    if (blend.mask_mode == 0) alpha = 255;
+    if (as_mask_mode(blend.mask_mode) == MaskMode::inverted) alpha = 255 - alpha;
+    if (as_mask_mode(blend.mask_mode) == MaskMode::none) alpha = 255;
     if (base.on) {
         int beta = d[3];
         if (base.density != 255) beta = beta * base.density / 255;
@@ -63,20 +64,21 @@ inline void blend_pixel_reference(std::uint8_t* d, const std::uint8_t* l, const 
     }
 
     int out[3];
-    switch (blend.composite_mode) {
-        case 0:
+    switch (as_composite_mode(blend.composite_mode)) {
+        case CompositeMode::alpha:
             for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], lc[c], alpha);
             break;
-        case 1:
+        case CompositeMode::black_subtract:
             for (int c = 0; c < 3; ++c)
                 out[c] = blend_toward(d[c], blend_toward(d[c], 0, 255 - lc[c]), alpha);
             break;
-        case 2:
+        case CompositeMode::white_add:
             for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], 255, lc[c]), alpha);
             break;
         default: {
-            const int k = blend.composite_mode == 3 ? std::max({lc[0], lc[1], lc[2]})
-                                                    : 255 - std::min({lc[0], lc[1], lc[2]});
+            const int k = as_composite_mode(blend.composite_mode) == CompositeMode::black_cut
+                              ? std::max({lc[0], lc[1], lc[2]})
+                              : 255 - std::min({lc[0], lc[1], lc[2]});
             const int cut_alpha = alpha * k / 255;
             for (int c = 0; c < 3; ++c) out[c] = blend_toward(d[c], blend_toward(d[c], lc[c], k), cut_alpha);
             break;

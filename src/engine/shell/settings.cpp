@@ -27,15 +27,17 @@ struct PresetDefaults {
     std::array<int, 9> values;  // alpha, level1..level4, mode1..mode4
 };
 
-constexpr PresetDefaults pen_defaults{"CUSTOM_PEN", {80, 40, 20}, {255, 80, 80, 200, 10, 15, 15, 0, 1}};
-constexpr PresetDefaults crayon_defaults{"CUSTOM_CRE", {220, 180, 130}, {255, 128, 128, 64, 32, 3, 3, 2, 4}};
+constexpr PresetDefaults pen_defaults{
+    "CUSTOM_PEN", {80, 40, 20}, {255, 80, 80, 200, 10, to_int(BrushKind::darken), 15, 0, 1}};
+constexpr PresetDefaults crayon_defaults{
+    "CUSTOM_CRE", {220, 180, 130}, {255, 128, 128, 64, 32, to_int(BrushKind::crayon), 3, 2, 4}};
 
 constexpr std::array<const char*, 9> preset_value_keys{"alpha", "level1", "level2", "level3", "level4",
                                                        "mode1", "mode2",  "mode3",  "mode4"};
 
 // Ranges the rest of the program indexes tables with; a stored value outside them would reach
 // pixel arithmetic unchecked.
-constexpr int max_kind = 32;
+constexpr int max_kind = kind_count - 1;
 constexpr int max_list_index = 49;
 constexpr int max_stroke_mode = STROKE_CURVE;
 constexpr int max_tip_shape = 5;

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(RightButton, PicksWhileHeldAndReturnsToTheBrushOnRelease) {
     right_down(4, 4);
-    EXPECT_EQ(app.brush.kind, 1);
+    EXPECT_EQ(app.brush.kind, BrushKind::eyedropper);
     EXPECT_EQ(app.brush.current_colour(), (Rgb{255, 0, 0}));
     EXPECT_EQ(app.brush.alpha_density, 77);
     const StrokeOutput out = take_stroke_output(stroke);
@@ -32,44 +32,48 @@ TEST_F(RightButton, PicksWhileHeldAndReturnsToTheBrushOnRelease) {
     move(6, 6);
     EXPECT_EQ(app.brush.current_colour(), (Rgb{1, 2, 3}));
     right_up(6, 6);
-    EXPECT_EQ(app.brush.kind, 0);
+    EXPECT_EQ(app.brush.kind, BrushKind::normal);
     EXPECT_EQ(app.brush.list_index, 0);
 }
 
 TEST_F(RightButton, DoubleClickSwitchesToTheEraserAndTheNextClickReturnsToTheBrushBefore) {
-    app.brush.kind = app.brush.list_index = 7;
+    app.brush.kind = BrushKind::lens;
+    app.brush.list_index = to_int(BrushKind::lens);
     right_down(4, 4);
     right_up(4, 4);
     right_double(4, 4);
     right_up(4, 4);
-    EXPECT_EQ(app.brush.kind, 2);
+    EXPECT_EQ(app.brush.kind, BrushKind::eraser);
     EXPECT_TRUE(take_stroke_output(stroke).tip_preview_changed);
     right_down(4, 4);
-    EXPECT_EQ(app.brush.kind, 1);
+    EXPECT_EQ(app.brush.kind, BrushKind::eyedropper);
     right_up(4, 4);
-    EXPECT_EQ(app.brush.kind, 7);
-    EXPECT_EQ(app.brush.list_index, 7);
+    EXPECT_EQ(app.brush.kind, BrushKind::lens);
+    EXPECT_EQ(app.brush.list_index, to_int(BrushKind::lens));
 }
 
 TEST_F(RightButton, ModesThatKeepTheRightButtonForThemselves) {
     struct Case {
         ClickMode mode;
         bool drafter_uses_right;
-        int kind;
-        int kind_while_held;
+        BrushKind kind;
+        BrushKind kind_while_held;
     };
-    const Case cases[] =
-        {
-            {ClickMode::MAGNIFY, false, 7, 7}, {ClickMode::DRAFT, true, 7, 7},
-            {ClickMode::DRAFT, false, 7, 1},   {ClickMode::SCROLL, false, 7, 1},
-            {ClickMode::BRUSH, false, 5, 5},  // copy kinds use the right button for their source
-        };
+    const Case cases[] = {
+        {ClickMode::MAGNIFY, false, BrushKind::lens, BrushKind::lens},
+        {ClickMode::DRAFT, true, BrushKind::lens, BrushKind::lens},
+        {ClickMode::DRAFT, false, BrushKind::lens, BrushKind::eyedropper},
+        {ClickMode::SCROLL, false, BrushKind::lens, BrushKind::eyedropper},
+        // copy kinds use the right button for their source
+        {ClickMode::BRUSH, false, BrushKind::copy, BrushKind::copy},
+    };
     for (const Case& c : cases) {
         BrushFixture f;
         f.make_window(10, 10, true);
         f.app.click_mode = c.mode;
         f.tools.drafter_uses_right_button = c.drafter_uses_right;
-        f.app.brush.kind = f.app.brush.list_index = c.kind;
+        f.app.brush.kind = c.kind;
+        f.app.brush.list_index = to_int(c.kind);
         f.right_down(4, 4);
         EXPECT_EQ(f.app.brush.kind, c.kind_while_held) << static_cast<int>(c.mode);
         f.right_up(4, 4);
@@ -78,17 +82,17 @@ TEST_F(RightButton, ModesThatKeepTheRightButtonForThemselves) {
 }
 
 TEST_F(RightButton, CustomSlotsRestoreTheirOwnKind) {
-    app.brush.kind = 15;
+    app.brush.kind = BrushKind::darken;
     app.brush.list_index = 41;
     right_down(4, 4);
     right_up(4, 4);
-    EXPECT_EQ(app.brush.kind, 15);
+    EXPECT_EQ(app.brush.kind, BrushKind::darken);
     EXPECT_EQ(app.brush.list_index, 41);
     BrushSettings b;
     b.saved_index = 42;
-    const std::array<int, 9> edited{0, 0, 3};
+    const std::array<int, 9> edited{0, 0, to_int(BrushKind::crayon)};
     restore_saved_brush(b, edited);
-    EXPECT_EQ(b.kind, 3);
+    EXPECT_EQ(b.kind, BrushKind::crayon);
 }
 
 TEST_F(RightButton, PickColourSources) {
@@ -157,7 +161,8 @@ TEST_F(RightButton, PointsOutsideThePictureAreIgnored) {
 }
 
 TEST_F(RightButton, TheEyedropperKindPicksWithTheLeftButton) {
-    app.brush.kind = app.brush.list_index = 1;
+    app.brush.kind = BrushKind::eyedropper;
+    app.brush.list_index = to_int(BrushKind::eyedropper);
     press(4, 4);
     EXPECT_EQ(app.brush.current_colour(), (Rgb{255, 0, 0}));
     for (std::size_t i = 0; i < layer->pixels.bytes.size(); i += 4) {

@@ -32,22 +32,22 @@ protected:
 };
 
 TEST_F(CopyKinds, WithNoSourceSetACopyStrokeChangesNothing) {
-    for (int kind : {5, 22}) {
+    for (BrushKind kind : {BrushKind::copy, BrushKind::copy_alpha}) {
         brush(kind, 5, 255);
         const auto before = snapshot();
         press(1, 1);
         move(4, 2);
         release(4, 2);
-        EXPECT_EQ(snapshot(), before) << "kind " << kind;
+        EXPECT_EQ(snapshot(), before) << "kind " << to_int(kind);
     }
     EXPECT_FALSE(app.copy_source.source_set);
 }
 
 TEST_F(CopyKinds, DoubleClickTakesTheSourceAndARightClickTheDestination) {
-    brush(5, 1, 255);
+    brush(BrushKind::copy, 1, 255);
     set_pixel(1, 1, red);
     right_double_click_at(1, 1);
-    EXPECT_EQ(app.brush.kind, 5);  // neither the eraser nor the eyedropper
+    EXPECT_EQ(app.brush.kind, BrushKind::copy);  // neither the eraser nor the eyedropper
     EXPECT_TRUE(app.copy_source.source_set);
     EXPECT_EQ(app.copy_source.copy_point, (Point{1, 1}));
     EXPECT_EQ(app.copy_source.move_value, (Point{0, 0}));
@@ -56,14 +56,14 @@ TEST_F(CopyKinds, DoubleClickTakesTheSourceAndARightClickTheDestination) {
     right_down(3, 2);
     move(4, 2);  // dragging moves the destination along
     right_up(4, 2);
-    EXPECT_EQ(app.brush.kind, 5);
+    EXPECT_EQ(app.brush.kind, BrushKind::copy);
     EXPECT_EQ(app.copy_source.move_value, (Point{-3, -1}));
     stamp(4, 2, 255);
     EXPECT_EQ(pixel(4, 2), red);
 }
 
 TEST_F(CopyKinds, TheSourceIsHeldToTheCanvasAndLaterSourcesKeepTheShift) {
-    brush(22, 1, 255);
+    brush(BrushKind::copy_alpha, 1, 255);
     right_double_click_at(-5, 100);
     EXPECT_EQ(app.copy_source.copy_point, (Point{0, 4}));
     right_down(2, 2);
@@ -74,7 +74,7 @@ TEST_F(CopyKinds, TheSourceIsHeldToTheCanvasAndLaterSourcesKeepTheShift) {
 }
 
 TEST_F(CopyKinds, TheSpaceBarTakesSourceOnPressAndDestinationOnRelease) {
-    brush(5, 1, 255);
+    brush(BrushKind::copy, 1, 255);
     set_pixel(1, 1, red);
     EXPECT_TRUE(space(true, 1, 1));
     EXPECT_TRUE(space(false, 4, 2));
@@ -85,7 +85,7 @@ TEST_F(CopyKinds, TheSpaceBarTakesSourceOnPressAndDestinationOnRelease) {
     app.click_mode = ClickMode::MAGNIFY;
     EXPECT_FALSE(space(true, 0, 0));
     app.click_mode = ClickMode::BRUSH;
-    brush(0, 1, 255);
+    brush(BrushKind::normal, 1, 255);
     EXPECT_FALSE(space(true, 0, 0));
     EXPECT_EQ(app.copy_source.copy_point, (Point{1, 1}));
 }
@@ -93,7 +93,7 @@ TEST_F(CopyKinds, TheSpaceBarTakesSourceOnPressAndDestinationOnRelease) {
 // The copy buffer takes the select layer around the source; holding the right button shows it
 // centred on the pointer, mirrored as the window is, and releasing draws the layer again.
 TEST_F(CopyKinds, ThePreviewShowsTheSourceUnderThePointerWhileTheButtonIsHeld) {
-    brush(5, 1, 255);
+    brush(BrushKind::copy, 1, 255);
     set_pixel(1, 1, red);
     right_double_click_at(1, 1);
     const std::vector<std::uint8_t>& buffer = copy_buffer(app);
@@ -114,7 +114,7 @@ TEST_F(CopyKinds, ThePreviewShowsTheSourceUnderThePointerWhileTheButtonIsHeld) {
 TEST_F(CopyKinds, WindowsWithoutLayerShowNoPreview) {
     KindsFixture plain;
     plain.make_window(6, 4, false);
-    plain.brush(5, 1, 255);
+    plain.brush(BrushKind::copy, 1, 255);
     plain.right_down(3, 2);
     plain.right_up(3, 2);
     EXPECT_EQ(plain.doc.dib.get_pixel(3, 2), (Rgb{255, 255, 255}));

@@ -8,7 +8,7 @@
 namespace tav {
 namespace {
 
-// The relief (8) and filter test (31) kinds take the filter panel's filter as their colour. A
+// The relief and filter test kinds take the filter panel's filter as their colour. A
 // 3 x 3 layer with one size 1 dab at its centre; the purple bar at 128 leaves the samples as
 // they are, and a white paper and grain under the dab leave its strength whole.
 class FilterKinds : public ::testing::Test, public testing::KindsFixture {
@@ -26,7 +26,7 @@ protected:
 // colour (density 255).
 TEST_F(FilterKinds, ReliefAddsThePapersResponseToThePixelMovedTowardTheColour) {
     app.paper.current[0] = 55;
-    brush(8, 1, 255);
+    brush(BrushKind::relief, 1, 255);
     colour({20, 100, 200, 50});
     stamp(1, 1, 255);
     EXPECT_EQ(pixel(1, 1), (Rgba{220, 255, 255, 250}));
@@ -42,7 +42,7 @@ TEST_F(FilterKinds, ReliefWithAlphaReferenceSamplesTheLayersAlpha) {
     fill({0, 0, 0, 255});
     set_pixel(0, 0, {0, 0, 0, 55});
     app.filter.alpha_ref = true;
-    brush(8, 1, 255);
+    brush(BrushKind::relief, 1, 255);
     colour({20, 100, 200, 50});
     stamp(1, 1, 255);
     EXPECT_EQ(pixel(1, 1), (Rgba{220, 255, 255, 250}));
@@ -51,7 +51,7 @@ TEST_F(FilterKinds, ReliefWithAlphaReferenceSamplesTheLayersAlpha) {
 TEST_F(FilterKinds, FilterTestPaintsTheFilteredPictureUnderTheBrush) {
     for (int i = 0; i < 9; ++i) set_pixel(i % 3, i / 3, {10 * i, 20 * i, 5 * i, 25 * i});
     apply_filter_preset(app.filter, 5);  // "反転": 255 - v
-    brush(31, 1, 255);
+    brush(BrushKind::filter_test, 1, 255);
     stamp(1, 1, 255);
     EXPECT_EQ(pixel(1, 1), (Rgba{215, 175, 235, 155}));
     EXPECT_EQ(pixel(0, 0), (Rgba{0, 0, 0, 0}));  // outside the dab
@@ -62,7 +62,7 @@ TEST_F(FilterKinds, FilterTestPaintsTheFilteredPictureUnderTheBrush) {
 TEST_F(FilterKinds, FilterTestSamplesThePictureAsItWasBeforeTheDab) {
     make_composite_window(7, 7);
     fill({100, 100, 100, 100});
-    brush(31, 5, 255);
+    brush(BrushKind::filter_test, 5, 255);
     stamp(3, 3, 255);
     int painted = 0;
     for (int y = 0; y < 7; ++y)
@@ -78,7 +78,7 @@ TEST_F(FilterKinds, FilterTestLeavesMaskedPixelsAlone) {
     set_pixel(1, 1, {40, 40, 40, 255});
     app.masks.mask_on = 1;
     apply_filter_preset(app.filter, 5);
-    brush(31, 1, 255);
+    brush(BrushKind::filter_test, 1, 255);
     stamp(1, 1, 255);
     EXPECT_EQ(pixel(1, 1), (Rgba{40, 40, 40, 255}));
 }

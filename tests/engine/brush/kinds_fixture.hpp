@@ -23,9 +23,10 @@ struct KindsFixture : BrushFixture {
         app.brush.paper_density = 255;
         app.brush.texture_strength = 255;
     }
-    void brush(int kind, int size, int density) {
+    void brush(BrushKind kind, int size, int density) {
         BrushSettings& b = app.brush;
-        b.kind = b.list_index = kind;
+        b.kind = kind;
+        b.list_index = to_int(kind);
         b.size = size;
         b.density = b.effective_density = density;
         b.tip_shape = 2;

@@ -14,7 +14,7 @@ using testing::KindsFixture;
 // The grain (the first data texture) is 100 everywhere and the current paper 50.
 struct PaperCase {
     const char* what;
-    int kind;
+    BrushKind kind;
     int paper_density;
     int density;
     bool tone_paint;
@@ -39,17 +39,19 @@ TEST_P(PaperStrength, ScalesTheStrengthByGrainAndPaper) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PaperStrength,
     ::testing::Values(
-        PaperCase{"the normal brush has no paper", 0, 0, 128, false, 200, 200},
-        PaperCase{"paper density 255 drops paper and grain", 3, 255, 255, false, 200, 200},
-        PaperCase{"the grain at paper density 255 changes nothing either", 3, 255, 128, false, 200, 200},
+        PaperCase{"the normal brush has no paper", BrushKind::normal, 0, 128, false, 200, 200},
+        PaperCase{"paper density 255 drops paper and grain", BrushKind::crayon, 255, 255, false, 200, 200},
+        PaperCase{"the grain at paper density 255 changes nothing either", BrushKind::crayon, 255, 128, false,
+                  200, 200},
         // 200 * 100 / 255 = 78, then 78 * 50 / 255 = 15.
-        PaperCase{"crayon at paper density 0: grain and paper", 3, 0, 255, false, 200, 15},
-        PaperCase{"airbrush at paper density 0: grain only", 4, 0, 255, false, 200, 78},
-        PaperCase{"any other kind takes both", 6, 0, 255, false, 200, 15},
+        PaperCase{"crayon at paper density 0: grain and paper", BrushKind::crayon, 0, 255, false, 200, 15},
+        PaperCase{"airbrush at paper density 0: grain only", BrushKind::airbrush, 0, 255, false, 200, 78},
+        PaperCase{"any other kind takes both", BrushKind::smudge, 0, 255, false, 200, 15},
         // Grain factor 100 + 155 * 128 / 255 = 177: 138; paper 50 + 205 * 128 / 255 = 152: 82.
-        PaperCase{"half paper density", 3, 128, 255, false, 200, 82},
-        PaperCase{"tone paint gives the normal brush the paper", 0, 255, 255, true, 200, 39},
-        PaperCase{"tone paint after the grain and paper of other kinds", 3, 0, 255, true, 200, 2}));
+        PaperCase{"half paper density", BrushKind::crayon, 128, 255, false, 200, 82},
+        PaperCase{"tone paint gives the normal brush the paper", BrushKind::normal, 255, 255, true, 200, 39},
+        PaperCase{"tone paint after the grain and paper of other kinds", BrushKind::crayon, 0, 255, true, 200,
+                  2}));
 
 class Paper : public ::testing::Test, public KindsFixture {};
 
@@ -58,7 +60,7 @@ TEST_F(Paper, WrapsEvery128PixelsAlsoLeftOfAndAboveTheOrigin) {
     app.paper.current.fill(255);
     app.paper.current[127 * 128 + 127] = 0;
     std::fill(app.data.textures.begin(), app.data.textures.begin() + DataTables::texture_bytes, 255);
-    app.brush.kind = 3;
+    app.brush.kind = BrushKind::crayon;
     app.brush.paper_density = app.brush.texture_strength = 0;
     EXPECT_EQ(paper_strength(ctx(), -1, -1, 200), 0);
     EXPECT_EQ(paper_strength(ctx(), 127, 255, 200), 0);
@@ -76,7 +78,7 @@ TEST_F(Paper, SelectingAPaperCopiesTheDataTexture) {
 
 TEST_F(Paper, TheCrayonPaintsAtThePaperStrengthAndNothingOnBlankPaper) {
     make_composite_window(2, 1);
-    brush(3, 1, 255);
+    brush(BrushKind::crayon, 1, 255);
     colour({200, 100, 50, 255});
     std::fill(app.data.textures.begin(), app.data.textures.begin() + DataTables::texture_bytes, 255);
     app.paper.current.fill(128);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         make_composite_window(10, 8);
         app.stroke_switches.pattern_mode = true;
-        brush(0, 1, 255);
+        brush(BrushKind::normal, 1, 255);
         colour({200, 100, 50, 255});
     }
     std::set<std::pair<int, int>> painted() const {
@@ -47,7 +47,7 @@ TEST_F(PatternMode, EveryDabIsRepeatedInTheOtherThreeQuarters) {
 
 TEST_F(PatternMode, ACopyKindCopiesTheSameSourceIntoEachQuarter) {
     set_pixel(1, 1, {255, 0, 0, 255});
-    brush(5, 1, 255);
+    brush(BrushKind::copy, 1, 255);
     app.copy_source = {{1, 1}, {-1, 0}, true};
     stamp(2, 1, 255);
     for (auto [x, y] : {std::pair{2, 1}, {7, 1}, {2, 5}, {7, 5}})

@@ -14,7 +14,7 @@ enum class Setup { plain, fog, stamp_mode, extended_green, mask_drawing };
 
 struct PixelCase {
     const char* what;
-    int kind;
+    BrushKind kind;
     Rgba target;
     Rgba colour;
     int strength;
@@ -63,94 +63,187 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, KindPixel,
     ::testing::Values(
         // 200 * 128 / 255 = 100 and so on.
-        PixelCase{"normal", 0, black, {200, 100, 50, 255}, 128, {100, 50, 25, 128}},
-        PixelCase{"crayon without paper", 3, black, {200, 100, 50, 255}, 128, {100, 50, 25, 128}},
-        PixelCase{"airbrush without paper", 4, black, {200, 100, 50, 255}, 128, {100, 50, 25, 128}},
-        PixelCase{"eraser paints the FIX picture back", 2, grey200, {10, 20, 30, 40}, 255, {10, 20, 30, 40}},
-        PixelCase{"eraser at half strength", 2, grey200, {10, 20, 30, 40}, 128, {105, 110, 115, 148}},
+        PixelCase{"normal", BrushKind::normal, black, {200, 100, 50, 255}, 128, {100, 50, 25, 128}},
+        PixelCase{
+            "crayon without paper", BrushKind::crayon, black, {200, 100, 50, 255}, 128, {100, 50, 25, 128}},
+        PixelCase{"airbrush without paper",
+                  BrushKind::airbrush,
+                  black,
+                  {200, 100, 50, 255},
+                  128,
+                  {100, 50, 25, 128}},
+        PixelCase{"eraser paints the FIX picture back",
+                  BrushKind::eraser,
+                  grey200,
+                  {10, 20, 30, 40},
+                  255,
+                  {10, 20, 30, 40}},
+        PixelCase{"eraser at half strength",
+                  BrushKind::eraser,
+                  grey200,
+                  {10, 20, 30, 40},
+                  128,
+                  {105, 110, 115, 148}},
         // Screen: each channel moves toward white by the colour's channel.
-        PixelCase{"lighten", 14, {100, 100, 100, 255}, {128, 0, 255, 255}, 255, {177, 100, 255, 255}},
+        PixelCase{"lighten",
+                  BrushKind::lighten,
+                  {100, 100, 100, 255},
+                  {128, 0, 255, 255},
+                  255,
+                  {177, 100, 255, 255}},
         PixelCase{"lighten during FOG",
-                  14,
+                  BrushKind::lighten,
                   {100, 100, 100, 255},
                   {128, 0, 255, 255},
                   255,
                   {128, 100, 255, 255},
                   Setup::fog},
         // Multiply: mid-grey halves the target.
-        PixelCase{"darken with mid-grey", 15, grey200, {128, 128, 128, 255}, 255, {101, 101, 101, 255}},
-        PixelCase{
-            "darken with white paints white", 15, grey200, {255, 255, 255, 255}, 255, {255, 255, 255, 255}},
-        PixelCase{
-            "darken with near white paints it", 15, grey200, {251, 252, 253, 255}, 255, {251, 252, 253, 255}},
+        PixelCase{"darken with mid-grey",
+                  BrushKind::darken,
+                  grey200,
+                  {128, 128, 128, 255},
+                  255,
+                  {101, 101, 101, 255}},
+        PixelCase{"darken with white paints white",
+                  BrushKind::darken,
+                  grey200,
+                  {255, 255, 255, 255},
+                  255,
+                  {255, 255, 255, 255}},
+        PixelCase{"darken with near white paints it",
+                  BrushKind::darken,
+                  grey200,
+                  {251, 252, 253, 255},
+                  255,
+                  {251, 252, 253, 255}},
         PixelCase{"darken with white in stamp mode multiplies",
-                  15,
+                  BrushKind::darken,
                   grey200,
                   {255, 255, 255, 255},
                   255,
                   grey200,
                   Setup::stamp_mode},
         PixelCase{"darken with white during FOG keeps the minimum",
-                  15,
+                  BrushKind::darken,
                   grey200,
                   {255, 255, 255, 255},
                   255,
                   grey200,
                   Setup::fog},
-        PixelCase{"darken during FOG", 15, grey200, {128, 250, 0, 255}, 255, {128, 200, 0, 255}, Setup::fog},
-        PixelCase{"copy", 5, black, {200, 100, 50, 128}, 255, {200, 100, 50, 128}},
+        PixelCase{"darken during FOG",
+                  BrushKind::darken,
+                  grey200,
+                  {128, 250, 0, 255},
+                  255,
+                  {128, 200, 0, 255},
+                  Setup::fog},
+        PixelCase{"copy", BrushKind::copy, black, {200, 100, 50, 128}, 255, {200, 100, 50, 128}},
+        PixelCase{"copy-alpha scales by the source alpha",
+                  BrushKind::copy_alpha,
+                  black,
+                  {200, 100, 50, 128},
+                  255,
+                  {100, 50, 25, 64}},
+        PixelCase{"copy-alpha copies nothing where the source alpha is 0",
+                  BrushKind::copy_alpha,
+                  grey200,
+                  {0, 0, 0, 0},
+                  255,
+                  grey200},
+        PixelCase{"copy lighten",
+                  BrushKind::copy_lighten,
+                  {100, 100, 100, 255},
+                  {128, 0, 255, 255},
+                  255,
+                  {177, 100, 255, 255}},
         PixelCase{
-            "copy-alpha scales by the source alpha", 22, black, {200, 100, 50, 128}, 255, {100, 50, 25, 64}},
-        PixelCase{
-            "copy-alpha copies nothing where the source alpha is 0", 22, grey200, {0, 0, 0, 0}, 255, grey200},
-        PixelCase{"copy lighten", 23, {100, 100, 100, 255}, {128, 0, 255, 255}, 255, {177, 100, 255, 255}},
-        PixelCase{"copy darken", 24, grey200, {128, 128, 128, 255}, 255, {101, 101, 101, 255}},
+            "copy darken", BrushKind::copy_darken, grey200, {128, 128, 128, 255}, 255, {101, 101, 101, 255}},
         PixelCase{"copy-alpha lighten with no source alpha",
-                  27,
+                  BrushKind::copy_alpha_lighten,
                   {100, 100, 100, 255},
                   {128, 0, 255, 0},
                   255,
                   {100, 100, 100, 255}},
         // White-out: w = 255 - min = 55; 255 moves 55 * 55 / 255 = 11.
-        PixelCase{
-            "white-out leaves light colours out", 25, black, {255, 255, 200, 255}, 255, {11, 11, 9, 255}},
-        PixelCase{"white-out copies dark colours", 25, grey200, {0, 0, 0, 255}, 255, {0, 0, 0, 255}},
-        PixelCase{"black-out leaves dark colours out", 26, grey200, {0, 0, 0, 0}, 255, {200, 200, 200, 0}},
-        PixelCase{
-            "black-out copies light colours", 26, black, {255, 255, 255, 255}, 255, {255, 255, 255, 255}},
-        PixelCase{"copy-alpha white-out", 29, black, {0, 0, 0, 128}, 255, {0, 0, 0, 64}},
-        PixelCase{"copy-alpha black-out", 30, black, {255, 255, 255, 128}, 255, {128, 128, 128, 64}},
+        PixelCase{"white-out leaves light colours out",
+                  BrushKind::copy_white_out,
+                  black,
+                  {255, 255, 200, 255},
+                  255,
+                  {11, 11, 9, 255}},
+        PixelCase{"white-out copies dark colours",
+                  BrushKind::copy_white_out,
+                  grey200,
+                  {0, 0, 0, 255},
+                  255,
+                  {0, 0, 0, 255}},
+        PixelCase{"black-out leaves dark colours out",
+                  BrushKind::copy_black_out,
+                  grey200,
+                  {0, 0, 0, 0},
+                  255,
+                  {200, 200, 200, 0}},
+        PixelCase{"black-out copies light colours",
+                  BrushKind::copy_black_out,
+                  black,
+                  {255, 255, 255, 255},
+                  255,
+                  {255, 255, 255, 255}},
+        PixelCase{"copy-alpha white-out",
+                  BrushKind::copy_alpha_white_out,
+                  black,
+                  {0, 0, 0, 128},
+                  255,
+                  {0, 0, 0, 64}},
+        PixelCase{"copy-alpha black-out",
+                  BrushKind::copy_alpha_black_out,
+                  black,
+                  {255, 255, 255, 128},
+                  255,
+                  {128, 128, 128, 64}},
         PixelCase{"extended tone paints one channel",
-                  0,
+                  BrushKind::normal,
                   black,
                   {200, 100, 50, 255},
                   128,
                   {0, 50, 0, 128},
                   Setup::extended_green},
         PixelCase{"extended tone paints white fully",
-                  0,
+                  BrushKind::normal,
                   black,
                   {255, 255, 255, 255},
                   128,
                   {128, 128, 128, 128},
                   Setup::extended_green},
         PixelCase{"copy-alpha mask drawing uses the scaled strength",
-                  22,
+                  BrushKind::copy_alpha,
                   black,
                   {200, 100, 50, 128},
                   255,
                   {0, 0, 0, 64},
                   Setup::mask_drawing},
+        PixelCase{"copy mask drawing",
+                  BrushKind::copy,
+                  black,
+                  {200, 100, 50, 128},
+                  255,
+                  {0, 0, 0, 128},
+                  Setup::mask_drawing},
+        PixelCase{"light kinds glow on their timer only",
+                  BrushKind::sparkle_cross,
+                  black,
+                  {200, 100, 50, 255},
+                  255,
+                  black},
         PixelCase{
-            "copy mask drawing", 5, black, {200, 100, 50, 128}, 255, {0, 0, 0, 128}, Setup::mask_drawing},
-        PixelCase{"light kinds glow on their timer only", 17, black, {200, 100, 50, 255}, 255, black},
-        PixelCase{"the eyedropper paints nothing", 1, black, {200, 100, 50, 255}, 255, black}));
+            "the eyedropper paints nothing", BrushKind::eyedropper, black, {200, 100, 50, 255}, 255, black}));
 
 class KindsOnWindows : public ::testing::Test, public KindsFixture {};
 
 TEST_F(KindsOnWindows, EraserWithoutFixPictureChangesNothing) {
     make_composite_window(4, 1);
-    brush(2, 1, 255);
+    brush(BrushKind::eraser, 1, 255);
     set_pixel(2, 0, grey200);
     view.undo_buffer = {};
     stamp(2, 0, 255);
@@ -166,7 +259,7 @@ TEST_F(KindsOnWindows, EraserOnTheCompositeWindowReadsTheSelectLayersWindow) {
     top->window = &top_view;
     app.layer_table.select_id = 7;
     fix();  // the composite window's own FIX picture is not the one read
-    brush(2, 1, 255);
+    brush(BrushKind::eraser, 1, 255);
     stamp(1, 0, 255);
     const std::uint8_t* p = top->pixels.at(1, 0);
     EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{90, 90, 90, 90}));
@@ -175,7 +268,7 @@ TEST_F(KindsOnWindows, EraserOnTheCompositeWindowReadsTheSelectLayersWindow) {
 // Size 3 at full density paints the centre of a 3 x 3 layer alone; its neighbours stay.
 TEST_F(KindsOnWindows, LensBlursTowardTheEightNeighbours) {
     make_composite_window(3, 3);
-    brush(7, 3, 255);
+    brush(BrushKind::lens, 3, 255);
     for (int i = 0; i < 9; ++i) set_pixel(i % 3, i / 3, {8 * i, 255 - 8 * i, 16, 255});
     set_pixel(1, 1, black);
     stamp(1, 1, 255);
@@ -186,7 +279,7 @@ TEST_F(KindsOnWindows, LensBlursTowardTheEightNeighbours) {
 TEST_F(KindsOnWindows, LensOnAWindowWithoutLayerPaintsTheCurrentColour) {
     make_window(3, 1, false);
     neutral_paper();
-    brush(7, 1, 255);
+    brush(BrushKind::lens, 1, 255);
     colour({10, 20, 30, 255});
     stamp(1, 0, 255);
     EXPECT_EQ(doc.dib.get_pixel(1, 0), (Rgb{10, 20, 30}));

@@ -14,7 +14,7 @@ enum class Setup { plain, composite_off, mask_draw_invert, mask_on, extended_red
 
 struct SmudgeCase {
     const char* what;
-    int kind;
+    BrushKind kind;
     Rgba carried;  // the picture at (1, 1)
     Rgba target;   // the picture at (2, 1)
     int density;
@@ -60,53 +60,80 @@ const Rgba clear_grey{100, 100, 100, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SmudgePixel,
-    ::testing::Values(SmudgeCase{"smudge at full density", 6, orange, {0, 0, 0, 0}, 255, orange},
-                      SmudgeCase{"smudge at half density", 6, orange, {0, 0, 0, 0}, 128, {100, 50, 25, 128}},
-                      SmudgeCase{"dark diffusion where opaque", 20, orange, orange, 128, {192, 88, 42, 255}},
-                      SmudgeCase{
-                          "light diffusion where opaque", 21, grey100, grey100, 128, {118, 118, 118, 255}},
-                      // Toward the current red: a full red channel stays, the empty ones pull down.
-                      SmudgeCase{"smudge toward the colour", 11, grey100, grey100, 255, {100, 80, 80, 255}},
-                      SmudgeCase{"smudge with alpha, dark", 9, orange, orange, 128, {196, 94, 46, 255}},
-                      SmudgeCase{"smudge with alpha, light", 10, grey100, grey100, 128, {109, 109, 109, 255}},
-                      // Where the alpha is low the colour moves to the edge colour and the current red.
-                      SmudgeCase{"edge smudge, dark", 12, clear_grey, clear_grey, 128, {100, 69, 69, 128}},
-                      SmudgeCase{"edge smudge, light", 13, clear_grey, clear_grey, 128, {148, 116, 116, 128}},
-                      // Without compositing the edge is measured against the alpha density (0 here), and only
-                      // the colour is written.
-                      SmudgeCase{"edge smudge without compositing",
-                                 12,
-                                 grey100,
-                                 grey100,
-                                 128,
-                                 {100, 69, 69, 255},
-                                 Setup::composite_off},
-                      SmudgeCase{"mask drawing with invert leaves an even alpha alone",
-                                 6,
-                                 {100, 100, 100, 200},
-                                 {100, 100, 100, 200},
-                                 255,
-                                 {100, 100, 100, 200},
-                                 Setup::mask_draw_invert},
-                      SmudgeCase{"mask on keeps the alpha of an RGB window",
-                                 6,
-                                 orange,
-                                 {0, 0, 0, 0},
-                                 255,
-                                 {200, 100, 50, 0},
-                                 Setup::mask_on},
-                      SmudgeCase{"extended tone smudges one channel",
-                                 6,
-                                 orange,
-                                 {0, 0, 0, 0},
-                                 255,
-                                 {200, 0, 0, 255},
-                                 Setup::extended_red}));
+    ::testing::Values(
+        SmudgeCase{"smudge at full density", BrushKind::smudge, orange, {0, 0, 0, 0}, 255, orange},
+        SmudgeCase{
+            "smudge at half density", BrushKind::smudge, orange, {0, 0, 0, 0}, 128, {100, 50, 25, 128}},
+        SmudgeCase{"dark diffusion where opaque",
+                   BrushKind::smudge_spread_dark,
+                   orange,
+                   orange,
+                   128,
+                   {192, 88, 42, 255}},
+        SmudgeCase{"light diffusion where opaque",
+                   BrushKind::smudge_spread_light,
+                   grey100,
+                   grey100,
+                   128,
+                   {118, 118, 118, 255}},
+        // Toward the current red: a full red channel stays, the empty ones pull down.
+        SmudgeCase{
+            "smudge toward the colour", BrushKind::smudge_colour, grey100, grey100, 255, {100, 80, 80, 255}},
+        SmudgeCase{
+            "smudge with alpha, dark", BrushKind::smudge_dark, orange, orange, 128, {196, 94, 46, 255}},
+        SmudgeCase{
+            "smudge with alpha, light", BrushKind::smudge_light, grey100, grey100, 128, {109, 109, 109, 255}},
+        // Where the alpha is low the colour moves to the edge colour and the current red.
+        SmudgeCase{"edge smudge, dark",
+                   BrushKind::edge_smudge_dark,
+                   clear_grey,
+                   clear_grey,
+                   128,
+                   {100, 69, 69, 128}},
+        SmudgeCase{"edge smudge, light",
+                   BrushKind::edge_smudge_light,
+                   clear_grey,
+                   clear_grey,
+                   128,
+                   {148, 116, 116, 128}},
+        // Without compositing the edge is measured against the alpha density (0 here), and only
+        // the colour is written.
+        SmudgeCase{"edge smudge without compositing",
+                   BrushKind::edge_smudge_dark,
+                   grey100,
+                   grey100,
+                   128,
+                   {100, 69, 69, 255},
+                   Setup::composite_off},
+        SmudgeCase{"mask drawing with invert leaves an even alpha alone",
+                   BrushKind::smudge,
+                   {100, 100, 100, 200},
+                   {100, 100, 100, 200},
+                   255,
+                   {100, 100, 100, 200},
+                   Setup::mask_draw_invert},
+        SmudgeCase{"mask on keeps the alpha of an RGB window",
+                   BrushKind::smudge,
+                   orange,
+                   {0, 0, 0, 0},
+                   255,
+                   {200, 100, 50, 0},
+                   Setup::mask_on},
+        SmudgeCase{"extended tone smudges one channel",
+                   BrushKind::smudge,
+                   orange,
+                   {0, 0, 0, 0},
+                   255,
+                   {200, 0, 0, 255},
+                   Setup::extended_red}));
 
 class Smudge : public ::testing::Test, public KindsFixture {};
 
 TEST(SmudgeClick, ASingleClickChangesNothing) {
-    for (int kind : {6, 9, 10, 11, 12, 13, 20, 21}) {
+    for (BrushKind kind :
+         {BrushKind::smudge, BrushKind::smudge_dark, BrushKind::smudge_light, BrushKind::smudge_colour,
+          BrushKind::edge_smudge_dark, BrushKind::edge_smudge_light, BrushKind::smudge_spread_dark,
+          BrushKind::smudge_spread_light}) {
         KindsFixture f;
         f.make_composite_window(8, 8);
         for (int i = 0; i < 64; ++i) f.set_pixel(i % 8, i / 8, {3 * i, 255 - 3 * i, i, 4 * i});
@@ -114,8 +141,8 @@ TEST(SmudgeClick, ASingleClickChangesNothing) {
         const auto before = f.snapshot();
         f.press(4, 4);
         f.release(4, 4);
-        EXPECT_EQ(f.snapshot(), before) << "kind " << kind;
-        EXPECT_EQ(take_stroke_output(f.stroke).refresh_count, 0) << "kind " << kind;
+        EXPECT_EQ(f.snapshot(), before) << "kind " << to_int(kind);
+        EXPECT_EQ(take_stroke_output(f.stroke).refresh_count, 0) << "kind " << to_int(kind);
     }
 }
 
@@ -124,7 +151,7 @@ TEST_F(Smudge, EachDabCarriesWhatTheDabBeforeFound) {
     make_composite_window(7, 3);
     fill({255, 255, 255, 255});
     set_pixel(1, 1, orange);
-    brush(6, 3, 255);
+    brush(BrushKind::smudge, 3, 255);
     press(1, 1);
     move(5, 1);
     EXPECT_EQ(pixel(1, 1), orange);
@@ -138,7 +165,7 @@ TEST_F(Smudge, AStrokeFromOutsideDragsTheEdgePixelIn) {
     make_composite_window(4, 3);
     fill({255, 255, 255, 255});
     set_pixel(0, 1, orange);
-    brush(6, 3, 255);
+    brush(BrushKind::smudge, 3, 255);
     press(-1, 1);
     move(2, 1);
     EXPECT_EQ(pixel(0, 1), orange);

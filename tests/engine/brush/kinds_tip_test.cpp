@@ -18,7 +18,7 @@ protected:
                 app.data.brush_tips[1][r * 128 + c] = static_cast<std::uint8_t>(255 - v);
             }
         make_composite_window(6, 6);
-        brush(0, 4, 255);
+        brush(BrushKind::normal, 4, 255);
         colour({255, 255, 255, 255});
     }
     static int block_value(int row, int col) { return (row * 4 + col) * 15 + 10; }

@@ -8,7 +8,7 @@ namespace tav::testing {
 namespace {
 
 struct LightFixture : KindsFixture {
-    LightFixture(int kind, int texture) {
+    LightFixture(BrushKind kind, int texture) {
         make_composite_window(40, 40);
         brush(kind, 15, 255);
         app.brush.texture_strength = texture;
@@ -24,11 +24,11 @@ struct LightFixture : KindsFixture {
 // Holding the button: 1, then size/5 + 2, + 4, + 8 ... until past 49, then by the size, and the
 // glow stops at 120 with its timer.
 TEST(LightBrush, GlowGrowsOnTheRepeatingTimer) {
-    LightFixture f(16, 0);
+    LightFixture f(BrushKind::firefly, 0);
     f.press(20, 20);
     EXPECT_EQ(take_stroke_output(f.stroke).timer,
               (TimerCommand{TimerCommand::start, ViewTimer::light_brush, light_timer_ms, true}));
-    EXPECT_EQ(f.snapshot(), LightFixture(16, 0).snapshot());  // nothing before the first tick
+    EXPECT_EQ(f.snapshot(), LightFixture(BrushKind::firefly, 0).snapshot());  // nothing before the first tick
     std::vector<int> radii;
     while (f.stroke.light.running) {
         f.fire_timer();
@@ -43,25 +43,26 @@ TEST(LightBrush, GlowGrowsOnTheRepeatingTimer) {
 // colour once more on the centre row.
 TEST(LightBrush, GlowAfterTwoTicks) {
     struct Case {
-        int kind, texture;
+        BrushKind kind;
+        int texture;
         Rgba centre;
     };
     const Case cases[] = {
-        {16, 0, {27, 27, 27, 27}},
-        {17, 255, {245, 30, 30, 245}},
+        {BrushKind::firefly, 0, {27, 27, 27, 27}},
+        {BrushKind::sparkle_cross, 255, {245, 30, 30, 245}},
     };
     for (const Case& c : cases) {
         LightFixture f(c.kind, c.texture);
         f.press(20, 20);
         f.ticks(2);
-        EXPECT_EQ(f.pixel(20, 20), c.centre) << c.kind;
-        EXPECT_EQ(f.pixel(23, 20), Rgba{}) << c.kind;  // outside the 5-pixel box
+        EXPECT_EQ(f.pixel(20, 20), c.centre) << to_int(c.kind);
+        EXPECT_EQ(f.pixel(23, 20), Rgba{}) << to_int(c.kind);  // outside the 5-pixel box
     }
 }
 
 // Moving does not paint; releasing stops the glow where it is, leaving the first small glows.
 TEST(LightBrush, ReleaseStopsTheGlow) {
-    LightFixture f(16, 128);
+    LightFixture f(BrushKind::firefly, 128);
     f.press(20, 20);
     f.ticks(2);
     f.move(30, 30);
@@ -69,7 +70,7 @@ TEST(LightBrush, ReleaseStopsTheGlow) {
     f.release(30, 30);
     EXPECT_FALSE(f.stroke.light.running);
     const auto after = f.snapshot();
-    EXPECT_NE(after, LightFixture(16, 128).snapshot());
+    EXPECT_NE(after, LightFixture(BrushKind::firefly, 128).snapshot());
     EXPECT_EQ(f.pixel(23, 20), Rgba{});
 }
 
@@ -79,7 +80,7 @@ TEST(LightBrush, GlowOnAWindowWithoutLayer) {
     f.make_window(30, 30, false);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) f.doc.dib.set_pixel(x, y, 0, 0, 0);
-    f.app.brush.kind = 16;
+    f.app.brush.kind = BrushKind::firefly;
     f.app.brush.size = 15;
     f.app.brush.density = 255;
     f.app.brush.texture_strength = 0;
@@ -92,7 +93,7 @@ TEST(LightBrush, GlowOnAWindowWithoutLayer) {
 
 // The mask holds the glow back where the alpha is full.
 TEST(LightBrush, MaskedPixelsStayDark) {
-    LightFixture f(19, 255);
+    LightFixture f(BrushKind::sparkle_star, 255);
     f.fill({0, 0, 0, 255});
     f.app.masks.mask_on = 1;
     f.press(20, 20);

@@ -12,32 +12,35 @@ namespace {
 // ---- kinds on the list ----
 
 TEST(BrushList, NamesComeFromTheKindTableAndUnnamedNumbersShowUnset) {
-    EXPECT_EQ(kind_name(0), "ノーマル");
-    EXPECT_EQ(kind_name(8), "ぼこぼこ");
-    EXPECT_EQ(kind_name(17), "きらきら (1)");
-    EXPECT_EQ(kind_name(29), "コピー alp白抜");
-    EXPECT_EQ(kind_name(31), "Filter TEST");
-    for (int kind : {32, 33, 49, -1}) EXPECT_EQ(kind_name(kind), "未設定") << kind;
+    EXPECT_EQ(kind_name(BrushKind::normal), "ノーマル");
+    EXPECT_EQ(kind_name(BrushKind::relief), "ぼこぼこ");
+    EXPECT_EQ(kind_name(BrushKind::sparkle_cross), "きらきら (1)");
+    EXPECT_EQ(kind_name(BrushKind::copy_alpha_white_out), "コピー alp白抜");
+    EXPECT_EQ(kind_name(BrushKind::filter_test), "Filter TEST");
+    for (int kind : {to_int(BrushKind::unnamed), 33, 49, -1}) EXPECT_EQ(kind_name(kind), "未設定") << kind;
 }
 
 TEST(BrushList, EveryNamedKindHasAHelpPage) {
-    EXPECT_EQ(kind_help_text(0), "普通の筆：紙質感などの影響をうけません。");
-    EXPECT_EQ(kind_help_text(4), "紙質感の影響をうけませんが、\n少しざらついた粒子を表現しています。");
-    EXPECT_EQ(kind_help_text(6), "ひきずります。");
-    EXPECT_EQ(kind_help_text(7), "ぼかします。\nドラフターのBOXで使用できます。");
-    EXPECT_EQ(kind_help_text(16), "蛍筆：メインコントロールパネルの、\n紫バー、水色バーで調節します。");
+    EXPECT_EQ(kind_help_text(to_int(BrushKind::normal)), "普通の筆：紙質感などの影響をうけません。");
+    EXPECT_EQ(kind_help_text(to_int(BrushKind::airbrush)),
+              "紙質感の影響をうけませんが、\n少しざらついた粒子を表現しています。");
+    EXPECT_EQ(kind_help_text(to_int(BrushKind::smudge)), "ひきずります。");
+    EXPECT_EQ(kind_help_text(to_int(BrushKind::lens)), "ぼかします。\nドラフターのBOXで使用できます。");
+    EXPECT_EQ(kind_help_text(to_int(BrushKind::firefly)),
+              "蛍筆：メインコントロールパネルの、\n紫バー、水色バーで調節します。");
     for (int kind = 0; kind < named_kind_count; ++kind) EXPECT_FALSE(kind_help_text(kind).empty()) << kind;
-    EXPECT_TRUE(kind_help_text(32).empty());
+    EXPECT_TRUE(kind_help_text(to_int(BrushKind::unnamed)).empty());
 }
 
 TEST(BrushList, EveryNamedKindCanBeChosenAndNoUnnamedOne) {
     for (int position = 0; position < brush_list_size; ++position) {
         const bool expected = position < named_kind_count;
         BrushSettings b;
-        b.kind = b.list_index = 14;
+        b.kind = BrushKind::lighten;
+        b.list_index = to_int(BrushKind::lighten);
         EXPECT_EQ(choose_list_position(b, position), expected) << position;
-        EXPECT_EQ(b.kind, expected ? position : 14);
-        EXPECT_EQ(b.list_index, expected ? position : 14);
+        EXPECT_EQ(b.kind, expected ? brush_kind(position) : BrushKind::lighten);
+        EXPECT_EQ(b.list_index, expected ? position : to_int(BrushKind::lighten));
     }
 }
 
@@ -89,13 +92,14 @@ TEST(CustomBrushes, StartFromTheirTableRecords) {
         EXPECT_EQ(c.records[slot], expected[slot]) << slot;
     const auto kinds = custom_brush_kinds(c);
     for (int slot = 0; slot < CustomBrushes::count; ++slot)
-        EXPECT_EQ(kinds[slot], initial_custom_brush_kinds[slot]) << slot;
+        EXPECT_EQ(kinds[slot], to_int(initial_custom_brush_kinds[slot])) << slot;
 }
 
 TEST(CustomBrushes, StoreThenLoadGivesTheSettingsBackAndSelectsTheSlot) {
     CustomBrushes c;
     BrushSettings b;
-    b.kind = b.list_index = 3;
+    b.kind = BrushKind::crayon;
+    b.list_index = to_int(BrushKind::crayon);
     b.set_current_colour({11, 22, 33});
     b.alpha_density = 44;
     b.density = 55;
@@ -109,7 +113,7 @@ TEST(CustomBrushes, StoreThenLoadGivesTheSettingsBackAndSelectsTheSlot) {
     BrushSettings loaded;
     loaded.paper_density = 9;
     ASSERT_TRUE(load_custom_brush(c, 4, loaded));
-    EXPECT_EQ(loaded.kind, 3);
+    EXPECT_EQ(loaded.kind, BrushKind::crayon);
     EXPECT_EQ(loaded.list_index, 44);
     EXPECT_EQ(loaded.current_colour(), (Rgb{11, 22, 33}));
     EXPECT_EQ(loaded.alpha_density, 44);
@@ -124,13 +128,13 @@ TEST(CustomBrushes, SlotsWithAnUnnamedKindDoNotLoadUntilOverwritten) {
     CustomBrushes c;
     for (int slot = 0; slot < CustomBrushes::count; ++slot)
         EXPECT_TRUE(custom_brush_loadable(c, slot)) << slot;
-    c.records[2][1] = 32;  // a record from a file may name any number
+    c.records[2][1] = to_int(BrushKind::unnamed);  // a record from a file may name any number
     EXPECT_FALSE(custom_brush_loadable(c, 2));
     BrushSettings b;
     EXPECT_FALSE(load_custom_brush(c, 2, b));
-    EXPECT_EQ(b.kind, 0);
+    EXPECT_EQ(b.kind, BrushKind::normal);
     EXPECT_EQ(b.list_index, 0);
-    b.kind = 7;
+    b.kind = BrushKind::lens;
     store_custom_brush(c, 2, b);
     EXPECT_TRUE(load_custom_brush(c, 2, b));
     EXPECT_FALSE(custom_brush_loadable(c, 9));
@@ -154,13 +158,13 @@ TEST(CustomBrushes, RecordsFromAFileAreHeldToTheBrushRanges) {
 TEST(CustomBrushes, RightButtonReturnsToTheStoredKindOfTheSlot) {
     CustomBrushes c;
     BrushSettings b;
-    b.kind = 3;
+    b.kind = BrushKind::crayon;
     store_custom_brush(c, 0, b);
     ASSERT_TRUE(load_custom_brush(c, 0, b));
-    switch_brush_kind(b, 1);
+    switch_brush_kind(b, BrushKind::eyedropper);
     const auto kinds = custom_brush_kinds(c);
     restore_saved_brush(b, kinds);
-    EXPECT_EQ(b.kind, 3);
+    EXPECT_EQ(b.kind, BrushKind::crayon);
     EXPECT_EQ(b.list_index, 40);
 }
 

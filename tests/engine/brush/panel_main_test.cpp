@@ -250,7 +250,7 @@ TEST(PenPresets, LoadEveryFieldOfTheProfilePen) {
     EXPECT_EQ(b.paper_density, 82);
     EXPECT_EQ(b.texture_strength, 200);
     EXPECT_EQ(b.size, 10);
-    EXPECT_EQ(b.kind, 15);
+    EXPECT_EQ(b.kind, BrushKind::darken);
     EXPECT_EQ(b.list_index, 44);
     EXPECT_EQ(b.stroke_mode, 3);
     EXPECT_EQ(b.tip_shape, 1);
@@ -262,7 +262,7 @@ TEST(PenPresets, UnnamedKindIsRefusedAndSizeZeroBecomesOne) {
     BrushSettings b;
     EXPECT_FALSE(pen_preset_loadable(pen));
     EXPECT_FALSE(load_pen_preset(pen, b));
-    EXPECT_EQ(b.kind, 0);
+    EXPECT_EQ(b.kind, BrushKind::normal);
     pen.slot_values[CustomPen::mode_slot(1)] = 3;
     ASSERT_TRUE(load_pen_preset(pen, b));
     EXPECT_EQ(b.size, 1);
@@ -293,12 +293,12 @@ TEST(MainPanelOpening, ResetsBrushChoiceModeCustomBrushesAndRandomBytes) {
     BrushState state;
     CustomBrushes custom;
     custom.records[0][1] = 3;
-    state.brush.kind = 5;
+    state.brush.kind = BrushKind::copy;
     state.brush.list_index = 42;
     state.click_mode = ClickMode::SCROLL;
     state.random.cursor = 77;
     open_main_panel(state, custom, 1234);
-    EXPECT_EQ(state.brush.kind, 0);
+    EXPECT_EQ(state.brush.kind, BrushKind::normal);
     EXPECT_EQ(state.brush.list_index, 0);
     EXPECT_EQ(state.click_mode, ClickMode::BRUSH);
     EXPECT_EQ(custom.records, CustomBrushes::initial_records());

@@ -23,7 +23,7 @@ RandomBytes bytes_from(std::initializer_list<int> values, int at = 0) {
 struct RandomFixture : KindsFixture {
     RandomFixture() {
         make_composite_window(40, 40);
-        brush(0, 1, 255);
+        brush(BrushKind::normal, 1, 255);
         colour({200, 100, 50, 255});
     }
     std::vector<Point> painted() const {
@@ -157,7 +157,7 @@ TEST(StampMode, StampColouredByTheCurrentColour) {
     for (const Case& c : cases) {
         KindsFixture f;
         f.make_composite_window(20, 20);
-        f.brush(0, 10, 255);
+        f.brush(BrushKind::normal, 10, 255);
         f.colour({200, 100, 50, 160});
         f.app.random_params.stamp_curves = RandomParams::curves_for(f.app.brush);
         f.app.stroke_switches.stamp_mode = true;
@@ -181,20 +181,20 @@ TEST(StampMode, StampColouredByTheCurrentColour) {
 TEST(StampMode, EveryKindOfTheNormalRoutinePaintsTheStamp) {
     struct Case {
         const char* what;
-        int kind;
+        BrushKind kind;
         int box_operation;
         Rgba painted;
     };
     const Rgba stamped{128, 100, 50, 160};
     const Case cases[] = {
-        {"normal", kind_normal, ToolActivity::no_box_operation, stamped},
-        {"eraser", kind_eraser, ToolActivity::no_box_operation, stamped},
-        {"copy", kind_copy, ToolActivity::no_box_operation, stamped},
-        {"copy with source alpha", 22, ToolActivity::no_box_operation, stamped},
-        {"lens on a layer", kind_lens, ToolActivity::no_box_operation, stamped},
-        {"relief", kind_relief, ToolActivity::no_box_operation, stamped},
-        {"filter test", kind_filter_test, ToolActivity::no_box_operation, stamped},
-        {"box fill through the brush", kind_normal, 0, {200, 100, 50, 160}},
+        {"normal", BrushKind::normal, ToolActivity::no_box_operation, stamped},
+        {"eraser", BrushKind::eraser, ToolActivity::no_box_operation, stamped},
+        {"copy", BrushKind::copy, ToolActivity::no_box_operation, stamped},
+        {"copy with source alpha", BrushKind::copy_alpha, ToolActivity::no_box_operation, stamped},
+        {"lens on a layer", BrushKind::lens, ToolActivity::no_box_operation, stamped},
+        {"relief", BrushKind::relief, ToolActivity::no_box_operation, stamped},
+        {"filter test", BrushKind::filter_test, ToolActivity::no_box_operation, stamped},
+        {"box fill through the brush", BrushKind::normal, 0, {200, 100, 50, 160}},
     };
     for (const Case& c : cases) {
         KindsFixture f;

@@ -70,7 +70,7 @@ TEST_F(SimpleLine, RightClickDropsTheNewestPointAndANinthIsNotKept) {
     right_down(30, 30);
     right_up(30, 30);
     EXPECT_EQ(app.stroke_switches.line_points.count, 7);
-    EXPECT_EQ(app.brush.kind, 0);  // no eyedropper in this mode
+    EXPECT_EQ(app.brush.kind, BrushKind::normal);  // no eyedropper in this mode
     for (int i = 0; i < 9; ++i) right_down(1, 1);
     EXPECT_EQ(app.stroke_switches.line_points.count, -1);
 }

@@ -123,17 +123,17 @@ TEST(StampEdit, SlidersAndStampList) {
 TEST(MaskDisplay, ColourAndDarken) {
     MaskSwitches m;
     choose_mask_colour(m, 1, true);
-    EXPECT_EQ(m.mask_display, 11);
+    EXPECT_EQ(m.mask_display, to_int(MaskDisplay::darkened_red));
     EXPECT_EQ(mask_colour_radio(m, true), -1);
     EXPECT_EQ(mask_colour_radio(m, false), 1);
     set_mask_darken(m, false);
-    EXPECT_EQ(m.mask_display, 1);
+    EXPECT_EQ(m.mask_display, to_int(MaskDisplay::red));
     EXPECT_EQ(mask_colour_radio(m, true), 1);
     EXPECT_EQ(mask_colour_radio(m, false), 1);
     set_mask_darken(m, true);
-    EXPECT_EQ(m.mask_display, 11);
+    EXPECT_EQ(m.mask_display, to_int(MaskDisplay::darkened_red));
     choose_mask_colour(m, 0, false);
-    EXPECT_EQ(m.mask_display, 0);
+    EXPECT_EQ(m.mask_display, to_int(MaskDisplay::clear));
 }
 
 }  // namespace tav

@@ -111,7 +111,7 @@ TEST(FilterPanelFace, BarSixShowsOneValueOnBothPanelsWhateverSetIt) {
     BrushSettings custom;
     CustomBrushes brushes;
     BrushSettings stored;
-    stored.kind = 3;
+    stored.kind = BrushKind::crayon;
     stored.texture_strength = 200;
     store_custom_brush(brushes, 2, stored);
     custom.set_paper_levels(40);

@@ -106,7 +106,8 @@ TEST(RenderLayer, FastPathEqualsReference) {
                             }
                             RenderOptions options;
                             options.mask.mask_on = hooks;
-                            options.mask.mask_display = 11;  // a tint that changes every channel
+                            options.mask.mask_display =
+                                to_int(MaskDisplay::darkened_red);  // a tint that changes every channel
                             render_layer(fast.view, source, rect, options);
                             render_layer_reference(slow.view, source, rect, options);
                             ASSERT_EQ(fast.doc.dib.block(), slow.doc.dib.block())

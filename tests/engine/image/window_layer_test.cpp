@@ -82,7 +82,7 @@ TEST(WindowLayer, AWindowWithoutALayerBecomesOneUnderANewId) {
     EXPECT_EQ(table.select_id, id);
     EXPECT_EQ(w.view.layer_index, 1);
     const CLayer2& layer = *table.layer_at(1);
-    EXPECT_EQ(layer.mask_mode, 0);  // first layer of an empty table
+    EXPECT_EQ(layer.mask_mode, to_int(MaskMode::none));  // first layer of an empty table
     EXPECT_EQ(layer.origin_x, 0);
     EXPECT_EQ(w.view.origin_x, 0);
     EXPECT_EQ(layer.pixels.at(4, 2)[2], 30);

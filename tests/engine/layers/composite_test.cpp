@@ -99,7 +99,7 @@ TEST(Composite, LayerAtNegativeOriginIsCutAtTheCanvasEdge) {
 TEST(Composite, BasePassTakesTheCorrectionTablesAndItsAlphaMasksTheOthers) {
     LayerTable t;
     add_window_layer(t, filled(3, 1, 200, 50, 0, 30), 0, 0,
-                     LayerOptions{.mask_mode = 1, .colour_correct = 1});
+                     LayerOptions{.mask_mode = to_int(MaskMode::alpha), .colour_correct = 1});
     add_window_layer(t, filled(3, 1, 0, 0, 0, 255));
     update_base_mask(t, -1);
     t.composite_on = 1;
@@ -140,7 +140,7 @@ TEST(Composite, RowCompositorMatchesReferenceForEveryOptionCombination) {
     std::mt19937 rng(7);
     const CompositeCorrection cc = uneven_correction();
     for (const RowKernelBuild& build : runnable_row_kernels())
-        for (int base_mode = 0; base_mode <= 2; ++base_mode)
+        for (int base_mode = 0; base_mode < mask_mode_count; ++base_mode)
             for (int base_density : {255, 143})
                 for (int base_correct = 0; base_correct <= 1; ++base_correct) {
                     LayerTable t;
@@ -149,8 +149,8 @@ TEST(Composite, RowCompositorMatchesReferenceForEveryOptionCombination) {
                     update_base_mask(t, -1);
                     t.base_density = base_density;
                     t.composite_on = 1;
-                    for (int mode = 0; mode <= 4; ++mode)
-                        for (int mask = 0; mask <= 2; ++mask)
+                    for (int mode = 0; mode < composite_mode_count; ++mode)
+                        for (int mask = 0; mask < mask_mode_count; ++mask)
                             for (int density : {255, 77})
                                 for (int correct = 0; correct <= 1; ++correct) {
                                     while (t.count() > 1) remove_layer(t, t.count());
@@ -173,8 +173,8 @@ TEST(Composite, RowCompositorMatchesReferenceForEveryOptionCombination) {
 TEST(Composite, RowCompositorMatchesReferenceOnLargeRandomCanvases) {
     constexpr int w = 2111, h = 173;
     std::mt19937 rng(11);
-    std::uniform_int_distribution<int> mode(0, 4), mask(0, 2), yes(0, 1), byte(0, 255), x_at(-700, 1900),
-        y_at(-60, 150), width(1, 1500), height(1, 120);
+    std::uniform_int_distribution<int> mode(0, composite_mode_count - 1), mask(0, mask_mode_count - 1),
+        yes(0, 1), byte(0, 255), x_at(-700, 1900), y_at(-60, 150), width(1, 1500), height(1, 120);
     const CompositeCorrection cc = uneven_correction();
     for (int trial = 0; trial < 3; ++trial) {
         LayerTable t;

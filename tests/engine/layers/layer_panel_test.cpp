@@ -105,7 +105,7 @@ TEST(LayerPanel, ModesStepRoundBothWays) {
 
     LayerTable t = table_of(2, 1, 1);
     EXPECT_EQ(step_row_mode(t, 1, true, false), t.order_ids[2]);
-    EXPECT_EQ(t.layer_at(2)->composite_mode, 4);
+    EXPECT_EQ(t.layer_at(2)->composite_mode, to_int(CompositeMode::white_cut));
     EXPECT_EQ(step_row_mode(t, 2, true, true), -1);  // no layer on that row
 }
 
@@ -179,20 +179,20 @@ TEST(LayerPanel, RowTextsFollowWindowsSelectionAndBrushKind) {
     LayerTable t = table_of(3, 2, 1);
     t.layer_at(2)->origin_x = -5;
     t.layer_at(2)->origin_y = 7;
-    const RowTexts base = row_texts(t, *t.layer_at(1), 0);
+    const RowTexts base = row_texts(t, *t.layer_at(1), BrushKind::normal);
     EXPECT_EQ(base.window_marker, "*");
     EXPECT_EQ(base.select_marker, "    ");
-    const RowTexts second = row_texts(t, *t.layer_at(2), 0);
+    const RowTexts second = row_texts(t, *t.layer_at(2), BrushKind::normal);
     EXPECT_EQ(second.window_marker, "-");
     EXPECT_EQ(second.select_marker, "<描");
     EXPECT_EQ(second.geometry.substr(0, 12), "-5,7 100,60 ");
     EXPECT_EQ(second.name, "layer101" + std::string(29, ' '));
-    EXPECT_EQ(row_texts(t, *t.layer_at(3), 0).window_marker, "  ");
-    EXPECT_EQ(row_texts(t, *t.layer_at(2), 1).select_marker, "<- ");
-    EXPECT_EQ(row_texts(t, *t.layer_at(2), 2).select_marker, "<- ");
-    EXPECT_EQ(row_texts(t, *t.layer_at(2), 5).select_marker, "<元");
-    EXPECT_EQ(marker_rgb(marker_colour(t, *t.layer_at(2), 5)), (Rgb{0, 255, 255}));
-    EXPECT_EQ(marker_rgb(marker_colour(t, *t.layer_at(1), 5)), (Rgb{192, 192, 192}));
+    EXPECT_EQ(row_texts(t, *t.layer_at(3), BrushKind::normal).window_marker, "  ");
+    EXPECT_EQ(row_texts(t, *t.layer_at(2), BrushKind::eyedropper).select_marker, "<- ");
+    EXPECT_EQ(row_texts(t, *t.layer_at(2), BrushKind::eraser).select_marker, "<- ");
+    EXPECT_EQ(row_texts(t, *t.layer_at(2), BrushKind::copy).select_marker, "<元");
+    EXPECT_EQ(marker_rgb(marker_colour(t, *t.layer_at(2), BrushKind::copy)), (Rgb{0, 255, 255}));
+    EXPECT_EQ(marker_rgb(marker_colour(t, *t.layer_at(1), BrushKind::copy)), (Rgb{192, 192, 192}));
     EXPECT_EQ(coordinate_text("x:", -100000), "x:-100000");
     EXPECT_FALSE(coordinate_text(" y:", 100001));
 }

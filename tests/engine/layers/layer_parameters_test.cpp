@@ -38,17 +38,17 @@ TEST(DensityBar, MapsThePointerAlongTheBarAndIgnoresItsSurroundings) {
 
 TEST(LayerParameterControls, MaskAndModeRulesKeepTheCopyConsistent) {
     LayerParameters p;
-    p.mask_mode = 2;
+    p.mask_mode = to_int(MaskMode::inverted);
     toggle_mask(p);
-    EXPECT_EQ(p.mask_mode, 0);
+    EXPECT_EQ(p.mask_mode, to_int(MaskMode::none));
     toggle_mask_inverted(p);  // no mask: nothing to invert
-    EXPECT_EQ(p.mask_mode, 0);
+    EXPECT_EQ(p.mask_mode, to_int(MaskMode::none));
     toggle_mask(p);
-    EXPECT_EQ(p.mask_mode, 1);
+    EXPECT_EQ(p.mask_mode, to_int(MaskMode::alpha));
     toggle_mask_inverted(p);
-    EXPECT_EQ(p.mask_mode, 2);
+    EXPECT_EQ(p.mask_mode, to_int(MaskMode::inverted));
     toggle_mask_inverted(p);
-    EXPECT_EQ(p.mask_mode, 1);
+    EXPECT_EQ(p.mask_mode, to_int(MaskMode::alpha));
 
     struct Case {
         int mask_before, mode, mask_after;
@@ -108,7 +108,7 @@ TEST(ApplyLayerParameters, BaseLayerKeepsItsOriginAndHandsOverItsMask) {
     LayerParameters p = parameters_of(*s.table.base_layer());
     p.origin_x = 10;
     p.origin_y = 20;
-    p.mask_mode = 2;
+    p.mask_mode = to_int(MaskMode::inverted);
     p.density = 100;
     const LayerApplyResult r = apply_layer_parameters(s.table, s.base_id, p, identity_correction);
     ASSERT_TRUE(r.applied);
@@ -141,14 +141,14 @@ TEST(ApplyLayerParameters, MovedLayerCompositesTheWholeCanvas) {
 TEST(ApplyLayerParameters, OptionChangeCompositesOnlyTheLayersRectangle) {
     TwoLayers s;
     LayerParameters p = parameters_of(*s.table.layer_at(2));
-    choose_composite_mode(p, 1);
+    choose_composite_mode(p, to_int(CompositeMode::black_subtract));
     p.density = 128;
     const LayerApplyResult r = apply_layer_parameters(s.table, s.upper_id, p, identity_correction);
     EXPECT_FALSE(r.origin_changed);
     EXPECT_EQ(r.composited, (Rect{3, 2, 8, 6}));
     EXPECT_EQ(s.table.draw_offset_x, 3);
     EXPECT_EQ(s.table.draw_offset_y, 2);
-    EXPECT_EQ(s.table.layer_at(2)->composite_mode, 1);
+    EXPECT_EQ(s.table.layer_at(2)->composite_mode, to_int(CompositeMode::black_subtract));
     EXPECT_EQ(s.table.composite.bytes, s.expected());
 }
 
@@ -168,13 +168,13 @@ TEST(ApplyLayerParameters, DisplayOnlyChangesAndCompositingOffCompositeNothing) 
     EXPECT_EQ(s.table.layer_at(2)->file_name, "renamed");
 
     s.table.composite_on = 0;
-    p.composite_mode = 2;
+    p.composite_mode = to_int(CompositeMode::white_add);
     p.origin_x = 6;
     r = apply_layer_parameters(s.table, s.upper_id, p, identity_correction);
     EXPECT_FALSE(r.composited);
     EXPECT_EQ(s.table.composite.at(4, 3)[0], 7);
     EXPECT_EQ(s.table.layer_at(2)->origin_x, 6);
-    EXPECT_EQ(s.table.layer_at(2)->composite_mode, 2);
+    EXPECT_EQ(s.table.layer_at(2)->composite_mode, to_int(CompositeMode::white_add));
 
     EXPECT_FALSE(apply_layer_parameters(s.table, 999, p, identity_correction).applied);
 }
@@ -256,17 +256,17 @@ TEST(LayerPreviews, LayerPictureShowsFlipAndTheAlphaItEntersWith) {
     LayerTable t;
     LayerParameters p;
     p.display_flip = 1;
-    p.mask_mode = 2;
+    p.mask_mode = to_int(MaskMode::inverted);
     LayerPreviews v = make_layer_previews(p, false, t, d, identity_correction);
     ASSERT_EQ(v.layer.width, 80);
     for (int y : {0, 17, 39}) {
         EXPECT_EQ(v.layer.at(0, y)[0], d.layer_examples[1][3 * (y * 40 + 39)]);      // mirrored
         EXPECT_EQ(v.layer.at(40 + 5, y)[0], 255 - d.layer_examples[3][y * 40 + 5]);  // inverted mask
     }
-    p.mask_mode = 0;  // normal compositing without a mask shows nothing of the layer
+    p.mask_mode = to_int(MaskMode::none);  // normal compositing without a mask shows nothing of the layer
     v = make_layer_previews(p, false, t, d, identity_correction);
     EXPECT_EQ(v.layer.at(40 + 30, 20)[0], 0);
-    p.composite_mode = 1;  // the other modes ignore the layer's alpha
+    p.composite_mode = to_int(CompositeMode::black_subtract);  // the other modes ignore the layer's alpha
     v = make_layer_previews(p, false, t, d, identity_correction);
     EXPECT_EQ(v.layer.at(40 + 0, 20)[0], 255);
 }

@@ -78,7 +78,7 @@ TEST(LayerCreation, FromWindowsFirstSetsTheCanvasAndLaterOnesGetTheMask) {
     CBitmapView* window = reinterpret_cast<CBitmapView*>(0x1000);  // only stored, never followed
     ASSERT_EQ(create_layer_from_window(t, filled(30, 20, 9, 9, 9, 9), {window, 7, "a.png      ", 5, 5}), 7);
     const CLayer2& base = *t.base_layer();
-    EXPECT_EQ(base.mask_mode, 0);
+    EXPECT_EQ(base.mask_mode, to_int(MaskMode::none));
     EXPECT_EQ(base.origin_x, 0);
     EXPECT_EQ(base.window, window);
     EXPECT_TRUE(base.has_window());
@@ -90,8 +90,8 @@ TEST(LayerCreation, FromWindowsFirstSetsTheCanvasAndLaterOnesGetTheMask) {
 
     ASSERT_EQ(create_layer_from_window(t, filled(8, 6, 1, 1, 1, 1), {nullptr, 9, "b", -4, 3}), 9);
     const CLayer2& second = *t.layer_at(2);
-    EXPECT_EQ(second.mask_mode, 1);
-    EXPECT_EQ(second.composite_mode, 0);
+    EXPECT_EQ(second.mask_mode, to_int(MaskMode::alpha));
+    EXPECT_EQ(second.composite_mode, to_int(CompositeMode::alpha));
     EXPECT_EQ(second.density, 255);
     EXPECT_EQ(second.origin_x, -4);
     EXPECT_EQ(second.origin_y, 3);
@@ -99,10 +99,12 @@ TEST(LayerCreation, FromWindowsFirstSetsTheCanvasAndLaterOnesGetTheMask) {
 
     EXPECT_EQ(create_layer_from_window(t, filled(2, 2, 0, 0, 0, 0), {nullptr, 9, "again", 0, 0}), -1);
     ASSERT_EQ(create_layer_from_window(t, filled(2, 2, 0, 0, 0, 0), {nullptr, 11, "c", 0, 0},
-                                       LayerOptions{.mask_mode = 2, .composite_mode = 3, .density = 80}),
+                                       LayerOptions{.mask_mode = to_int(MaskMode::inverted),
+                                                    .composite_mode = to_int(CompositeMode::black_cut),
+                                                    .density = 80}),
               11);
-    EXPECT_EQ(t.layer_at(3)->mask_mode, 2);
-    EXPECT_EQ(t.layer_at(3)->composite_mode, 3);
+    EXPECT_EQ(t.layer_at(3)->mask_mode, to_int(MaskMode::inverted));
+    EXPECT_EQ(t.layer_at(3)->composite_mode, to_int(CompositeMode::black_cut));
     EXPECT_EQ(t.layer_at(3)->density, 80);
     expect_order(t, {7, 9, 11});
 }
@@ -121,7 +123,7 @@ TEST(LayerCreation, EmptyLayersTakeTheColourANewIdAndANewName) {
     EXPECT_EQ(t.layer_at(3)->file_name, "newdata2");
     EXPECT_EQ(layer.pixels.width, 6);
     EXPECT_EQ(layer.pixels.height, 4);
-    EXPECT_EQ(layer.mask_mode, 1);
+    EXPECT_EQ(layer.mask_mode, to_int(MaskMode::alpha));
     for (std::size_t i = 0; i < layer.pixels.bytes.size(); i += 4)
         ASSERT_EQ((std::array<int, 4>{layer.pixels.bytes[i], layer.pixels.bytes[i + 1],
                                       layer.pixels.bytes[i + 2], layer.pixels.bytes[i + 3]}),
@@ -263,7 +265,7 @@ TEST(LayerOperations, SwitchingCompositingResetsTheOffsetAndCompositesEverything
     LayerTable t = table_of({{6, 4}, {2, 2}});
     t.composite_on = 0;
     t.draw_offset_x = 3;
-    t.base_layer()->mask_mode = 2;
+    t.base_layer()->mask_mode = to_int(MaskMode::inverted);
     t.dirty = false;
     ASSERT_TRUE(set_composite_on(t, 1, identity_correction));
     EXPECT_EQ(t.draw_offset_x, 0);
@@ -291,7 +293,7 @@ TEST(LayerOperations, RefreshCompositesTheLayerOrTheWholeCanvasAfterAMove) {
 
     // A base layer's new mask mode is in force for the very composite that follows.
     EXPECT_EQ(t.composite.at(2, 1)[0], 20);
-    t.base_layer()->mask_mode = 1;
+    t.base_layer()->mask_mode = to_int(MaskMode::alpha);
     t.base_layer()->origin_x = 5;
     refresh_after_layer_change(t, 100, false, identity_correction);
     EXPECT_EQ(t.base_layer()->origin_x, 0);

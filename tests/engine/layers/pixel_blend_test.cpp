@@ -14,7 +14,9 @@ namespace {
 
 struct BlendCase {
     const char* what;
-    int composite_mode, mask_mode, density;
+    CompositeMode composite_mode;
+    MaskMode mask_mode;
+    int density;
     std::array<int, 4> layer;  // R, G, B, A
     BaseMask base;
     int composite_alpha;
@@ -28,31 +30,69 @@ constexpr BaseMask base_inverted{1, 1, 255};
 constexpr BaseMask base_half_density{1, 0, 128};
 
 // Composite (100, 150, 200) under the layer pixel L unless a case says otherwise.
+using C = CompositeMode;
+using M = MaskMode;
+
 const BlendCase cases[] = {
-    {"alpha composite", 0, 1, 255, L, no_base, 255, {150, 100, 100}},
-    {"inverted alpha mask", 0, 2, 255, L, no_base, 255, {149, 101, 101}},
-    {"no mask with alpha composite is invisible", 0, 0, 255, L, no_base, 255, {100, 150, 200}},
-    {"density scales alpha", 0, 1, 128, L, no_base, 255, {125, 125, 150}},
-    {"black subtract", 1, 1, 255, L, no_base, 255, {90, 90, 100}},
-    {"black subtract without mask ignores alpha", 1, 0, 255, {200, 50, 0, 0}, no_base, 255, {79, 30, 0}},
-    {"white add", 2, 1, 255, L, no_base, 255, {160, 160, 200}},
-    {"white add without mask ignores alpha", 2, 0, 255, {200, 50, 0, 0}, no_base, 255, {221, 170, 200}},
-    {"black-cut", 3, 1, 255, L, no_base, 255, {130, 120, 139}},
-    {"black-cut of pure black", 3, 0, 255, {0, 0, 0, 255}, no_base, 255, {100, 150, 200}},
-    {"white-cut with a full cut", 4, 1, 255, L, no_base, 255, {150, 100, 100}},
-    {"white-cut", 4, 1, 255, {200, 50, 30, 128}, no_base, 255, {138, 112, 135}},
-    {"white-cut of pure white", 4, 0, 255, {255, 255, 255, 255}, no_base, 255, {100, 150, 200}},
-    {"base mask hides where the base is opaque", 0, 1, 255, L, base_mask, 255, {100, 150, 200}},
-    {"base mask shows where the base is clear", 0, 1, 255, L, base_mask, 0, {150, 100, 100}},
-    {"base mask in between", 0, 1, 255, L, base_mask, 100, {130, 120, 140}},
-    {"inverted base mask", 0, 1, 255, L, base_inverted, 100, {119, 131, 161}},
-    {"inverted base mask hides where the base is clear", 0, 1, 255, L, base_inverted, 0, {100, 150, 200}},
-    {"base density", 0, 1, 255, L, base_half_density, 100, {140, 110, 120}},
-    {"layer density also weakens the base mask", 0, 1, 128, L, base_mask, 100, {107, 143, 186}},
-    {"base mask applies without a layer mask", 1, 0, 255, L, base_mask, 255, {100, 150, 200}},
+    {"alpha composite", C::alpha, M::alpha, 255, L, no_base, 255, {150, 100, 100}},
+    {"inverted alpha mask", C::alpha, M::inverted, 255, L, no_base, 255, {149, 101, 101}},
+    {"no mask with alpha composite is invisible", C::alpha, M::none, 255, L, no_base, 255, {100, 150, 200}},
+    {"density scales alpha", C::alpha, M::alpha, 128, L, no_base, 255, {125, 125, 150}},
+    {"black subtract", C::black_subtract, M::alpha, 255, L, no_base, 255, {90, 90, 100}},
+    {"black subtract without mask ignores alpha",
+     C::black_subtract,
+     M::none,
+     255,
+     {200, 50, 0, 0},
+     no_base,
+     255,
+     {79, 30, 0}},
+    {"white add", C::white_add, M::alpha, 255, L, no_base, 255, {160, 160, 200}},
+    {"white add without mask ignores alpha",
+     C::white_add,
+     M::none,
+     255,
+     {200, 50, 0, 0},
+     no_base,
+     255,
+     {221, 170, 200}},
+    {"black-cut", C::black_cut, M::alpha, 255, L, no_base, 255, {130, 120, 139}},
+    {"black-cut of pure black", C::black_cut, M::none, 255, {0, 0, 0, 255}, no_base, 255, {100, 150, 200}},
+    {"white-cut with a full cut", C::white_cut, M::alpha, 255, L, no_base, 255, {150, 100, 100}},
+    {"white-cut", C::white_cut, M::alpha, 255, {200, 50, 30, 128}, no_base, 255, {138, 112, 135}},
+    {"white-cut of pure white",
+     C::white_cut,
+     M::none,
+     255,
+     {255, 255, 255, 255},
+     no_base,
+     255,
+     {100, 150, 200}},
+    {"base mask hides where the base is opaque", C::alpha, M::alpha, 255, L, base_mask, 255, {100, 150, 200}},
+    {"base mask shows where the base is clear", C::alpha, M::alpha, 255, L, base_mask, 0, {150, 100, 100}},
+    {"base mask in between", C::alpha, M::alpha, 255, L, base_mask, 100, {130, 120, 140}},
+    {"inverted base mask", C::alpha, M::alpha, 255, L, base_inverted, 100, {119, 131, 161}},
+    {"inverted base mask hides where the base is clear",
+     C::alpha,
+     M::alpha,
+     255,
+     L,
+     base_inverted,
+     0,
+     {100, 150, 200}},
+    {"base density", C::alpha, M::alpha, 255, L, base_half_density, 100, {140, 110, 120}},
+    {"layer density also weakens the base mask", C::alpha, M::alpha, 128, L, base_mask, 100, {107, 143, 186}},
+    {"base mask applies without a layer mask",
+     C::black_subtract,
+     M::none,
+     255,
+     L,
+     base_mask,
+     255,
+     {100, 150, 200}},
     {"no mask with alpha composite stays invisible under a base mask",
-     0,
-     0,
+     C::alpha,
+     M::none,
      255,
      L,
      base_mask,
@@ -82,7 +122,7 @@ TEST(BlendPixel, ModesMasksBaseMaskAndDensity) {
         const std::uint8_t l[4] = {
             static_cast<std::uint8_t>(c.layer[0]), static_cast<std::uint8_t>(c.layer[1]),
             static_cast<std::uint8_t>(c.layer[2]), static_cast<std::uint8_t>(c.layer[3])};
-        const LayerBlend blend{c.mask_mode, c.composite_mode, 0, c.density};
+        const LayerBlend blend{to_int(c.mask_mode), to_int(c.composite_mode), 0, c.density};
         blend_pixel_reference(d, l, blend, c.base, identity_correction);
         EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), c.expected) << c.what;
         EXPECT_EQ(d[3], c.composite_alpha) << c.what << ": the composite keeps the base alpha";
@@ -128,8 +168,8 @@ TEST(BlendRow, EveryBuildMatchesTheReference) {
     };
     const BaseMask bases[] = {no_base, base_mask, base_inverted, {1, 0, 91}, {1, 1, 200}};
     for (const RowKernelBuild& build : runnable_row_kernels())
-        for (int mode = 0; mode <= 4; ++mode)
-            for (int mask = 0; mask <= 2; ++mask)
+        for (int mode = 0; mode < composite_mode_count; ++mode)
+            for (int mask = 0; mask < mask_mode_count; ++mask)
                 for (int density : {255, 0, 1, 128, 254})
                     for (const BaseMask& base : bases)
                         for (int count : {1, 2, 7, 8, 9, 31, 32, 33, 40, 63, 64, 65, 97}) {
