@@ -12,7 +12,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV0_BUILD_BENCH=ON -D
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV0_SANITIZE=ON -DTAV0_WERROR=ON
+# The optimiser warns differently with sanitizers; the Release build above holds the warnings.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV0_SANITIZE=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j2
 

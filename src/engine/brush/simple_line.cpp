@@ -84,7 +84,7 @@ int curve_dab_density(const StrokeContext& ctx, int i, int steps) {
 }
 
 void draw_curve_form(StrokeContext& ctx, const LinePath& path) {
-    double s[LinePoints::max_points], x[LinePoints::max_points], y[LinePoints::max_points];
+    double s[LinePoints::max_points]{}, x[LinePoints::max_points]{}, y[LinePoints::max_points]{};
     for (int i = 0; i < path.count; ++i) {
         x[i] = 3.0 * path.p[i].x;
         y[i] = 3.0 * path.p[i].y;
@@ -191,7 +191,7 @@ LinePreview simple_line_preview(const LinePoints& line, int stroke_mode, const C
 
     if (stroke_mode == STROKE_CURVE && n > 2) {
         // The spline the curve form will walk: chord parameters over the points times 3.
-        double s[LinePoints::max_points], x[LinePoints::max_points], y[LinePoints::max_points];
+        double s[LinePoints::max_points]{}, x[LinePoints::max_points]{}, y[LinePoints::max_points]{};
         for (int i = 0; i < n; ++i) {
             x[i] = 3.0 * image[i].x;
             y[i] = 3.0 * image[i].y;
