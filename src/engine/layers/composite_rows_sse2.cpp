@@ -1,17 +1,7 @@
 // The row operations in SSE2, which every x86-64 processor has.
-#include "layers/composite_row_builds.hpp"
+#include "layers/composite_row_x86.hpp"
 
 #ifdef TAV_ROW_KERNELS_X86
-#include <immintrin.h>
-
-#include <cstring>
-
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-// The kernel helpers are always inlined, so the vector-argument ABI they would have never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace tav::row_builds {
 
