@@ -219,13 +219,13 @@ RawLoadResult load_raw(CBitmapView& view, const RawLoadOptions& options) {
     return result;
 }
 
-RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawSaveOptions& options) {
+RawSaveResult save_raw_pixels(const RgbaBuffer& colour, const RgbaBuffer* alpha, int origin_x, int origin_y,
+                              const RawSaveOptions& options) {
     RawSaveResult result;
     const RawName name = split_raw_name(options.path);
-    const RgbaBuffer& undo = view.undo_buffer;
-    const int width = view.width;
-    const int height = view.height;
-    if (undo.width != width || undo.height != height || width < 1 || height < 1) {
+    const int width = colour.width;
+    const int height = colour.height;
+    if (width < 1 || height < 1 || colour.bytes.size() != static_cast<std::size_t>(width) * height * 4) {
         result.complete = false;
         return result;
     }
@@ -242,29 +242,32 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
         if (name.kind == RawKind::raw) {
             const std::string path = name.sibling("RAW");
             note(path, write_raw_rows(path, width, height, 4, [&](int y, std::uint8_t* row) {
-                     std::copy_n(undo.at(0, y), static_cast<std::size_t>(width) * 4, row);
+                     std::copy_n(colour.at(0, y), static_cast<std::size_t>(width) * 4, row);
                  }));
             result.colour_extension = path.substr(name.base.size());
         } else {
             const std::string path = name.sibling("RGB");
             note(path, write_raw_rows(path, width, height, 3, [&](int y, std::uint8_t* row) {
-                     const std::uint8_t* p = undo.at(0, y);
+                     const std::uint8_t* p = colour.at(0, y);
                      for (int x = 0; x < width; ++x, p += 4, row += 3) std::copy_n(p, 3, row);
                  }));
             result.colour_extension = path.substr(name.base.size());
         }
     }
 
-    const std::vector<std::uint8_t> ipr = format_ipr({width, height, view.origin_x, view.origin_y});
+    const std::vector<std::uint8_t> ipr = format_ipr({width, height, origin_x, origin_y});
     const std::string ipr_path = name.sibling("IPR");
     std::error_code ipr_error;
     write_file_replacing(ipr_path, ipr, &ipr_error);
     note(ipr_path, ipr_error);
 
-    if (layer && (name.kind != RawKind::raw || options.alpha_only)) {
-        // The layer's alpha, unless the layer has another size than the window.
+    if (alpha && (name.kind != RawKind::raw || options.alpha_only)) {
+        // An alpha plane of another size than the picture cannot be written; the colour's alpha
+        // stands in for it.
         const RgbaBuffer& source =
-            layer->pixels.width == width && layer->pixels.height == height ? layer->pixels : undo;
+            alpha->width == width && alpha->height == height && alpha->bytes.size() == colour.bytes.size()
+                ? *alpha
+                : colour;
         const std::string path =
             name.sibling(options.alpha_only && name.kind == RawKind::raw ? "RAW" : "ALP");
         note(path, write_raw_rows(path, width, height, 1, [&](int y, std::uint8_t* row) {
@@ -273,6 +276,17 @@ RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawS
              }));
     }
     return result;
+}
+
+RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawSaveOptions& options) {
+    const RgbaBuffer& undo = view.undo_buffer;
+    if (undo.width != view.width || undo.height != view.height) {
+        RawSaveResult refused;
+        refused.complete = false;
+        return refused;
+    }
+    // The layer's alpha, unless the layer has another size than the window.
+    return save_raw_pixels(undo, layer ? &layer->pixels : nullptr, view.origin_x, view.origin_y, options);
 }
 
 bool run_pending_headerless_load(ImageState& state, CBitmapView& view) {

@@ -95,6 +95,12 @@ struct RawSaveResult {
 // replaces its previous version only once it is complete.
 RawSaveResult save_raw(const CBitmapView& view, const CLayer2* layer, const RawSaveOptions& options);
 
+// The same files for a picture held outside any window: the colour bytes of `colour`, the alpha of
+// `alpha` (none: no alpha file) and an ".IPR" with the colour's size and the given origin. save_raw
+// writes through this, so both give the same bytes.
+RawSaveResult save_raw_pixels(const RgbaBuffer& colour, const RgbaBuffer* alpha, int origin_x, int origin_y,
+                              const RawSaveOptions& options);
+
 // --- The steps of window creation and of the raw file commands ---
 
 // Window creation: when the image size dialog asked for the pending headerless file, it is read

@@ -8,6 +8,8 @@ namespace tav {
 // Every process-wide record of the program. The application makes one; a test makes its own.
 struct AppState : BrushState {
     std::string layer_list_path;
+    // Minutes between autosaves of the session for crash recovery; 0 turns them off.
+    int autosave_minutes = 3;
 };
 
 }  // namespace tav

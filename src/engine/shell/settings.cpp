@@ -142,6 +142,8 @@ void read_settings(const IniDocument& doc, AppState& state) {
     state.update_timing.update_timing_mode = (mode == 1 || mode == 2) ? static_cast<int>(mode) : 1;
     const long long count = read_int(doc, "TIMER", "count1", 500);
     state.update_timing.update_timing_count = (count >= 1 && count <= 9999) ? static_cast<int>(count) : 500;
+    state.autosave_minutes =
+        clamp_autosave_minutes(read_int(doc, autosave_section, autosave_key, default_autosave_minutes));
 }
 
 void write_settings(const AppState& state, IniDocument& doc) {
@@ -162,6 +164,11 @@ void write_settings(const AppState& state, IniDocument& doc) {
     write_preset(doc, crayon_defaults.section, state.palette.crayon_preset);
     doc.set_int("TIMER", "mode1", state.update_timing.update_timing_mode);
     doc.set_int("TIMER", "count1", state.update_timing.update_timing_count);
+    doc.set_int(autosave_section, autosave_key, state.autosave_minutes);
+}
+
+int clamp_autosave_minutes(long long minutes) {
+    return static_cast<int>(std::clamp<long long>(minutes, 0, max_autosave_minutes));
 }
 
 }  // namespace tav

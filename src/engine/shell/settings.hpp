@@ -5,6 +5,13 @@
 
 namespace tav {
 
+// The autosave interval in minutes: 0 (off) … 999, kept with the other timers.
+inline constexpr const char* autosave_section = "TIMER";
+inline constexpr const char* autosave_key = "AutosaveMinutes";
+inline constexpr int default_autosave_minutes = 3;
+inline constexpr int max_autosave_minutes = 999;
+int clamp_autosave_minutes(long long minutes);
+
 // Sets the colour boxes, current colour and levels to their built-in defaults.
 void reset_palette(BrushState& state);
 

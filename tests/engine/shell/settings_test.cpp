@@ -121,6 +121,26 @@ TEST(Settings, SizeClampAndColourLowBytes) {
     EXPECT_EQ(state.brush.density, 255);
 }
 
+TEST(Settings, AutosaveMinutesAreHeldToTheirRange) {
+    struct Case {
+        const char* profile;
+        int minutes;
+    };
+    for (const Case c :
+         {Case{"", 3}, Case{"[TIMER]\nAutosaveMinutes=0\n", 0}, Case{"[TIMER]\nAutosaveMinutes=-5\n", 0},
+          Case{"[TIMER]\nAutosaveMinutes=1000\n", 999}, Case{"[TIMER]\nAutosaveMinutes=7\n", 7},
+          Case{"[TIMER]\nAutosaveMinutes=x\n", 3}}) {
+        AppState state;
+        read_settings(IniDocument::parse(c.profile), state);
+        EXPECT_EQ(state.autosave_minutes, c.minutes) << c.profile;
+    }
+    AppState state;
+    state.autosave_minutes = 12;
+    IniDocument doc;
+    write_settings(state, doc);
+    EXPECT_EQ(doc.get_int("TIMER", "AutosaveMinutes"), 12);
+}
+
 TEST(Settings, WriteThenReadRoundTripsEveryKey) {
     AppState written;
     reset_palette(written);
