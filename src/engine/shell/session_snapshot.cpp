@@ -342,6 +342,27 @@ SessionSnapshot take_session_snapshot(const SnapshotSources& sources, SessionSna
     return s;
 }
 
+bool same_session(const SessionSnapshot& a, const SessionSnapshot& b) {
+    auto same_picture = [](const SnapshotPicture& x, const SnapshotPicture& y) {
+        return x.id == y.id && x.has_window == y.has_window && x.has_layer == y.has_layer &&
+               x.window_name == y.window_name && x.window_path == y.window_path &&
+               x.layer_name == y.layer_name && x.origin_x == y.origin_x && x.origin_y == y.origin_y &&
+               x.display_channel == y.display_channel && x.mask_mode == y.mask_mode &&
+               x.composite_mode == y.composite_mode && x.density == y.density &&
+               x.colour_correct == y.colour_correct && x.display_flip == y.display_flip &&
+               x.checker_display == y.checker_display && x.tone_mode == y.tone_mode &&
+               x.tone_params == y.tone_params && x.pixels == y.pixels;
+    };
+    auto same_list = [&](const std::vector<SnapshotPicture>& x, const std::vector<SnapshotPicture>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), same_picture);
+    };
+    return same_list(a.layers, b.layers) && same_list(a.windows, b.windows) &&
+           a.composite_on == b.composite_on && a.rgb_paint == b.rgb_paint && a.alpha_paint == b.alpha_paint &&
+           a.brushes == b.brushes && a.active == b.active && a.select == b.select &&
+           a.active_layer == b.active_layer && a.newdata_counter == b.newdata_counter &&
+           a.new_name_counter == b.new_name_counter;
+}
+
 std::string snapshot_file_base(bool layer, int k) {
     return cat({layer ? "L" : "W", std::to_string(k)});
 }

@@ -90,6 +90,11 @@ struct SnapshotSources {
 SessionSnapshot take_session_snapshot(const SnapshotSources& sources, SessionSnapshot&& previous,
                                       const SessionChanges& changes);
 
+// Whether two snapshots hold the same session: the same setup, names and options, and the same
+// pixel buffers. A snapshot taken when nothing changed shares every buffer with the one before,
+// so this says whether there is anything new to write.
+bool same_session(const SessionSnapshot& a, const SessionSnapshot& b);
+
 // The files of a recovery folder.
 inline constexpr const char* session_list_name = "session.LLT";
 inline constexpr const char* session_manifest_name = "session.txt";

@@ -317,6 +317,34 @@ TEST(SessionSnapshot, SharesUnchangedPixelsAndCopiesChangedOnes) {
     const SessionSnapshot third = take_session_snapshot(session.sources(), std::move(copy), none);
     EXPECT_EQ(third.layers[0].pixels.get(), shared);
     EXPECT_EQ(third.layers[0].pixels->bytes[0], 201);
+    EXPECT_TRUE(same_session(third, second));
+}
+
+TEST(SessionSnapshot, AnyChangeOfTheSetupMakesANewSession) {
+    Session session;
+    SessionSnapshot before = take_session_snapshot(session.sources(), {}, SessionChanges());
+    struct Change {
+        const char* what;
+        std::function<void(Session&)> apply;
+    };
+    const Change changes[] = {
+        {"window name", [](Session& s) { s.windows[0]->view.file_name = "renamed"; }},
+        {"layer option", [](Session& s) { s.state.layer_table.layer_at(3)->density = 5; }},
+        {"origin", [](Session& s) { s.state.layer_table.layer_at(2)->origin_x = 9; }},
+        {"switch", [](Session& s) { s.state.layer_table.rgb_paint = 0; }},
+        {"brush list", [](Session& s) { s.state.custom_brushes.records[0][9] = 3; }},
+        {"select layer",
+         [](Session& s) { s.state.layer_table.select_id = s.state.layer_table.order_ids[1]; }},
+        {"display", [](Session& s) { s.windows[2]->view.display_channel = 2; }},
+    };
+    for (const Change& c : changes) {
+        c.apply(session);
+        SessionSnapshot previous = before;
+        SessionSnapshot after =
+            take_session_snapshot(session.sources(), std::move(previous), SessionChanges());
+        EXPECT_FALSE(same_session(before, after)) << c.what;
+        before = std::move(after);
+    }
 }
 
 class SnapshotFiles : public RecoveryFolder {};
