@@ -14,6 +14,7 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_operations.hpp"
 #include "layers/layer_panel.hpp"
+#include "shell/autosave.hpp"
 #include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
@@ -86,6 +87,8 @@ void CTav0App::layer_options_changed(int layer_id) {
 
 void CTav0App::layers_restructured() {
     const LayerTable& table = state_.layer_table;
+    // Layers moved, merged or went: the next autosave copies every picture again.
+    if (autosave_) autosave_->changes().all_pixels_changed();
     for (ImageWindow* w : image_windows()) {
         CBitmapView& view = w->view();
         follow_window_layer(table, view);

@@ -31,6 +31,7 @@ constexpr CommandInfo commands[] = {
     {cmd::edit_paste_new, "クリップボードから新規作成(&P)\tCtrl+V", M::edit, true},
     {cmd::update_timing, "描画更新のカスタマイズ(&Z)", M::edit, true, true},
     {cmd::reset_palette, "パレットの初期化(&R)", M::edit, true},
+    {cmd::autosave_settings, "自動保存の設定(&A)...", M::edit, true},
     {cmd::view_toolbar, "ﾂｰﾙ ﾊﾞｰ(&T)", M::view, true},
     {cmd::view_status_bar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", M::view, true},
     {cmd::zoom_in, "拡大(&Z)", M::view, false, true},

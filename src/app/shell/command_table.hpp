@@ -32,6 +32,7 @@ inline constexpr int edit_copy = 57634;
 inline constexpr int edit_paste_new = 57637;
 inline constexpr int update_timing = 32806;
 inline constexpr int reset_palette = 32812;
+inline constexpr int autosave_settings = 32830;
 inline constexpr int view_toolbar = 59392;
 inline constexpr int view_status_bar = 59393;
 inline constexpr int zoom_in = 32807;

@@ -26,6 +26,7 @@
 #include "layers/layer_operations.hpp"
 #include "layers/layer_panel.hpp"
 #include "layers/update_timing_dialog.hpp"
+#include "shell/autosave.hpp"
 #include "shell/command_table.hpp"
 #include "shell/data_folder.hpp"
 #include "shell/main_frame.hpp"
@@ -65,7 +66,10 @@ bool CTav0App::load_qt_translation() {
     return true;
 }
 
-CTav0App::~CTav0App() = default;
+CTav0App::~CTav0App() {
+    // The writer reads nothing of the windows, but it must end before the program does.
+    if (autosave_) autosave_->wait();
+}
 
 bool CTav0App::init_instance(const QString& command_line) {
     frame_ = std::make_unique<CMainFrame>();
@@ -87,6 +91,9 @@ bool CTav0App::init_instance(const QString& command_line) {
     select_paper(state_.paper, state_.data, 0);
     tool_panel_->refresh_from_state();
 
+    start_autosave();
+    // Before the start dialog: a restored session makes it unnecessary.
+    offer_recovery();
     const bool started = handle_command_line(command_line);
     if (!started && state_.first_image_created == 0) run_start_dialog();
     return true;
@@ -211,6 +218,7 @@ ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitma
         return nullptr;
     }
     window->show_title();
+    note_pixels_changed(window->view().window_id);
     if (layer_panel_) layer_panel_->show();  // every new window brings the layer panel back
     frame_->add_image_window(window);
     window->update_scroll_range();
@@ -272,6 +280,8 @@ void CTav0App::brush_changed(const StrokeOutput& output) {
 void CTav0App::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
+    // The user ended the program: there is nothing to recover.
+    if (autosave_) autosave_->discard();
     state_.image_load_buffer = RgbaBuffer();
     write_settings(state_, profile_);
     write_profile(profile_path_, profile_);
@@ -285,6 +295,7 @@ void CTav0App::bind_commands() {
     files_->bind(f);
     f.bind(cmd::app_exit, [&f] { f.close(); });
     f.bind(cmd::reset_palette, [this] { reset_palette_command(); });
+    f.bind(cmd::autosave_settings, [this] { set_autosave_minutes_command(); });
     f.bind(cmd::app_about, [&f] { show_version(&f); });
     f.bind_window(cmd::file_close, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
     f.bind_window(cmd::help_system_notes, [&f](ImageWindow&) { show_system_notes(&f); });
@@ -366,6 +377,7 @@ void CTav0App::run_alpha_transfer(ImageWindow& window, bool rgb_to_alpha) {
 }
 
 void CTav0App::after_work_buffer(ImageWindow& window, const WorkBufferResult& result) {
+    note_pixels_changed(window.view().window_id);
     switch (result.refresh) {
         case WorkBufferRefresh::none:
             break;
@@ -392,8 +404,11 @@ void CTav0App::carry_out(const RefreshPlan& plan) {
         composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction);
         table.composite_refreshed = false;  // the plan redraws the composite window itself
     }
-    for (const WindowRedraw& r : plan.redraws)
+    for (const WindowRedraw& r : plan.redraws) {
+        // Every plan follows a change of the pixels it redraws.
+        note_pixels_changed(r.window_id);
         if (ImageWindow* w = window_of_layer(r.window_id)) w->refresh(r.whole, r.rect);
+    }
     redraw_after_composite();
     if (plan.thumbnails_stale && layer_panel_) layer_panel_->redraw();
 }
@@ -414,6 +429,10 @@ void CTav0App::set_compositing(bool on) {
 }
 
 void CTav0App::layer_pixels_changed(ImageWindow& window, Rect rect) {
+    note_pixels_changed(window.view().window_id);
+    // Strokes in the composite window paint into the select layer.
+    if (state_.layer_table.is_composite_window(window.view().window_id))
+        note_pixels_changed(state_.layer_table.select_id);
     carry_out(plan_stroke_refresh(state_.layer_table, window.view().window_id, rect));
 }
 

@@ -23,6 +23,7 @@ class CLayerDlg1;
 class CMaskDlg1;
 class CRamDlg1;
 class CToolDlg1;
+class Autosave;
 class FileCommands;
 class ImageWindow;
 struct ImageSizeAnswer;
@@ -69,8 +70,11 @@ public:
     void reset_palette_command();
     // The data folder changed: every table is read again and the previews follow.
     void reload_data_files();
-    // Writes the settings back; runs when the user agreed to end the program.
+    // Writes the settings back and removes the recovery folder; runs when the user agreed to end
+    // the program.
     void shutdown();
+    // The session's autosave for crash recovery.
+    Autosave& autosave() { return *autosave_; }
 
     // The image window showing the layer with this id, if one is open.
     ImageWindow* window_of_layer(int layer_id) const;
@@ -130,6 +134,15 @@ private:
     void bind_layer_list_commands();
     ImageWindow* make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
                                    bool tell_failure);
+    // ---- crash recovery (shell/recovery_commands.cpp) ----
+    void start_autosave();
+    // Offers the session a program left behind when it ended without its exit.
+    void offer_recovery();
+    // Brings back every window and layer of a recovery folder. False when its list cannot be read.
+    bool restore_session(const std::string& folder);
+    void set_autosave_minutes_command();
+    // Pixels of this window's layer (or picture) changed: the next autosave copies them.
+    void note_pixels_changed(int window_id);
     void run_start_dialog();
     void create_panels();
     // ---- side panels (shell/side_panels.cpp) ----
@@ -165,6 +178,7 @@ private:
     QString profile_path_;
     std::unique_ptr<FileCommands> files_;  // outlives the frame, whose windows it serves
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<Autosave> autosave_;
     CToolDlg1* tool_panel_ = nullptr;      // owned by the frame
     CLayerDlg1* layer_panel_ = nullptr;    // owned by the frame
     CFilterDlg1* filter_panel_ = nullptr;  // owned by the frame
