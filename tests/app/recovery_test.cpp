@@ -230,6 +230,52 @@ private:
     QTemporaryDir home_;
 
 private slots:
+    void autosave_interval_is_set_from_the_edit_menu() {
+        qputenv("XDG_STATE_HOME", home_.filePath("own_state").toUtf8());
+        test::RunningProgram p(40, 30);
+        Autosave& autosave = p.app.autosave();
+        QCOMPARE(autosave.interval(), std::chrono::milliseconds(std::chrono::minutes(3)));
+        QVERIFY(autosave.active());
+        auto set_minutes = [&p](const QString& text, bool refused) {
+            test::when_modal([text, refused](QDialog& d) {
+                QCOMPARE(d.objectName(), QStringLiteral("dialog240"));
+                test::type_into(d, dialog240::minutes, text);
+                if (refused) test::when_modal([](QDialog& warning) { warning.reject(); });
+                test::click(d, "1");
+                if (refused) {
+                    QVERIFY(d.isVisible());  // a value out of range keeps the dialog open
+                    test::click(d, "2");
+                }
+            });
+            p.app.main_frame()->action(cmd::autosave_settings)->trigger();
+        };
+        set_minutes("7", false);
+        QCOMPARE(p.app.state().autosave_minutes, 7);
+        QCOMPARE(autosave.interval(), std::chrono::milliseconds(std::chrono::minutes(7)));
+        set_minutes("-5", true);
+        QCOMPARE(p.app.state().autosave_minutes, 7);
+        set_minutes("0", false);
+        QCOMPARE(p.app.state().autosave_minutes, 0);
+        QVERIFY(!autosave.active());
+    }
+
+    void partial_folder_is_kept_aside_and_the_program_starts_normally() {
+        const QString state = home_.filePath("partial_state");
+        qputenv("XDG_STATE_HOME", state.toUtf8());
+        // A program that died while its first snapshot was written: no marker.
+        const QString partial = state + "/tav0/recovery/session-999999999-1";
+        QVERIFY(QDir().mkpath(partial));
+        QFile list(partial + "/session.LLT");
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.close();
+        test::RunningProgram p(40, 30);  // answers the start dialog: no restore offer came first
+        QCOMPARE(p.app.state().layer_table.count(), 1);
+        const QStringList left = recovery_entries(state);
+        QVERIFY2(left.size() == 1, qPrintable(left.join(' ')));
+        QVERIFY2(left.front().startsWith("kept-") && left.front().endsWith("session-999999999-1"),
+                 qPrintable(left.front()));
+    }
+
     void killed_session_comes_back_layer_by_layer() {
         const QByteArray painted = paint_and_kill();
         QVERIFY(!painted.isEmpty());
