@@ -44,10 +44,10 @@ bool same_size(const RgbaBuffer& buffer, int width, int height) {
 // The buffer for a picture of `width` x `height` read from `source`. Unchanged pixels keep the
 // previous buffer (no copy); `fill` copies the others. The copy goes into the previous buffer when
 // nothing else holds it, since its pages are already there and filling them costs no more than the
-// copy itself.
-template <class Fill>
+// copy itself; else `make` makes a new one.
+template <class Fill, class Make>
 std::shared_ptr<RgbaBuffer> pixels_for(SessionSnapshot& previous, int id, const std::uint8_t* source,
-                                       int width, int height, bool changed, Fill fill) {
+                                       int width, int height, bool changed, Fill fill, Make make) {
     PreviousPixels old = take_previous(previous, id);
     if (old.pixels && same_size(*old.pixels, width, height)) {
         if (!changed && old.source == source) return old.pixels;
@@ -56,21 +56,19 @@ std::shared_ptr<RgbaBuffer> pixels_for(SessionSnapshot& previous, int id, const 
             return old.pixels;
         }
     }
-    auto fresh = std::make_shared<RgbaBuffer>();
-    fresh->width = width;
-    fresh->height = height;
-    fresh->bytes.resize(static_cast<std::size_t>(width) * height * 4);
-    fill(*fresh);
-    return fresh;
+    return make();
 }
 
 void copy_layer_pixels(SnapshotPicture& p, const RgbaBuffer& from, SessionSnapshot& previous, bool changed) {
     p.source = from.bytes.data();
     const bool whole = same_size(from, from.width, from.height);
     p.pixels = pixels_for(
-        previous, p.id, p.source, from.width, from.height, changed || !whole, [&from](RgbaBuffer& to) {
+        previous, p.id, p.source, from.width, from.height, changed || !whole,
+        [&from](RgbaBuffer& to) {
             std::memcpy(to.bytes.data(), from.bytes.data(), std::min(from.bytes.size(), to.bytes.size()));
-        });
+        },
+        // Copied as it is allocated, without clearing it first.
+        [&from] { return std::make_shared<RgbaBuffer>(from); });
 }
 
 void copy_window_picture(SnapshotPicture& p, const CBitmapView& view, SessionSnapshot& previous,
@@ -79,7 +77,7 @@ void copy_window_picture(SnapshotPicture& p, const CBitmapView& view, SessionSna
     p.source = picture.block().data();
     const int width = std::max(0, std::min(view.width, picture.width()));
     const int height = std::max(0, std::min(view.height, picture.height()));
-    p.pixels = pixels_for(previous, p.id, p.source, width, height, changed, [&](RgbaBuffer& to) {
+    auto fill = [&](RgbaBuffer& to) {
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* from = picture.row(y);
             std::uint8_t* out = to.at(0, y);
@@ -90,6 +88,11 @@ void copy_window_picture(SnapshotPicture& p, const CBitmapView& view, SessionSna
                 out[3] = 255;
             }
         }
+    };
+    p.pixels = pixels_for(previous, p.id, p.source, width, height, changed, fill, [&] {
+        auto fresh = std::make_shared<RgbaBuffer>(width, height);
+        fill(*fresh);
+        return fresh;
     });
 }
 
