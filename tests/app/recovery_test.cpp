@@ -116,8 +116,9 @@ bool wait_for_autosave(Autosave& autosave) {
     return false;
 }
 
-// First child: three windows (two layers at different places, one window whose layer was
-// deleted), painted, then left to the autosave. Writes what it painted and waits to be killed.
+// First child: two layers with windows at different places, a window whose layer was deleted and
+// a layer whose window was closed, all painted, compositing on, then left to the autosave. Writes what it
+// painted and waits to be killed.
 int paint_child(const QString& record_path) {
     CTav0App app;
     test::start_with_window(app, 120, 90);
@@ -136,6 +137,14 @@ int paint_child(const QString& record_path) {
     app.perform_layer_operation(LayerOperation::remove);
     if (table.count() != 2) return 5;
     stroke(*loose, {{2, 2}, {28, 28}});
+    // A layer whose window was closed keeps its pixels.
+    ImageWindow* hidden = new_window(app, 20, 20, 5, 5);
+    if (!hidden) return 5;
+    stroke(*hidden, {{0, 19}, {19, 0}});
+    app.main_frame()->mdi_area()->activeSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (table.count() != 3 || table.layer_at(3)->has_window()) return 5;
+    app.set_compositing(true);
     if (!wait_for_autosave(app.autosave())) return 6;
     if (!write_record(record_path, session_record(app))) return 7;
     std::printf("%s\n", saved_line);

@@ -45,8 +45,13 @@ std::string in_folder(const std::string& folder, const std::string& name) {
     return path;
 }
 
+// Closes the window at once rather than at the next turn of the event loop, so that its layer is
+// without a window before the session is saved again.
 void close_window(ImageWindow& window) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget())) frame->close();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        frame->close();
+        delete frame;
+    }
 }
 
 }  // namespace
