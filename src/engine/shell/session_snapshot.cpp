@@ -6,6 +6,7 @@
 
 #include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
+#include "image/picture_export.hpp"
 #include "image/raw_files.hpp"
 
 namespace tav {
@@ -77,23 +78,12 @@ void copy_window_picture(SnapshotPicture& p, const CBitmapView& view, SessionSna
     p.source = picture.block().data();
     const int width = std::max(0, std::min(view.width, picture.width()));
     const int height = std::max(0, std::min(view.height, picture.height()));
-    auto fill = [&](RgbaBuffer& to) {
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* from = picture.row(y);
-            std::uint8_t* out = to.at(0, y);
-            for (int x = 0; x < width; ++x, from += 3, out += 4) {
-                out[0] = from[2];
-                out[1] = from[1];
-                out[2] = from[0];
-                out[3] = 255;
-            }
-        }
-    };
-    p.pixels = pixels_for(previous, p.id, p.source, width, height, changed, fill, [&] {
-        auto fresh = std::make_shared<RgbaBuffer>(width, height);
-        fill(*fresh);
-        return fresh;
-    });
+    // Windows without a layer are few and small next to layers: a changed one is copied afresh.
+    const Rect whole{0, 0, width, height};
+    p.pixels = pixels_for(
+        previous, p.id, p.source, width, height, changed,
+        [&](RgbaBuffer& to) { to = picture_pixels(picture, whole, 255); },
+        [&] { return std::make_shared<RgbaBuffer>(picture_pixels(picture, whole, 255)); });
 }
 
 void take_window_fields(SnapshotPicture& p, const CBitmapView& view) {
