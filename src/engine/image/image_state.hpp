@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "common/brush_settings.hpp"
@@ -7,6 +8,7 @@
 #include "image/cdib.hpp"
 #include "image/transfer_options.hpp"
 #include "layers/composite_correction.hpp"
+#include "layers/layer_creation.hpp"
 #include "layers/layer_table.hpp"
 
 namespace tav {
@@ -24,6 +26,14 @@ struct NewImageChoices {
     int origin_x = 0;  // origin of the next window made for new data
     int origin_y = 0;
     bool headerless_load = false;
+};
+
+// While a layer list loads: the name, place and options the next window's layer takes from it.
+struct ListedLayer {
+    std::string name;
+    int origin_x = 0;
+    int origin_y = 0;
+    LayerOptions options;
 };
 
 // What window set-up, display and the picture files work with. The state of each higher
@@ -47,6 +57,7 @@ struct ImageState {
     NewImageChoices new_image;
     RgbaBuffer image_load_buffer;
     ImageSize last_created_size;
+    std::optional<ListedLayer> listed_layer;
 };
 
 }  // namespace tav

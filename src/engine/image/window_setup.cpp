@@ -17,6 +17,7 @@ constexpr int magnifier_side = 200;
 constexpr int cutout_magnifier_side = 700;
 
 std::string choose_window_name(ImageState& state, const NewWindowRequest& request) {
+    if (state.listed_layer) return state.listed_layer->name;
     if (request.source == WindowSource::file) return file_name_of(request.file_path) + "      ";
     if (!state.pending_file_name.empty()) return state.pending_file_name;
     return "newdata" + std::to_string(state.newdata_counter++);
@@ -88,8 +89,11 @@ WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& requ
         if (takes_loaded_pixels && state.image_load_buffer.bytes.size() == view.undo_buffer.bytes.size())
             view.undo_buffer.bytes = state.image_load_buffer.bytes;
         // Every window made for new data gets its layer while the table has room.
+        const auto listed_options =
+            state.listed_layer ? std::optional(state.listed_layer->options) : std::nullopt;
         create_layer_from_window(table, view.undo_buffer,
-                                 {&view, view.window_id, view.file_name, view.origin_x, view.origin_y});
+                                 {&view, view.window_id, view.file_name, view.origin_x, view.origin_y},
+                                 listed_options);
         if (request.source == WindowSource::file)
             load_alpha_for_window(state, view, window_layer(table, view), request.file_path);
         mark_dirty_all(table);

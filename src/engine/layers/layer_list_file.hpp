@@ -36,8 +36,8 @@ std::string unwritable_layer_text(std::string_view layer_name);
 // One layer entry of a list, as the loader found it.
 struct LayerListEntry {
     int number = 0;
-    std::string name;             // UTF-8, cut three characters after its first "."
-    bool name_readable = true;    // false when the name is not valid CP932
+    std::string name;               // UTF-8, cut three characters after its first "."
+    bool name_readable = true;      // false when the name is not valid CP932
     bool standard_picture = false;  // BMP, PNG or JPG; anything else is a raw picture
     int width = 0;
     int height = 0;
