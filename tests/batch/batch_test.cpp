@@ -149,6 +149,10 @@ struct CompositeCase {
     bool keep_alpha;
 };
 
+void PrintTo(const CompositeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Composite : public BatchTool, public ::testing::WithParamInterface<CompositeCase> {};
 
 // A PNG base layer and a raw RGB + ALP layer placed inside it, listed by the engine's own list
@@ -201,6 +205,10 @@ struct RoundTrip {
     std::vector<std::string> companions;  // written beside it
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConvertRoundTrip : public BatchTool, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(ConvertRoundTrip, GivesBackEveryByteWithAlpha) {
@@ -249,6 +257,10 @@ struct FilterCase {
     std::function<void(FilterSettings&, BrushSettings&)> panel;  // the same choices made in the panel
     int display_channel;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Filter : public BatchTool, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -321,6 +333,10 @@ struct BadInput {
     std::function<void(const fs::path& folder)> make;
     std::vector<std::string> arguments;  // "@" stands for the work folder
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Refused : public BatchTool, public ::testing::WithParamInterface<BadInput> {};
 
