@@ -30,12 +30,26 @@ public:
         // A raw size beyond the limit is refused before a picture is made for it.
         if (!entry.standard_picture && !within_limit(entry.width, entry.height)) return false;
         CBitmapView& view = windows_.add();
-        if (set_up_listed_window(state_, entry, path, view) == WindowResult::created) return true;
-        windows_.drop_last();
-        return false;
+        if (set_up_listed_window(state_, entry, path, view) != WindowResult::created) {
+            windows_.drop_last();
+            return false;
+        }
+        close_unless_base(view);
+        return true;
     }
 
 private:
+    // Only the base layer's window is looked at. The others are closed once their layer exists,
+    // as the program closes a window: the layer stays and composites, and the window's picture
+    // and undo buffer are given back before the next picture is read.
+    void close_unless_base(CBitmapView& view) {
+        LayerTable& table = state_.layer_table;
+        CLayer2* layer = window_layer(table, view);
+        if (!layer || layer == table.base_layer() || layer->window != &view) return;
+        layer->window = nullptr;
+        windows_.drop_last();
+    }
+
     static bool within_limit(int width, int height) {
         return width >= 1 && height >= 1 && width <= CDIB::max_side && height <= CDIB::max_side;
     }
