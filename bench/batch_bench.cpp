@@ -70,45 +70,47 @@ void write_raw_files(const fs::path& folder, int k, const tav::RgbaBuffer& pixel
         .write(alpha.data(), static_cast<std::streamsize>(alpha.size()));
 }
 
-struct Fixture {
-    fs::path folder;
-    tav::LayerTable table;  // the same layers, in memory
+struct LayerSetup {
+    tav::MaskMode mask_mode;
+    tav::CompositeMode composite_mode;
+    int density;
 };
+using M = tav::MaskMode;
+using C = tav::CompositeMode;
+constexpr LayerSetup setups[layer_count] = {
+    {M::alpha, C::alpha, 255},    {M::alpha, C::alpha, 255},     {M::inverted, C::black_subtract, 200},
+    {M::none, C::white_add, 255}, {M::alpha, C::black_cut, 128}, {M::alpha, C::white_cut, 255},
+    {M::inverted, C::alpha, 255}, {M::alpha, C::black_cut, 90}};
 
-Fixture& fixture() {
-    static Fixture f = [] {
-        Fixture made;
+// The eight layers as the list describes them; with `folder` their files are written there.
+tav::LayerTable eight_layers(const fs::path* folder) {
+    tav::LayerTable table;
+    for (int k = 0; k < layer_count; ++k) {
+        const tav::RgbaBuffer pixels = noise(k + 1);
+        if (folder) write_raw_files(*folder, k, pixels);
+        const LayerSetup& o = setups[k];
+        tav::create_layer_from_window(
+            table, pixels, {nullptr, k, layer_name(k), 0, 0},
+            tav::LayerOptions{tav::to_int(o.mask_mode), tav::to_int(o.composite_mode), 0, o.density});
+    }
+    table.composite_on = 1;
+    return table;
+}
+
+// The list and its pictures, written once.
+const fs::path& list_path() {
+    static const fs::path path = [] {
         std::string pattern = (fs::temp_directory_path() / "tav0_batch_bench_XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        made.folder = pattern;
-        fixture_folder = made.folder;
-        using M = tav::MaskMode;
-        using C = tav::CompositeMode;
-        struct {
-            M mask_mode;
-            C composite_mode;
-            int density;
-        } options[] = {{M::alpha, C::alpha, 255},
-                       {M::alpha, C::alpha, 255},
-                       {M::inverted, C::black_subtract, 200},
-                       {M::none, C::white_add, 255},
-                       {M::alpha, C::black_cut, 128},
-                       {M::alpha, C::white_cut, 255},
-                       {M::inverted, C::alpha, 255},
-                       {M::alpha, C::black_cut, 90}};
-        for (int k = 0; k < layer_count; ++k) {
-            const tav::RgbaBuffer pixels = noise(k + 1);
-            write_raw_files(made.folder, k, pixels);
-            const tav::LayerOptions o{tav::to_int(options[k].mask_mode),
-                                      tav::to_int(options[k].composite_mode), 0, options[k].density};
-            tav::create_layer_from_window(made.table, pixels, {nullptr, k, layer_name(k), 0, 0}, o);
-        }
-        made.table.composite_on = 1;
-        const std::string list = tav::layer_list_bytes(made.table, tav::BrushListRows{}).bytes;
-        std::ofstream((made.folder / "eight.LLT").string(), std::ios::binary).write(list.data(), list.size());
-        return made;
+        fixture_folder = pattern;
+        const tav::LayerTable table = eight_layers(&fixture_folder);
+        const std::string list = tav::layer_list_bytes(table, tav::BrushListRows{}).bytes;
+        const fs::path written = fixture_folder / "eight.LLT";
+        std::ofstream(written, std::ios::binary)
+            .write(list.data(), static_cast<std::streamsize>(list.size()));
+        return written;
     }();
-    return f;
+    return path;
 }
 
 // Wall seconds of one run of the tool; negative when it failed.
@@ -129,9 +131,10 @@ double run_tool(const std::vector<std::string>& words) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-// The engine alone: what the tool calls once the layers are loaded.
+// The engine alone: what the tool calls once the layers are loaded. The layers are let go
+// afterwards, so that the tool's runs have the machine's memory to themselves.
 void BM_EngineComposite(benchmark::State& state) {
-    tav::LayerTable& t = fixture().table;
+    tav::LayerTable t = eight_layers(nullptr);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         tav::set_composite_on(t, 1, tav::identity_correction);
@@ -144,9 +147,8 @@ void BM_EngineComposite(benchmark::State& state) {
 }
 
 void tool_to(benchmark::State& state, const char* output, double& best) {
-    const Fixture& f = fixture();
-    const std::string list = (f.folder / "eight.LLT").string();
-    const std::string out = (f.folder / output).string();
+    const std::string list = list_path().string();
+    const std::string out = (fixture_folder / output).string();
     for (auto _ : state) {
         const double seconds = run_tool({"composite", list, "-o", out, "--alpha"});
         if (seconds < 0) {
