@@ -4,6 +4,7 @@
 #include "codecs/picture_codec.hpp"
 #include "commands.hpp"
 #include "image/listed_window.hpp"
+#include "image/picture_export.hpp"
 #include "image/window_render.hpp"
 #include "layers/layer_list_load.hpp"
 #include "layers/layer_operations.hpp"
@@ -59,20 +60,13 @@ private:
     Progress& progress_;
 };
 
-// What the base layer's window shows, with the composite's alpha or opaque.
+// What the base layer's window shows, opaque or with the composite's alpha.
 RgbaBuffer shown_picture(const CBitmapView& view, const RgbaBuffer& composite, bool keep_alpha) {
-    RgbaBuffer out(view.width, view.height);
-    const CDIB& picture = view.picture();
-    for (int y = 0; y < view.height; ++y) {
-        const std::uint8_t* bgr = picture.row(y);
-        std::uint8_t* p = out.at(0, y);
-        for (int x = 0; x < view.width; ++x, bgr += 3, p += 4) {
-            p[0] = bgr[2];
-            p[1] = bgr[1];
-            p[2] = bgr[0];
-            p[3] = keep_alpha && composite.contains(x, y) ? composite.at(x, y)[3] : 255;
-        }
-    }
+    RgbaBuffer out = opaque_picture(view);
+    if (!keep_alpha) return out;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            if (composite.contains(x, y)) out.at(x, y)[3] = composite.at(x, y)[3];
     return out;
 }
 

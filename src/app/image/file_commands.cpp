@@ -11,6 +11,7 @@
 
 #include "codecs/picture_codec.hpp"
 #include "common/replacing_file.hpp"
+#include "image/file_dialogs.hpp"
 #include "image/image_window.hpp"
 #include "image/picture_files.hpp"
 #include "image/raw_files.hpp"
@@ -42,35 +43,6 @@ const QString picture_filters = QStringLiteral("BMP/PNG/JPG (*.bmp *.png *.jpg);
 const QString save_filters = QStringLiteral("BMP (*.bmp);;PNG (*.png);;JPG (*.jpg);;All Files (*)");
 const QString raw_filters = QStringLiteral("RGB/ALP/RAW Files (*.RGB *.ALP *.RAW);;All Files (*)");
 const QString alpha_filters = QStringLiteral("ALP/RAW Files (*.ALP *.RAW);;All Files (*)");
-
-std::string native(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-QString from_native(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-// A file dialog starting in the work folder. Empty when cancelled.
-QString ask_path(QWidget* parent, const std::string& folder, QFileDialog::AcceptMode mode,
-                 const QString& filters, const QString& default_suffix) {
-    QFileDialog dialog(parent);
-    dialog.setObjectName("file_dialog");
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDirectory(from_native(folder));
-    dialog.setNameFilters(filters.split(QStringLiteral(";;")));
-    if (!default_suffix.isEmpty()) dialog.setDefaultSuffix(default_suffix);
-    if (mode == QFileDialog::AcceptSave && default_suffix == QStringLiteral("BMP")) {
-        // A name typed without extension takes the one of the chosen type.
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-            dialog.setDefaultSuffix(filter.startsWith(QStringLiteral("PNG"))   ? QStringLiteral("png")
-                                    : filter.startsWith(QStringLiteral("JPG")) ? QStringLiteral("jpg")
-                                                                               : QStringLiteral("BMP"));
-        });
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
-}
 
 bool clipboard_has_image() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

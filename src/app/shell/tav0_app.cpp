@@ -87,8 +87,8 @@ bool CTav0App::init_instance(const QString& command_line) {
     select_paper(state_.paper, state_.data, 0);
     tool_panel_->refresh_from_state();
 
-    handle_command_line(command_line);
-    if (state_.first_image_created == 0) run_start_dialog();
+    const bool started = handle_command_line(command_line);
+    if (!started && state_.first_image_created == 0) run_start_dialog();
     return true;
 }
 
@@ -108,7 +108,7 @@ void CTav0App::decide_folders() {
     change_to_folder(state_.work_path);
 }
 
-void CTav0App::handle_command_line(const QString& command_line) {
+bool CTav0App::handle_command_line(const QString& command_line) {
     state_.pending_file_path = strip_command_line(s(command_line.trimmed()));
     switch (classify_command_line(state_.pending_file_path)) {
         case CommandLineKind::none:
@@ -116,15 +116,24 @@ void CTav0App::handle_command_line(const QString& command_line) {
         case CommandLineKind::standard_picture:
             files_->open_picture(QFile::decodeName(QByteArray::fromStdString(state_.pending_file_path)));
             break;
-        case CommandLineKind::layer_list:
-            // Layer lists open once their loader exists; until then start normally.
+        case CommandLineKind::layer_list: {
             state_.pending_file_name = file_name_of(state_.pending_file_path);
-            break;
+            state_.layer_list_path = state_.pending_file_path;
+            // The list's pictures are found in its folder; the work folder stays the user's.
+            const std::string kept_work_path = state_.work_path;
+            change_to_folder(state_.pending_file_path);
+            load_layer_list(QFile::decodeName(QByteArray::fromStdString(state_.pending_file_path)),
+                            LayerListMode::append);
+            state_.work_path = kept_work_path;
+            change_to_folder(state_.work_path);
+            return true;
+        }
         case CommandLineKind::headerless:
             state_.pending_file_name = file_name_of(state_.pending_file_path);
             state_.new_image.headerless_load = true;
             break;
     }
+    return false;
 }
 
 bool CTav0App::ask_image_size(ImageSizeAnswer& answer) {
@@ -184,23 +193,22 @@ ImageWindow* CTav0App::new_image() {
 }
 
 ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
+    return make_image_window([&](CBitmapView& view) { return set_up_image_window(state_, request, view); },
+                             true);
+}
+
+ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
+                                         bool tell_failure) {
     auto* window = new ImageWindow(state_, *this);
-    switch (set_up_image_window(state_, request, window->view())) {
-        case WindowResult::created:
-            break;
-        case WindowResult::refused:
-            delete window;
-            return nullptr;
-        case WindowResult::picture_failed:
-            delete window;
-            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"),
-                                 QString::fromUtf8(CDIB::create_failed_message()));
-            return nullptr;
-        case WindowResult::magnifier_failed:
-            delete window;
-            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"),
-                                 QString::fromUtf8(CDIB::magnifier_failed_message()));
-            return nullptr;
+    const WindowResult result = set_up(window->view());
+    if (result != WindowResult::created) {
+        delete window;
+        const char* text = result == WindowResult::picture_failed     ? CDIB::create_failed_message()
+                           : result == WindowResult::magnifier_failed ? CDIB::magnifier_failed_message()
+                                                                      : nullptr;
+        if (text && tell_failure)
+            QMessageBox::warning(frame_.get(), QStringLiteral("tav0"), QString::fromUtf8(text));
+        return nullptr;
     }
     window->show_title();
     if (layer_panel_) layer_panel_->show();  // every new window brings the layer panel back
@@ -291,6 +299,7 @@ void CTav0App::bind_commands() {
     bind_work_buffer_commands();
     bind_layer_commands();
     bind_layer_panel_commands();
+    bind_layer_list_commands();
     f.bind_window(cmd::next_pane, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
     f.bind_window(cmd::previous_pane, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
 }

@@ -2,11 +2,13 @@
 #include <QDialog>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "image/image_window.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
+#include "layers/layer_list_load.hpp"
 #include "layers/layer_panel_model.hpp"
 #include "layers/refresh_plan.hpp"
 #include "layers/update_timing.hpp"
@@ -50,6 +52,20 @@ public:
     ImageWindow* new_image();
     // Makes and shows an image window for the request; shows the program's message on failure.
     ImageWindow* create_image_window(const NewWindowRequest& request);
+    // The window of one entry of a layer list being loaded; a failure is skipped silently.
+    ImageWindow* create_listed_window(const LayerListEntry& entry, const std::string& path);
+
+    // ---- layer list files (layers/layer_list_commands.cpp) ----
+    // Loads a list; "replace" clears the layers first without a question. The number of layers
+    // made, or -1 when the list cannot be read (then nothing changed).
+    int load_layer_list(const QString& path, LayerListMode mode);
+    // Writes the list of the current layers; tells the user and returns false when it cannot.
+    bool save_layer_list(const QString& path);
+    // "LLT＋画像一括セーブ": the list and, beside it, every layer's picture that is not there
+    // yet as a PNG, all or nothing.
+    bool save_layer_setup(const QString& path);
+    // "合成画像を書き出し": the window's picture, opaque, as PNG or JPG.
+    bool export_view(ImageWindow& window, const QString& path);
     void reset_palette_command();
     // The data folder changed: every table is read again and the previews follow.
     void reload_data_files();
@@ -109,7 +125,11 @@ private:
     void run_alpha_transfer(ImageWindow& window, bool rgb_to_alpha);
     void after_work_buffer(ImageWindow& window, const WorkBufferResult& result);
     void decide_folders();
-    void handle_command_line(const QString& command_line);
+    // True when the command line ended start-up (a layer list), so no start dialog follows.
+    bool handle_command_line(const QString& command_line);
+    void bind_layer_list_commands();
+    ImageWindow* make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
+                                   bool tell_failure);
     void run_start_dialog();
     void create_panels();
     // ---- side panels (shell/side_panels.cpp) ----

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace tav {
 
@@ -45,17 +47,23 @@ void ReplacingFile::write(std::span<const std::uint8_t> bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(last_system_error());
 }
 
-bool ReplacingFile::commit() {
-    if (!file_) return false;
-    errno = 0;
-    // Buffered bytes reach the disk here, so a full disk often shows up only now.
-    const bool closed = std::fclose(file_) == 0;
-    if (!closed) fail(last_system_error());
-    file_ = nullptr;
-    if (error_) {
+bool ReplacingFile::close() {
+    if (file_) {
+        errno = 0;
+        // Buffered bytes reach the disk here, so a full disk often shows up only now.
+        const bool closed = std::fclose(file_) == 0;
+        if (!closed) fail(last_system_error());
+        file_ = nullptr;
+    }
+    if (error_ || temporary_.empty()) {
         discard();
         return false;
     }
+    return true;
+}
+
+bool ReplacingFile::commit() {
+    if (!close()) return false;
     std::error_code error;
     std::filesystem::rename(temporary_, path_, error);
     if (error) {
@@ -112,6 +120,25 @@ std::string save_failure_text(std::error_code reason) {
     else if (reason)
         cause = reason.message() + "。";
     return cause.empty() ? "保存できませんでした。" : "保存できませんでした。\n" + cause;
+}
+
+bool write_files_together(std::span<const FileToWrite> files, std::error_code* reason) {
+    std::vector<std::unique_ptr<ReplacingFile>> staged;
+    for (const FileToWrite& file : files) {
+        staged.push_back(std::make_unique<ReplacingFile>(file.path));
+        ReplacingFile& out = *staged.back();
+        out.write(file.bytes);
+        if (!out.close()) {
+            if (reason) *reason = out.error();
+            return false;  // every staged file is removed with `staged`
+        }
+    }
+    for (auto& out : staged)
+        if (!out->commit()) {
+            if (reason) *reason = out->error();
+            return false;
+        }
+    return true;
 }
 
 }  // namespace tav

@@ -1,0 +1,12 @@
+#pragma once
+#include "common/rgba_buffer.hpp"
+#include "image/bitmap_view.hpp"
+
+namespace tav {
+
+// What the window shows at 1:1, for sharing: its picture (the composite in the composite
+// window, the layer's colours or its alpha as grey elsewhere) with every alpha 255, so that
+// no other program shows it transparent.
+RgbaBuffer opaque_picture(const CBitmapView& view);
+
+}  // namespace tav
