@@ -381,6 +381,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"composite", "@/gone.LLT", "-o", "@/out.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BatchTool, AnOutputThatCannotBeWrittenGivesStatusThree) {
+    write_png(at("in.png"), noise(3, 3, 7));
+    for (const char* name : {"out.png", "out.RGB"}) {
+        const ToolRun r = run({"convert", at("in.png").string(), (work_ / "missing" / name).string()});
+        EXPECT_EQ(r.status, 3) << name;
+        EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(files(), std::set<std::string>{"in.png"});
+}
+
 TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
     write_png(at("in.png"), noise(3, 3, 5));
     const std::string in = at("in.png").string(), out = at("out.png").string();
