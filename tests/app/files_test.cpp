@@ -378,19 +378,10 @@ private slots:
         const QString path = folder_->filePath("cmd line.png");
         QVERIFY(image.save(path));
         CTav0App app;
-        bool dialog_shown = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&dialog_shown] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                dialog_shown = true;
-                d->reject();
-            }
-        });
-        guard.start(1000);
+        test::ModalWatch watch;
         QVERIFY(app.init_instance("\"" + path + "\""));
-        guard.stop();
-        QVERIFY(!dialog_shown);
+        watch.timer.stop();
+        QVERIFY(!watch.shown);
         QCOMPARE(app.main_frame()->image_window_count(), 1);
         ImageWindow* w = app.main_frame()->active_image_window();
         QCOMPARE(w->view().width, 30);

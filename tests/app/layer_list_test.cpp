@@ -97,20 +97,11 @@ private slots:
                      folder_->filePath("newdata3.png"));
         }
         CTav0App again;
-        bool dialog_shown = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&dialog_shown] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                dialog_shown = true;
-                d->reject();
-            }
-        });
-        guard.start(1000);
         const QString kept_work = QDir::currentPath();
+        test::ModalWatch watch;
         QVERIFY(again.init_instance(list));
-        guard.stop();
-        QVERIFY(!dialog_shown);
+        watch.timer.stop();
+        QVERIFY(!watch.shown);
         LayerTable& table = again.state().layer_table;
         QCOMPARE(table.count(), 3);
         QCOMPARE(table.composite_on, 1);

@@ -28,6 +28,23 @@ inline void when_modal(std::function<void(QDialog&)> act, int tries_left = 200) 
     });
 }
 
+// Watches for a modal dialog coming up within a second, and closes it if one does (a start that
+// must not ask anything).
+struct ModalWatch {
+    bool shown = false;
+    QTimer timer;
+    ModalWatch() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                d->reject();
+            }
+        });
+        timer.start(1000);
+    }
+};
+
 // A key as the window system delivers it, so that shortcuts see it.
 inline void press_shortcut(QWidget& top_level, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     top_level.activateWindow();

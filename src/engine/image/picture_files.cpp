@@ -6,6 +6,7 @@
 
 #include "common/paths.hpp"
 #include "image/image_state.hpp"
+#include "image/picture_export.hpp"
 #include "image/raw_files.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
@@ -72,21 +73,14 @@ bool copy_range_to_load_buffer(const CBitmapView& view, const CLayer2* layer, Re
     if (!from_layer &&
         !(view.document && view.picture().width() == width && view.picture().height() == height))
         return false;
-    out = RgbaBuffer(range.x1 - range.x0, range.y1 - range.y0);
-    for (int y = range.y0; y < range.y1; ++y) {
-        std::uint8_t* dst = out.at(0, y - range.y0);
-        if (from_layer) {
-            std::copy_n(layer->pixels.at(range.x0, y), static_cast<std::size_t>(out.width) * 4, dst);
-            continue;
-        }
-        for (int x = range.x0; x < range.x1; ++x, dst += 4) {
-            const Rgb c = view.picture().get_pixel(x, y);
-            dst[0] = static_cast<std::uint8_t>(c.red);
-            dst[1] = static_cast<std::uint8_t>(c.green);
-            dst[2] = static_cast<std::uint8_t>(c.blue);
-            dst[3] = 255;
-        }
+    if (!from_layer) {
+        out = picture_pixels(view.picture(), range, 255);
+        return true;
     }
+    out = RgbaBuffer(range.x1 - range.x0, range.y1 - range.y0);
+    for (int y = range.y0; y < range.y1; ++y)
+        std::copy_n(layer->pixels.at(range.x0, y), static_cast<std::size_t>(out.width) * 4,
+                    out.at(0, y - range.y0));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "image/window_layer.hpp"
 
+#include "image/picture_export.hpp"
 #include "layers/canvas.hpp"
 #include "layers/layer_creation.hpp"
 
@@ -7,16 +8,7 @@ namespace tav {
 
 int make_window_a_layer(LayerTable& table, CBitmapView& view) {
     if (table.full() || table.find_layer(view.window_id) != 0 || view.width < 1 || view.height < 1) return -1;
-    const CDIB& dib = view.picture();
-    RgbaBuffer pixels(view.width, view.height);
-    for (int y = 0; y < view.height; ++y)
-        for (int x = 0; x < view.width; ++x) {
-            const Rgb c = dib.get_pixel(x, y);
-            std::uint8_t* p = pixels.at(x, y);
-            p[0] = static_cast<std::uint8_t>(c.red);
-            p[1] = static_cast<std::uint8_t>(c.green);
-            p[2] = static_cast<std::uint8_t>(c.blue);
-        }
+    const RgbaBuffer pixels = picture_pixels(view.picture(), {0, 0, view.width, view.height}, 0);
     // The old id may have belonged to a deleted layer; ids are never reused.
     const int id = table.next_layer_id++;
     const int made =
