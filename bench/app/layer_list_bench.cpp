@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <random>
 
-#include "image/picture_codec.hpp"
+#include "codecs/picture_codec.hpp"
 #include "ratio_report.hpp"
 #include "shell/tav0_app.hpp"
 
@@ -57,7 +57,7 @@ void decode_only(benchmark::State& state) {
     tav::RgbaBuffer pixels;
     for (auto _ : state)
         for (const QString& path : f.pictures)
-            benchmark::DoNotOptimize(tav::app::decode_picture(path, pixels));
+            benchmark::DoNotOptimize(tav::codecs::decode_picture(path, pixels));
 }
 BENCHMARK(decode_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 

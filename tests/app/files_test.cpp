@@ -16,11 +16,11 @@
 #include <QUrl>
 #include <fstream>
 
+#include "codecs/picture_codec.hpp"
 #include "image/file_commands.hpp"
 #include "image/image_size_dialog.hpp"
 #include "image/image_window.hpp"
 #include "image/ipr_file.hpp"
-#include "image/picture_codec.hpp"
 #include "image/window_render.hpp"
 #include "layers/layer_creation.hpp"
 #include "layers/layer_panel.hpp"
@@ -133,12 +133,12 @@ private slots:
         QVERIFY(picture.save(path, "BMP"));
 
         RgbaBuffer decoded;
-        QCOMPARE(decode_picture(path, decoded), DecodeResult::decoded);
+        QCOMPARE(codecs::decode_picture(path, decoded), codecs::DecodeResult::decoded);
         // A valid header (and palette) and half of the rows.
         const qint64 palette_bytes = format == QImage::Format_Indexed8 ? 2 * 4 : 0;
         const qint64 row_bytes = (QFileInfo(path).size() - 54 - palette_bytes) / 6;
         QVERIFY(QFile::resize(path, QFileInfo(path).size() - 3 * row_bytes));
-        QCOMPARE(decode_picture(path, decoded), DecodeResult::failed);
+        QCOMPARE(codecs::decode_picture(path, decoded), codecs::DecodeResult::failed);
 
         // The program says so and opens a blank picture in its place, never the file's part.
         Program p;
@@ -160,8 +160,8 @@ private slots:
         const QString fifo = folder_->filePath("fifo.bmp");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         RgbaBuffer decoded;
-        QCOMPARE(decode_picture(fifo, decoded), DecodeResult::failed);
-        QCOMPARE(decode_picture(folder_->path(), decoded), DecodeResult::failed);
+        QCOMPARE(codecs::decode_picture(fifo, decoded), codecs::DecodeResult::failed);
+        QCOMPARE(codecs::decode_picture(folder_->path(), decoded), codecs::DecodeResult::failed);
     }
 
     void jpg_is_written_without_alpha() {

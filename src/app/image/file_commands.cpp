@@ -9,10 +9,10 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include "codecs/picture_codec.hpp"
 #include "common/replacing_file.hpp"
 #include "image/file_dialogs.hpp"
 #include "image/image_window.hpp"
-#include "image/picture_codec.hpp"
 #include "image/picture_files.hpp"
 #include "image/raw_files.hpp"
 #include "image/window_render.hpp"
@@ -132,18 +132,18 @@ void FileCommands::tell(const QString& text) {
 
 ImageWindow* FileCommands::open_picture(const QString& path) {
     AppState& state = app_.state();
-    switch (decode_picture(path, state.image_load_buffer)) {
-        case DecodeResult::too_large:
+    switch (codecs::decode_picture(path, state.image_load_buffer)) {
+        case codecs::DecodeResult::too_large:
             tell(QString::fromUtf8(CDIB::unsupported_size_message()));
             return nullptr;
-        case DecodeResult::failed:
+        case codecs::DecodeResult::failed:
             tell(QString::fromStdString(unreadable_picture_text(native(path))));
             if (!blank_window_for_unreadable_picture(state)) return nullptr;
             // A blank new picture, not bound to the file: saving it must not replace that file.
             state.new_image.headerless_load = false;
             return app_.create_image_window(
                 {WindowSource::new_data, state.new_image_size.width, state.new_image_size.height});
-        case DecodeResult::decoded:
+        case codecs::DecodeResult::decoded:
             break;
     }
     const RgbaBuffer& loaded = state.image_load_buffer;
@@ -168,7 +168,7 @@ bool FileCommands::save_picture(ImageWindow& window, const QString& path) {
         return false;
     }
     std::error_code reason;
-    if (!encode_picture(path, format, state.image_load_buffer, reason)) {
+    if (!codecs::encode_picture(path, format, state.image_load_buffer, reason)) {
         tell(QString::fromStdString(save_failure_text(reason)));
         return false;
     }
@@ -212,7 +212,7 @@ void FileCommands::copy_to_clipboard(ImageWindow& window) {
     if (!copy_range_to_load_buffer(window.view(), window.layer(), whole_window(window.view()),
                                    state.image_load_buffer))
         return;
-    QGuiApplication::clipboard()->setImage(image_of(state.image_load_buffer));
+    QGuiApplication::clipboard()->setImage(codecs::image_of(state.image_load_buffer));
 }
 
 ImageWindow* FileCommands::new_from_clipboard() {
@@ -220,7 +220,7 @@ ImageWindow* FileCommands::new_from_clipboard() {
     const QImage image = QGuiApplication::clipboard()->image();
     if (image.isNull()) return nullptr;
     AppState& state = app_.state();
-    if (!buffer_of(image, state.image_load_buffer)) {
+    if (!codecs::buffer_of(image, state.image_load_buffer)) {
         tell(QString::fromUtf8(CDIB::unsupported_size_message()));
         return nullptr;
     }

@@ -8,12 +8,12 @@
 
 #include "brush/brush_panel.hpp"
 #include "brush/main_control_panel.hpp"
+#include "codecs/picture_codec.hpp"
 #include "common/paths.hpp"
 #include "common/replacing_file.hpp"
 #include "image/file_dialogs.hpp"
 #include "image/image_window.hpp"
 #include "image/listed_window.hpp"
-#include "image/picture_codec.hpp"
 #include "image/picture_export.hpp"
 #include "image/window_render.hpp"
 #include "image/window_setup.hpp"
@@ -40,7 +40,8 @@ public:
     explicit ProgramListOpener(CTav0App& app) : app_(app) {}
     bool open_listed_picture(const LayerListEntry& entry, const std::string& path) override {
         if (entry.standard_picture &&
-            decode_picture(from_native(path), app_.state().image_load_buffer) != DecodeResult::decoded)
+            codecs::decode_picture(from_native(path), app_.state().image_load_buffer) !=
+                codecs::DecodeResult::decoded)
             return false;
         return app_.create_listed_window(entry, path) != nullptr;
     }
@@ -69,7 +70,7 @@ QByteArray png_bytes(const RgbaBuffer& pixels) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(image_of(pixels))) return {};
+    if (!writer.write(codecs::image_of(pixels))) return {};
     return data;
 }
 
@@ -77,8 +78,8 @@ QByteArray png_bytes(const RgbaBuffer& pixels) {
 bool file_holds(const QString& path, const RgbaBuffer& pixels) {
     if (!QFileInfo(path).isFile()) return false;
     RgbaBuffer on_disk;
-    return decode_picture(path, on_disk) == DecodeResult::decoded && on_disk.width == pixels.width &&
-           on_disk.height == pixels.height && on_disk.bytes == pixels.bytes;
+    return codecs::decode_picture(path, on_disk) == codecs::DecodeResult::decoded &&
+           on_disk.width == pixels.width && on_disk.height == pixels.height && on_disk.bytes == pixels.bytes;
 }
 
 }  // namespace
@@ -216,7 +217,7 @@ bool CTav0App::export_view(ImageWindow& window, const QString& path) {
     const PictureFormat format = picture_format_for(native(path));
     std::error_code reason;
     const bool known = format == PictureFormat::png || format == PictureFormat::jpg;
-    if (known && encode_picture(path, format, opaque_picture(window.view()), reason)) return true;
+    if (known && codecs::encode_picture(path, format, opaque_picture(window.view()), reason)) return true;
     QMessageBox::warning(
         frame_.get(), QStringLiteral("tav0"),
         known ? QString::fromStdString(save_failure_text(reason))

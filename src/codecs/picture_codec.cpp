@@ -1,4 +1,4 @@
-#include "image/picture_codec.hpp"
+#include "codecs/picture_codec.hpp"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include "image/bmp32_alpha.hpp"
 #include "image/cdib.hpp"
 
-namespace tav::app {
+namespace tav::codecs {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool buffer_of(const QImage& source, RgbaBuffer& out) {
     return true;
 }
 
-}  // namespace tav::app
+}  // namespace tav::codecs

@@ -6,7 +6,7 @@
 #include "common/rgba_buffer.hpp"
 #include "image/picture_files.hpp"
 
-namespace tav::app {
+namespace tav::codecs {
 
 enum class DecodeResult { decoded, failed, too_large };
 
@@ -26,4 +26,4 @@ QImage image_of(const RgbaBuffer& pixels);
 // False for an image beyond the program's size limit.
 bool buffer_of(const QImage& image, RgbaBuffer& out);
 
-}  // namespace tav::app
+}  // namespace tav::codecs

@@ -1,0 +1,448 @@
+// Runs the built tav0-batch with no display on small fixtures and checks what it writes against
+// the engine's own results for the same pixels.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "codecs/picture_codec.hpp"
+#include "filter/filter_presets.hpp"
+#include "filter/filter_rect.hpp"
+#include "filter/filter_run_plan.hpp"
+#include "image/window_render.hpp"
+#include "image/window_setup.hpp"
+#include "layers/layer_creation.hpp"
+#include "layers/layer_list_file.hpp"
+#include "layers/layer_operations.hpp"
+
+namespace fs = std::filesystem;
+using namespace tav;
+
+namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void write_all(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+QString qt_path(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+// Pixels that differ from their neighbours in every channel, alpha included.
+RgbaBuffer noise(int width, int height, std::uint32_t seed) {
+    RgbaBuffer buffer(width, height);
+    std::uint32_t s = seed * 2654435761u + 1;
+    for (std::uint8_t& byte : buffer.bytes) {
+        s = s * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(s >> 24);
+    }
+    return buffer;
+}
+
+void write_png(const fs::path& path, const RgbaBuffer& pixels) {
+    std::error_code reason;
+    ASSERT_TRUE(codecs::encode_picture(qt_path(path), PictureFormat::png, pixels, reason))
+        << reason.message();
+}
+
+RgbaBuffer read_picture(const fs::path& path) {
+    RgbaBuffer pixels;
+    EXPECT_EQ(codecs::decode_picture(qt_path(path), pixels), codecs::DecodeResult::decoded) << path;
+    return pixels;
+}
+
+// "" when equal, else where they first differ.
+std::string difference(const RgbaBuffer& got, const RgbaBuffer& expected) {
+    if (got.width != expected.width || got.height != expected.height)
+        return "size " + std::to_string(got.width) + "x" + std::to_string(got.height) + ", expected " +
+               std::to_string(expected.width) + "x" + std::to_string(expected.height);
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x)
+            for (int c = 0; c < 4; ++c)
+                if (got.at(x, y)[c] != expected.at(x, y)[c])
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                           std::to_string(c) + ": " + std::to_string(got.at(x, y)[c]) + ", expected " +
+                           std::to_string(expected.at(x, y)[c]);
+    return "";
+}
+
+class BatchTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tav0_batch_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        work_ = root_ / "work";
+        fs::create_directory(work_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path at(const std::string& name) const { return work_ / name; }
+
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(work_))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // Runs the tool with no display: DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset
+    // before `environment` is applied.
+    ToolRun run(std::vector<std::string> arguments, const Environment& environment = {}) const {
+        const fs::path out = root_ / "stdout", err = root_ / "stderr";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(TAV0_BATCH_PATH)};
+            for (std::string& a : arguments) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(TAV0_BATCH_PATH, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ToolRun result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = read_all(out);
+        result.err = read_all(err);
+        return result;
+    }
+
+    fs::path root_;
+    fs::path work_;
+};
+
+// ---- composite ----
+
+struct CompositeCase {
+    const char* name;
+    LayerOptions base;
+    LayerOptions top;
+    bool keep_alpha;
+};
+
+void PrintTo(const CompositeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Composite : public BatchTool, public ::testing::WithParamInterface<CompositeCase> {};
+
+// A PNG base layer and a raw RGB + ALP layer placed inside it, listed by the engine's own list
+// writer; the tool's picture must be the engine's composite of the same pixels.
+TEST_P(Composite, EqualsTheEngineCompositeOfTheSameLayers) {
+    const CompositeCase& c = GetParam();
+    const RgbaBuffer base = noise(9, 7, 1);
+    const RgbaBuffer top = noise(5, 4, 2);
+    write_png(at("base.png"), base);
+    std::string colour, alpha;
+    for (std::size_t i = 0; i < top.bytes.size(); i += 4) {
+        colour.append(reinterpret_cast<const char*>(&top.bytes[i]), 3);
+        alpha.push_back(static_cast<char>(top.bytes[i + 3]));
+    }
+    write_all(at("top.RGB"), colour);
+    write_all(at("top.ALP"), alpha);
+
+    LayerTable table;
+    create_layer_from_window(table, base, {nullptr, 0, "base.png", 0, 0}, c.base);
+    create_layer_from_window(table, top, {nullptr, 1, "top.RGB", 3, 2}, c.top);
+    table.composite_on = 1;
+    const LayerListBytes list = layer_list_bytes(table, BrushListRows{});
+    ASSERT_TRUE(list.ok());
+    write_all(at("two.LLT"), list.bytes);
+    ASSERT_TRUE(set_composite_on(table, 1, identity_correction));
+    RgbaBuffer expected = table.composite;
+    if (!c.keep_alpha)
+        for (std::size_t i = 3; i < expected.bytes.size(); i += 4) expected.bytes[i] = 255;
+
+    std::vector<std::string> arguments{"composite", at("two.LLT").string(), "-o", at("out.png").string()};
+    if (c.keep_alpha) arguments.push_back("--alpha");
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Composite,
+    ::testing::Values(CompositeCase{"alpha_over_unmasked_base", {0, 0, 0, 255}, {1, 0, 0, 255}, true},
+                      CompositeCase{
+                          "white_add_inverted_over_masking_base", {1, 0, 0, 255}, {2, 2, 0, 200}, false},
+                      CompositeCase{"black_subtract_half_density", {0, 0, 0, 255}, {1, 1, 0, 128}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- convert ----
+
+struct RoundTrip {
+    const char* name;
+    const char* middle;                   // the file converted to and back from
+    std::vector<std::string> companions;  // written beside it
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConvertRoundTrip : public BatchTool, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(ConvertRoundTrip, GivesBackEveryByteWithAlpha) {
+    const RoundTrip& c = GetParam();
+    const RgbaBuffer pixels = noise(11, 6, 3);
+    write_png(at("in.png"), pixels);
+    const ToolRun there = run({"convert", at("in.png").string(), at(c.middle).string()});
+    ASSERT_EQ(there.status, 0) << there.err;
+    for (const std::string& name : c.companions) EXPECT_TRUE(fs::exists(at(name))) << name;
+    const ToolRun back = run({"convert", at(c.middle).string(), at("out.png").string()});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), pixels), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConvertRoundTrip,
+                         ::testing::Values(RoundTrip{"rgb_alp_ipr", "mid.RGB", {"mid.ALP", "mid.IPR"}},
+                                           RoundTrip{"raw", "mid.RAW", {"mid.IPR"}},
+                                           RoundTrip{"bmp", "mid.bmp", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchTool, RawInputWithoutIprNeedsItsSize) {
+    std::string colour;
+    for (int i = 0; i < 4 * 3 * 3; ++i) colour.push_back(static_cast<char>(i * 7));
+    write_all(at("plain.RGB"), colour);
+
+    const ToolRun refused = run({"convert", at("plain.RGB").string(), at("out.png").string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--size"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(at("out.png")));
+
+    const ToolRun sized = run({"convert", at("plain.RGB").string(), at("out.png").string(), "--size", "4x3"});
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    const RgbaBuffer out = read_picture(at("out.png"));
+    ASSERT_EQ(out.width, 4);
+    ASSERT_EQ(out.height, 3);
+    for (int i = 0; i < 12; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(out.bytes[4 * i + c], static_cast<std::uint8_t>(colour[3 * i + c]));
+}
+
+// ---- filter ----
+
+struct FilterCase {
+    const char* name;
+    std::vector<std::string> flags;
+    std::function<void(FilterSettings&, BrushSettings&)> panel;  // the same choices made in the panel
+    int display_channel;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Filter : public BatchTool, public ::testing::WithParamInterface<FilterCase> {};
+
+// The tool's result against the engine's reference run on a window opened from the same file.
+TEST_P(Filter, EqualsThePanelRunOnTheSameWindow) {
+    const FilterCase& c = GetParam();
+    const RgbaBuffer pixels = noise(40, 33, 4);
+    write_png(at("in.png"), pixels);
+
+    ImageState state;
+    state.image_load_buffer = pixels;
+    CBitmapDoc document;
+    CBitmapView view;
+    view.document = &document;
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::file, pixels.width, pixels.height}, view),
+              WindowResult::created);
+    view.display_channel = c.display_channel;
+    FilterSettings settings;
+    BrushSettings brush;
+    c.panel(settings, brush);
+    CLayer2* layer = window_layer(state.layer_table, view);
+    ASSERT_NE(layer, nullptr);
+    filter_rect_reference(settings, filter_colours(brush), filter_run_target(state, view, layer),
+                          plan_filter_panel_run(state.masks, nullptr, view, false));
+
+    std::vector<std::string> arguments{"filter", at("in.png").string(), at("out.png").string()};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), layer->pixels), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, Filter,
+    ::testing::Values(FilterCase{"blur_preset",
+                                 {"--preset", "1"},
+                                 [](FilterSettings& s, BrushSettings&) { apply_filter_preset(s, 0); },
+                                 1},
+                      FilterCase{"emboss_preset_grey_weak",
+                                 {"--preset", "5", "--grey", "--strength", "90"},
+                                 [](FilterSettings& s, BrushSettings& b) {
+                                     apply_filter_preset(s, 4);
+                                     s.grey = true;
+                                     b.texture_strength = 90;
+                                 },
+                                 1},
+                      FilterCase{"own_weights_folded_inverted",
+                                 {"--weights", "1 -2 1 0 3 0 -1 2 -1", "--divisor", "2", "--base",
+                                  "10 200 128 60", "--fold", "--invert", "--own-base"},
+                                 [](FilterSettings& s, BrushSettings&) {
+                                     s.weights = {1, -2, 1, 0, 3, 0, -1, 2, -1};
+                                     s.divisor = 2;
+                                     s.base = {10, 200, 128, 60};
+                                     s.fold = s.invert = s.own_base = true;
+                                 },
+                                 1},
+                      FilterCase{"alpha_plane_from_alpha_reference",
+                                 {"--preset", "3", "--alpha-ref", "--alpha-plane"},
+                                 [](FilterSettings& s, BrushSettings&) {
+                                     apply_filter_preset(s, 2);
+                                     s.alpha_ref = true;
+                                 },
+                                 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- failures ----
+
+struct BadInput {
+    const char* name;
+    std::function<void(const fs::path& folder)> make;
+    std::vector<std::string> arguments;  // "@" stands for the work folder
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Refused : public BatchTool, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(Refused, WithStatusTwoAndWritesNothing) {
+    const BadInput& c = GetParam();
+    c.make(work_);
+    const std::set<std::string> before = files();
+    std::vector<std::string> arguments;
+    for (const std::string& a : c.arguments)
+        arguments.push_back(a.starts_with("@/") ? at(a.substr(2)).string() : a);
+    const ToolRun r = run(arguments);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("tav0-batch: "), std::string::npos) << r.err;
+    EXPECT_EQ(files(), before);
+}
+
+void nothing(const fs::path&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Refused,
+    ::testing::Values(
+        BadInput{"absent_picture", nothing, {"convert", "@/absent.png", "@/out.png"}},
+        BadInput{"not_a_picture",
+                 [](const fs::path& f) { write_all(f / "junk.png", "not a picture at all"); },
+                 {"convert", "@/junk.png", "@/out.RGB"}},
+        BadInput{"picture_too_wide",
+                 [](const fs::path& f) { write_png(f / "wide.png", RgbaBuffer(CDIB::max_side + 1, 1)); },
+                 {"filter", "@/wide.png", "@/out.png", "--preset", "1"}},
+        BadInput{"unusable_ipr",
+                 [](const fs::path& f) {
+                     write_all(f / "bad.RGB", std::string(12, 'x'));
+                     write_all(f / "bad.IPR", " 20000 1 0 0     ");
+                 },
+                 {"convert", "@/bad.RGB", "@/out.png", "--size", "2x2"}},
+        BadInput{"absent_list", nothing, {"composite", "@/absent.LLT", "-o", "@/out.png"}},
+        BadInput{"list_of_absent_pictures",
+                 [](const fs::path& f) {
+                     LayerTable table;
+                     create_layer_from_window(table, RgbaBuffer(2, 2), {nullptr, 0, "gone.png", 0, 0});
+                     write_all(f / "gone.LLT", layer_list_bytes(table, BrushListRows{}).bytes);
+                 },
+                 {"composite", "@/gone.LLT", "-o", "@/out.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchTool, AnOutputThatCannotBeWrittenGivesStatusThree) {
+    write_png(at("in.png"), noise(3, 3, 7));
+    for (const char* name : {"out.png", "out.RGB"}) {
+        const ToolRun r = run({"convert", at("in.png").string(), (work_ / "missing" / name).string()});
+        EXPECT_EQ(r.status, 3) << name;
+        EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(files(), std::set<std::string>{"in.png"});
+}
+
+TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
+    write_png(at("in.png"), noise(3, 3, 5));
+    const std::string in = at("in.png").string(), out = at("out.png").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"paint", in, out},
+        {"convert", in},
+        {"convert", in, out, "extra"},
+        {"convert", in, at("out.txt").string()},
+        {"convert", in, out, "--size", "0x5"},
+        {"convert", in, out, "--size", "10001x5"},
+        {"convert", in, out, "--bogus"},
+        {"convert", in, out, "--alpha"},
+        {"composite", in},
+        {"composite", in, "-o", at("out.RGB").string()},
+        {"filter", in, out},
+        {"filter", in, out, "--preset", "9"},
+        {"filter", in, out, "--preset", "1", "--weights", "1 1 1 1 1 1 1 1 1"},
+        {"filter", in, out, "--weights", "1 2 3 4 5 6 7 8"},
+        {"filter", in, out, "--preset", "1", "--base", "1 2 3 256"},
+        {"filter", in, out, "--preset", "1", "--strength"},
+    };
+    const std::set<std::string> before = files();
+    for (const auto& arguments : cases) {
+        const ToolRun r = run(arguments);
+        std::string line;
+        for (const std::string& a : arguments) line += a + " ";
+        EXPECT_EQ(r.status, 1) << line;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << line << r.err;
+        EXPECT_TRUE(r.out.empty()) << line;
+    }
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(BatchTool, HelpAndVersionGoToStdout) {
+    const ToolRun help = run({"convert", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: tav0-batch")) << help.out;
+    EXPECT_NE(help.out.find("--size WxH"), std::string::npos);
+    const ToolRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tav0-batch ")) << version.out;
+}
+
+// A program that asked for a window system would stop here: none is reachable, and the one
+// named does not exist.
+TEST_F(BatchTool, RunsWithoutAnyWindowSystem) {
+    write_png(at("in.png"), noise(6, 5, 6));
+    const ToolRun r = run({"convert", at("in.png").string(), at("out.jpg").string()},
+                          {{"QT_QPA_PLATFORM", "no-such-platform"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(at("out.jpg")));
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include "arguments.hpp"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+#include "batch_error.hpp"
+#include "image/cdib.hpp"
+#include "image/picture_files.hpp"
+#include "image/raw_files.hpp"
+
+namespace tav::batch {
+
+namespace {
+
+constexpr unsigned composite_bit = 1u << static_cast<int>(Command::composite);
+constexpr unsigned convert_bit = 1u << static_cast<int>(Command::convert);
+constexpr unsigned filter_bit = 1u << static_cast<int>(Command::filter);
+
+[[noreturn]] void bad_usage(const std::string& reason) {
+    throw BatchError(Status::usage, reason);
+}
+
+int whole_number(std::string_view text, long long lo, long long hi, std::string_view flag) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty() || value < lo || value > hi) {
+        std::string reason(flag);
+        reason += ": expected a whole number from ";
+        reason += std::to_string(lo);
+        reason += " to ";
+        reason += std::to_string(hi);
+        reason += ", got \"";
+        reason += text;
+        reason += "\"";
+        bad_usage(reason);
+    }
+    return static_cast<int>(value);
+}
+
+// N numbers separated by blanks or commas.
+template <std::size_t N>
+std::array<int, N> number_list(const std::string& text, long long lo, long long hi, std::string_view flag) {
+    std::string spaced = text;
+    for (char& c : spaced)
+        if (c == ',') c = ' ';
+    std::istringstream words(spaced);
+    std::array<int, N> values{};
+    std::string word;
+    std::size_t count = 0;
+    while (words >> word) {
+        if (count == N) break;
+        values[count++] = whole_number(word, lo, hi, flag);
+    }
+    if (count != N || words >> word)
+        bad_usage(std::string(flag) + ": expected " + std::to_string(N) + " numbers");
+    return values;
+}
+
+ImageSize size_value(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) bad_usage("--size: expected WxH, e.g. 640x480");
+    const std::string_view all(text);
+    return {whole_number(all.substr(0, x), 1, CDIB::max_side, "--size width"),
+            whole_number(all.substr(x + 1), 1, CDIB::max_side, "--size height")};
+}
+
+int raw_channels_value(const std::string& text) {
+    const int n = whole_number(text, 1, 4, "--channels");
+    if (n == 2) bad_usage("--channels: a .RAW file has 1, 3 or 4 channels");
+    return n;
+}
+
+constexpr long long weight_limit = 1'000'000'000;
+
+struct Flag {
+    std::string_view name;
+    unsigned commands;
+    bool takes_value;
+    void (*apply)(Arguments&, const std::string& value);
+};
+
+const Flag flags[] = {
+    {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
+    {"--alpha", composite_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
+    {"--size", convert_bit | filter_bit, true,
+     [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
+    {"--channels", convert_bit | filter_bit, true,
+     [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
+    {"--preset", filter_bit, true,
+     [](Arguments& a, const std::string& v) { a.filter.preset = whole_number(v, 1, 8, "--preset"); }},
+    {"--weights", filter_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.filter.weights = number_list<9>(v, -weight_limit, weight_limit, "--weights");
+     }},
+    {"--divisor", filter_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.filter.divisor = whole_number(v, -weight_limit, weight_limit, "--divisor");
+     }},
+    {"--base", filter_bit, true,
+     [](Arguments& a, const std::string& v) { a.filter.base = number_list<4>(v, 0, 255, "--base"); }},
+    {"--strength", filter_bit, true,
+     [](Arguments& a, const std::string& v) { a.filter.strength = whole_number(v, 0, 255, "--strength"); }},
+    {"--invert", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.invert = true; }},
+    {"--fold", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.fold = true; }},
+    {"--grey", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.grey = true; }},
+    {"--own-base", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.own_base = true; }},
+    {"--alpha-ref", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.alpha_ref = true; }},
+    {"--alpha-plane", filter_bit, false,
+     [](Arguments& a, const std::string&) { a.filter.alpha_plane = true; }},
+};
+
+Command command_named(const std::string& word) {
+    if (word == "composite") return Command::composite;
+    if (word == "convert") return Command::convert;
+    if (word == "filter") return Command::filter;
+    bad_usage("unknown command \"" + word + "\" (composite, convert or filter)");
+}
+
+const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
+    const auto equals = word.find('=');
+    has_inline_value = equals != std::string_view::npos && word.starts_with("--");
+    const std::string_view name = has_inline_value ? word.substr(0, equals) : word;
+    if (has_inline_value) inline_value = word.substr(equals + 1);
+    for (const Flag& f : flags)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+bool is_picture_name(const std::string& path) {
+    return picture_format_for(path) != PictureFormat::unknown;
+}
+
+bool is_raw_output_name(const std::string& path) {
+    const RawKind kind = split_raw_name(path).kind;
+    return kind == RawKind::rgb || kind == RawKind::raw || kind == RawKind::alpha;
+}
+
+void check_complete(const Arguments& a, const std::vector<std::string>& positional) {
+    if (a.command == Command::composite) {
+        if (positional.size() != 1)
+            bad_usage("composite takes one layer list: composite LIST.LLT -o OUT.png");
+        if (a.output.empty()) bad_usage("composite needs -o OUT (.png, .bmp or .jpg)");
+        if (!is_picture_name(a.output))
+            bad_usage("the composite is written as .png, .bmp or .jpg: " + a.output);
+        return;
+    }
+    if (positional.size() != 2) bad_usage("expected IN and OUT");
+    if (!is_picture_name(a.output) && !is_raw_output_name(a.output))
+        bad_usage("OUT must end in .bmp, .png, .jpg, .RGB, .RAW or .ALP: " + a.output);
+    if (a.command != Command::filter) return;
+    const FilterFlags& f = a.filter;
+    if (f.preset && f.weights) bad_usage("give either --preset or --weights, not both");
+    if (!f.preset && !f.weights) bad_usage("filter needs --preset N or --weights \"w1 ... w9\"");
+    if (f.divisor && !f.weights) bad_usage("--divisor goes with --weights");
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
+    ParsedCommandLine parsed;
+    for (const std::string& w : words) {
+        if (w == "--help" || w == "-h") return {Request::help, {}};
+        if (w == "--version") return {Request::version, {}};
+    }
+    if (words.empty()) bad_usage("no command given");
+    Arguments& a = parsed.arguments;
+    a.command = command_named(words[0]);
+    const unsigned bit = 1u << static_cast<int>(a.command);
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.size() < 2 || word[0] != '-') {
+            positional.push_back(word);
+            continue;
+        }
+        std::string_view inline_value;
+        bool has_inline_value = false;
+        const Flag* flag = flag_named(word, inline_value, has_inline_value);
+        if (!flag || !(flag->commands & bit)) bad_usage("unknown option " + word + " for " + words[0]);
+        if (!flag->takes_value) {
+            if (has_inline_value) bad_usage(std::string(flag->name) + " takes no value");
+            flag->apply(a, {});
+        } else if (has_inline_value) {
+            flag->apply(a, std::string(inline_value));
+        } else {
+            if (i + 1 >= words.size()) bad_usage(std::string(flag->name) + " needs a value");
+            flag->apply(a, words[++i]);
+        }
+    }
+    if (a.command != Command::composite && positional.size() == 2) {
+        a.input = positional[0];
+        a.output = positional[1];
+    } else if (!positional.empty()) {
+        a.input = positional[0];
+    }
+    check_complete(a, positional);
+    return parsed;
+}
+
+const char* help_text() {
+    return R"(Usage: tav0-batch COMMAND ARGUMENTS...
+
+Runs Tavrin Paint's own composite, picture files and filter without a display.
+
+Commands:
+  composite LIST.LLT -o OUT [--alpha]
+      Loads the layer list as the program does and writes the composite that the
+      base layer's window shows with compositing on, at 1:1. OUT is .png, .bmp or
+      .jpg. The picture is opaque; with --alpha a PNG or BMP keeps the composite's
+      alpha.
+  convert IN OUT [--size WxH] [--channels N]
+      Reads IN and writes OUT as the program opens and saves them. The kind of
+      each file comes from its name: .bmp .png .jpg pictures, or raw channel files
+      .RGB (colour, with .ALP alpha), .RAW and .ALP, each with its .IPR size file.
+      A raw OUT writes its .ALP (for .RGB) and .IPR beside it.
+  filter IN OUT (--preset N | --weights "w1 ... w9" [--divisor D]) [options]
+      Runs the filter panel's "実行" over the whole picture and writes the result.
+      --preset N        1 ぼかし, 2 ﾚﾘｰﾌ, 3 ｴｯｼﾞ, 4 輪郭, 5 ｴﾝﾎﾞｽ, 6 反転,
+                        7 ｴﾝﾊﾝｽ, 8 ｺﾝﾄﾗｽﾄ
+      --weights "..."   the nine weights, row by row from the top left
+      --divisor D       (1 when not given; 0 counts as 1)
+      --base "R G B A"  the base values, 0..255 (after the preset's)
+      --strength S      the purple bar, 0..255 (128: full effect, the default)
+      --invert          反転          --fold       option
+      --grey            Grey          --own-base   地色
+      --alpha-ref       alpha参照     --alpha-plane  filter the alpha plane,
+                                      as on a window that shows alpha
+
+Options for a raw IN (convert, filter):
+  --size WxH      the picture's size when IN has no .IPR (1..10000 each)
+  --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
+
+  --help          show this text       --version    show the version
+
+Pictures over 10000 pixels on a side are refused. Every file is written through
+a temporary file and renamed into place; nothing is written when an input cannot
+be read.
+A progress line appears on stderr for long work when stderr is a terminal.
+
+Exit status: 0 done, 1 wrong command line, 2 an input cannot be read or is not a
+usable picture or layer list, 3 the output could not be written.
+)";
+}
+
+}  // namespace tav::batch

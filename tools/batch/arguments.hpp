@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/image_state.hpp"
+
+namespace tav::batch {
+
+enum class Command { composite, convert, filter };
+
+// The filter panel's choices as flags; what is not given keeps the panel's start value.
+struct FilterFlags {
+    std::optional<int> preset;  // 1..8, the panel's buttons from the left
+    std::optional<std::array<int, 9>> weights;
+    std::optional<int> divisor;
+    std::optional<std::array<int, 4>> base;
+    std::optional<int> strength;  // the purple bar, 0..255
+    bool invert = false;
+    bool fold = false;
+    bool grey = false;
+    bool own_base = false;
+    bool alpha_ref = false;
+    bool alpha_plane = false;  // run as on a window that shows its alpha plane
+};
+
+struct Arguments {
+    Command command = Command::convert;
+    std::string input;
+    std::string output;
+    bool alpha = false;             // composite: keep the composite's alpha
+    std::optional<ImageSize> size;  // a raw input without ".IPR"
+    int raw_channels = 4;           // of a ".RAW" input: 1, 3 or 4
+    FilterFlags filter;
+};
+
+enum class Request { run, help, version };
+
+struct ParsedCommandLine {
+    Request request = Request::run;
+    Arguments arguments;
+};
+
+// The words after the program name. Throws BatchError(Status::usage) with the reason.
+ParsedCommandLine parse_command_line(const std::vector<std::string>& words);
+
+const char* help_text();
+
+}  // namespace tav::batch

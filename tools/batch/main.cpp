@@ -1,0 +1,56 @@
+// tav0-batch: the program's composite, picture files and filter without a display.
+#include <QCoreApplication>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "arguments.hpp"
+#include "batch_error.hpp"
+#include "commands.hpp"
+
+using namespace tav::batch;
+
+namespace {
+
+void run(const Arguments& arguments) {
+    switch (arguments.command) {
+        case Command::composite:
+            return run_composite(arguments);
+        case Command::convert:
+            return run_convert(arguments);
+        case Command::filter:
+            return run_filter(arguments);
+    }
+}
+
+int fail(Status status, const char* message) {
+    std::fprintf(stderr, "tav0-batch: %s\n", message);
+    if (status == Status::usage) std::fputs("Try 'tav0-batch --help'.\n", stderr);
+    return static_cast<int>(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Core only: the image plug-ins are found through it, and no window system is asked for.
+    QCoreApplication application(argc, argv);
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    try {
+        const ParsedCommandLine parsed = parse_command_line(words);
+        if (parsed.request == Request::help) {
+            std::fputs(help_text(), stdout);
+            return 0;
+        }
+        if (parsed.request == Request::version) {
+            std::printf("tav0-batch %s\n", TAV0_VERSION);
+            return 0;
+        }
+        run(parsed.arguments);
+        return 0;
+    } catch (const BatchError& error) {
+        return fail(error.status(), error.what());
+    } catch (const std::bad_alloc&) {
+        return fail(Status::bad_input, "not enough memory for the pictures");
+    }
+}
