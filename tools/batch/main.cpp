@@ -1,4 +1,6 @@
 // tav0-batch: the program's composite, picture files and filter without a display.
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <new>
@@ -33,6 +35,11 @@ int fail(Status status, const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A layer's window is let go as soon as its layer exists and the next one takes memory of the
+    // same size. Kept in the heap instead of being handed back, that memory is reused without the
+    // kernel clearing every page again, which took a quarter of a large composite's time.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
     // Core only: the image plug-ins are found through it, and no window system is asked for.
     QCoreApplication application(argc, argv);
     const std::vector<std::string> words(argv + 1, argv + argc);
