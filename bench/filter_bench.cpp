@@ -1,14 +1,17 @@
-// The filter panel's run over a 4000 x 4000 window with a layer, beside a plain 3 x 3 integer
-// convolution of the same RGBA bytes (nine weighted bytes per channel, divide, clamp, write) in
-// the same run. The filter also draws every result into the window picture; the convolution only
-// writes its own buffer. Argument: 0 blur ("ぼかし"), 1 the start filter ("ﾚﾘｰﾌ"); the filter
-// runs on two cores (threads:0) and on one (threads:1).
+// The filter panel's run over a 4000 x 4000 window with a layer, beside, in the same run: a plain
+// 3 x 3 integer convolution of the same RGBA bytes (nine weighted bytes per channel, divide,
+// clamp, write) with the run's weights and divisor as variables; the same loop with them as
+// constants and 16-bit sums, which the compiler vectorises; and a memcpy of the layer's bytes,
+// the floor. The filter also draws every result into the window picture; the convolutions only
+// write their own buffer. Argument: 0 blur ("ぼかし"), 1 the start filter ("ﾚﾘｰﾌ"); the filter and
+// the memcpy run on two threads (threads:2) and on one (threads:1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "filter/filter_presets.hpp"
@@ -92,6 +95,64 @@ void BM_PlainConvolution(benchmark::State& state) {
     }
 }
 
+// The loop above with the filter's weights, divisor and base as constants, so that its sums stay
+// in 16 bits and the compiler divides by multiplying: what a plain loop can do at best.
+template <int Which>
+void convolve16_row(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o) {
+    constexpr int blur = Which == 0;
+    constexpr std::int16_t w0 = blur ? 1 : -1, w1 = blur ? 1 : -1, w2 = blur ? 1 : 0, w3 = blur ? 1 : -1,
+                           w4 = blur ? 1 : 3, w5 = blur ? 1 : 0, w6 = blur ? 1 : 0, w7 = blur ? 1 : 0,
+                           w8 = blur ? 1 : 0;
+    constexpr std::int16_t d = blur ? 9 : 1, base = blur ? 0 : 127;
+    const auto value = [](int sum) {
+        const auto v = static_cast<std::int16_t>(base + static_cast<std::int16_t>(sum) / d);
+        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    };
+    const auto at = [&](int k) {
+        const int l = k < 4 ? k : k - 4, r = k >= 4 * side - 4 ? k : k + 4;
+        o[k] = value(w0 * r0[l] + w1 * r0[k] + w2 * r0[r] + w3 * r1[l] + w4 * r1[k] + w5 * r1[r] +
+                     w6 * r2[l] + w7 * r2[k] + w8 * r2[r]);
+    };
+    for (int k = 0; k < 4; ++k) at(k);
+    for (int k = 4; k < 4 * side - 4; ++k)
+        o[k] = value(w0 * r0[k - 4] + w1 * r0[k] + w2 * r0[k + 4] + w3 * r1[k - 4] + w4 * r1[k] +
+                     w5 * r1[k + 4] + w6 * r2[k - 4] + w7 * r2[k] + w8 * r2[k + 4]);
+    for (int k = 4 * side - 4; k < 4 * side; ++k) at(k);
+}
+
+void BM_Convolution16(benchmark::State& state) {
+    Window& w = window();
+    std::vector<std::uint8_t> out(w.layer.pixels.bytes.size());
+    const std::uint8_t* in = w.layer.pixels.bytes.data();
+    const std::size_t row = 4 * static_cast<std::size_t>(side);
+    const auto run = state.range(0) == 0 ? convolve16_row<0> : convolve16_row<1>;
+    for (auto _ : state) {
+        for (int y = 0; y < side; ++y)
+            run(in + std::max(y - 1, 0) * row, in + y * row, in + std::min(y + 1, side - 1) * row,
+                out.data() + y * row);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// The layer's bytes copied once, by one thread or by two, each copying half.
+void BM_Memcpy(benchmark::State& state) {
+    Window& w = window();
+    std::vector<std::uint8_t> out(w.layer.pixels.bytes.size());
+    const std::uint8_t* in = w.layer.pixels.bytes.data();
+    const std::size_t size = out.size(), half = size / 2;
+    for (auto _ : state) {
+        if (state.range(0) == 2) {
+            std::jthread helper([&] { std::memcpy(out.data() + half, in + half, size - half); });
+            std::memcpy(out.data(), in, half);
+        } else {
+            std::memcpy(out.data(), in, size);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+BENCHMARK(BM_Memcpy)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Convolution16)->ArgName("filter")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainConvolution)
     ->ArgName("filter")
     ->Arg(0)
@@ -100,9 +161,9 @@ BENCHMARK(BM_PlainConvolution)
     ->UseRealTime();
 BENCHMARK(BM_FilterRect)
     ->ArgNames({"filter", "threads"})
-    ->Args({0, 0})
+    ->Args({0, 2})
     ->Args({0, 1})
-    ->Args({1, 0})
+    ->Args({1, 2})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -112,8 +173,14 @@ BENCHMARK(BM_FilterRect)
 int main(int argc, char** argv) {
     return tav::bench::run_with_ratios(
         argc, argv,
-        {{"BM_FilterRect/filter:0/threads:0/real_time", "BM_PlainConvolution/filter:0/real_time"},
+        {{"BM_FilterRect/filter:0/threads:1/real_time", "BM_Memcpy/threads:1/real_time"},
+         {"BM_FilterRect/filter:0/threads:2/real_time", "BM_Memcpy/threads:2/real_time"},
+         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_Memcpy/threads:1/real_time"},
+         {"BM_FilterRect/filter:1/threads:2/real_time", "BM_Memcpy/threads:2/real_time"},
+         {"BM_FilterRect/filter:0/threads:1/real_time", "BM_FilterRect/filter:0/threads:2/real_time"},
+         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_FilterRect/filter:1/threads:2/real_time"},
+         {"BM_FilterRect/filter:0/threads:1/real_time", "BM_Convolution16/filter:0/real_time"},
+         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_Convolution16/filter:1/real_time"},
          {"BM_FilterRect/filter:0/threads:1/real_time", "BM_PlainConvolution/filter:0/real_time"},
-         {"BM_FilterRect/filter:1/threads:0/real_time", "BM_PlainConvolution/filter:1/real_time"},
          {"BM_FilterRect/filter:1/threads:1/real_time", "BM_PlainConvolution/filter:1/real_time"}});
 }

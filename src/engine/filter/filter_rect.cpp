@@ -1,20 +1,21 @@
 #include "filter/filter_rect.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <barrier>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <optional>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "filter/filter_neighbourhoods.hpp"
 #include "filter/filter_pixel.hpp"
+#include "filter/filter_rows.hpp"
 #include "filter/filter_run_setup.hpp"
 
 namespace tav {
@@ -26,13 +27,18 @@ using namespace filter_run;
 // ---------------------------------------------------------------------------------------------
 // Band by band with a copied work band; the common image-variant runs go through whole-row loops.
 
-// Which whole-row loops a run can take. They divide in float, which truncates exactly while
-// every sum stays below 2^24 in size; the narrow ones keep every intermediate in 16 bits, which
-// the weights of the panel and the presets always allow.
+// Which whole-row loops a run can take. The narrow ones keep every intermediate in 16 bits, which
+// the weights of the panel and the presets always allow; the wide ones divide in float, which
+// truncates exactly while every sum stays below 2^24 in size.
 enum class RowLoops { none, narrow, wide };
 
-RowLoops row_loops_for(const RunSetup& rs) {
-    if (rs.paper || rs.step != 1) return RowLoops::none;
+struct LoopSizes {
+    RowLoops loops = RowLoops::none;
+    int largest_sum = 0;  // the largest size a weighted sum can reach
+};
+
+LoopSizes row_loops_for(const RunSetup& rs) {
+    if (rs.paper || rs.step != 1) return {};
     long long sums = 0;
     for (int w : rs.kernel.weights) sums += std::llabs(w) * 255;
     long long bases = 255;
@@ -40,9 +46,9 @@ RowLoops row_loops_for(const RunSetup& rs) {
         for (int b : rs.rule.base) bases = std::max(bases, std::llabs(b));
     // Folding takes 510 - v.
     const long long largest = sums + bases + 510;
-    if (largest < 32768) return RowLoops::narrow;
-    if (largest < (1 << 24)) return RowLoops::wide;
-    return RowLoops::none;
+    if (largest < 32768) return {RowLoops::narrow, static_cast<int>(sums)};
+    if (largest < (1 << 24)) return {RowLoops::wide, static_cast<int>(sums)};
+    return {};
 }
 
 bool identity_map(const FilterKernel& k) {
@@ -58,117 +64,99 @@ struct Segment {
     int count;
 };
 
-template <class T>
-struct RowSums {
-    std::vector<T> sums, base;
-};
+constexpr bool little_endian = std::endian::native == std::endian::little;
 
-struct RowScratch {
-    RowSums<std::int16_t> narrow;
-    RowSums<std::int32_t> wide;
-    std::vector<std::uint8_t> out;
-
-    template <class T>
-    RowSums<T>& sums() {
-        if constexpr (sizeof(T) == 2)
-            return narrow;
-        else
-            return wide;
-    }
-};
-
-class BandFilter {
+// What stays the same for the whole run, shared by its threads: where each work column is read
+// from, the bases, and the one row loop that fits the run's options.
+class RunPlan {
 public:
-    explicit BandFilter(const RunSetup& rs) : rs_(rs) {
+    RunPlan(const RunSetup& rs, const FilterRowKernels& kernels) : rs(rs), kernels(kernels) {
         const Rect& r = rs.rect;
-        width_ = r.x1 - r.x0;
-        stride_ = 4 * (width_ + 2);
-        work_.resize(static_cast<std::size_t>(stride_) * (filter_band_rows + 2));
+        width = r.x1 - r.x0;
+        stride = 4 * (width + 2);
         // Border columns hold the nearest picture column; with a layer that is then clamped into
         // the layer as well.
-        source_x_.resize(width_ + 2);
-        for (int j = 0; j < width_ + 2; ++j) {
+        source_x.resize(width + 2);
+        for (int j = 0; j < width + 2; ++j) {
             const int px = std::clamp(r.x0 - 1 + j, 0, rs.src.width - 1);
-            source_x_[j] = rs.src.layer ? rs.src.layer_x(px) : px;
+            source_x[j] = rs.src.layer ? rs.src.layer_x(px) : px;
         }
-        for (int j = 0; j < width_ + 2; ++j) {
-            if (!segments_.empty() && source_x_[j] == segments_.back().source + segments_.back().count)
-                ++segments_.back().count;
+        for (int j = 0; j < width + 2; ++j) {
+            if (!segments.empty() && source_x[j] == segments.back().source + segments.back().count)
+                ++segments.back().count;
             else
-                segments_.push_back({j, source_x_[j], 1});
+                segments.push_back({j, source_x[j], 1});
         }
-        loops_ = row_loops_for(rs);
-        if (loops_ != RowLoops::none) {
-            map_ = rs.alpha_ref || !identity_map(rs.kernel);
-            if (map_) mapped_.resize(work_.size());
-            if (!rs.rule.own_base) {
-                const std::size_t n = 4 * static_cast<std::size_t>(width_);
-                narrow_base_.resize(loops_ == RowLoops::narrow ? n : 0);
-                wide_base_.resize(loops_ == RowLoops::wide ? n : 0);
-                for (std::size_t i = 0; i < n; ++i) {
-                    const int b = rs.rule.base[i & 3] == 128 ? 127 : rs.rule.base[i & 3];
-                    if (loops_ == RowLoops::narrow)
-                        narrow_base_[i] = static_cast<std::int16_t>(b);
-                    else
-                        wide_base_[i] = b;
-                }
+        const LoopSizes sizes = row_loops_for(rs);
+        loops = sizes.loops;
+        if (loops == RowLoops::none) return;
+        map = rs.alpha_ref || !identity_map(rs.kernel);
+
+        // Dividing by -d is dividing the negated sum by d, which truncates the same way.
+        const long long d = rs.kernel.divisor;
+        const long long size = std::llabs(d);
+        row.weights = rs.kernel.weights;
+        if (d < 0)
+            for (int& w : row.weights) w = -w;
+        const bool divides = size != 1;
+        if (loops == RowLoops::narrow && divides) {
+            const std::optional<ExactDivision> e = exact_division(size, sizes.largest_sum);
+            if (!e) {
+                loops = RowLoops::none;
+                map = false;
+                return;
+            }
+            row.division = *e;
+        }
+        row.divisor = static_cast<float>(size);
+        const bool folds = rs.kernel.fold;
+        loop = loops == RowLoops::narrow ? kernels.narrow[divides][folds] : kernels.wide[divides][folds];
+
+        if (!rs.rule.own_base) {
+            const std::size_t n = 4 * static_cast<std::size_t>(width);
+            narrow_base.resize(loops == RowLoops::narrow ? n : 0);
+            wide_base.resize(loops == RowLoops::wide ? n : 0);
+            for (std::size_t i = 0; i < n; ++i) {
+                const int b = rs.rule.base[i & 3] == 128 ? 127 : rs.rule.base[i & 3];
+                if (loops == RowLoops::narrow)
+                    narrow_base[i] = static_cast<std::int16_t>(b);
+                else
+                    wide_base[i] = b;
             }
         }
     }
 
-    RowScratch scratch() const {
-        const std::size_t n = 4 * static_cast<std::size_t>(width_);
-        RowScratch sc;
-        sc.out.resize(n);
-        if (loops_ == RowLoops::narrow)
-            sc.narrow = {std::vector<std::int16_t>(n), std::vector<std::int16_t>(n)};
-        if (loops_ == RowLoops::wide) sc.wide = {std::vector<std::int32_t>(n), std::vector<std::int32_t>(n)};
-        return sc;
+    // The live source row that picture row py reads (clamped into the picture and the layer).
+    std::uint8_t* source_row(int py) const {
+        py = std::clamp(py, 0, rs.src.height - 1);
+        if (rs.src.layer) return rs.src.layer->pixels.at(0, rs.src.layer_y(py));
+        return rs.src.picture->row(py);
+    }
+    std::size_t source_row_bytes() const {
+        return rs.src.layer ? 4 * static_cast<std::size_t>(rs.src.layer_width)
+                            : 3 * static_cast<std::size_t>(rs.src.width);
     }
 
-    // Work rows j0 .. j1 - 1 of the band starting at picture row y0 (work row 0 is the row above).
-    void copy_rows(int y0, int j0, int j1) {
-        for (int j = j0; j < j1; ++j) {
-            const int py = std::clamp(y0 - 1 + j, 0, rs_.src.height - 1);
-            std::uint8_t* dst = work_.data() + static_cast<std::size_t>(j) * stride_;
-            if (rs_.src.layer) {
-                const std::uint8_t* src = rs_.src.layer->pixels.at(0, rs_.src.layer_y(py));
-                for (const Segment& s : segments_)
-                    std::memcpy(dst + 4 * s.first, src + 4 * s.source, 4 * static_cast<std::size_t>(s.count));
-            } else {
-                const std::uint8_t* src = rs_.src.picture->row(py);
-                for (int x = 0; x < width_ + 2; ++x) {
-                    const std::uint8_t* p = src + 3 * source_x_[x];
-                    dst[4 * x] = p[2];
-                    dst[4 * x + 1] = p[1];
-                    dst[4 * x + 2] = p[0];
-                    dst[4 * x + 3] = 0;
-                }
+    // A source row into one work-band row.
+    void load_row(const std::uint8_t* src, std::uint8_t* dst) const {
+        if (rs.src.layer) {
+            for (const Segment& s : segments)
+                std::memcpy(dst + 4 * s.first, src + 4 * s.source, 4 * static_cast<std::size_t>(s.count));
+        } else {
+            for (int x = 0; x < width + 2; ++x) {
+                const std::uint8_t* p = src + 3 * source_x[x];
+                dst[4 * x] = p[2];
+                dst[4 * x + 1] = p[1];
+                dst[4 * x + 2] = p[0];
+                dst[4 * x + 3] = 0;
             }
-            if (map_) map_row(dst, mapped_.data() + static_cast<std::size_t>(j) * stride_);
         }
     }
 
-    // Output rows i0 .. i1 - 1 of the band (picture rows y0 + i), each filtered and written.
-    void filter_rows(int y0, int i0, int i1, RowScratch& sc) {
-        for (int i = i0; i < i1; ++i) {
-            const int py = y0 + i;
-            if ((py - rs_.rect.y0) % rs_.step != 0) continue;
-            if (loops_ == RowLoops::narrow)
-                filter_row_fast<std::int16_t>(i, sc, narrow_base_);
-            else if (loops_ == RowLoops::wide)
-                filter_row_fast<std::int32_t>(i, sc, wide_base_);
-            else
-                filter_row_pixels(i, py, sc);
-            write_row(py, work_.data() + static_cast<std::size_t>(i + 1) * stride_ + 4, sc.out.data());
-        }
-    }
-
-private:
     void map_row(const std::uint8_t* src, std::uint8_t* dst) const {
-        const auto& m = rs_.kernel.sample_map;
-        const int n = width_ + 2;
-        if (rs_.alpha_ref) {
+        const auto& m = rs.kernel.sample_map;
+        const int n = width + 2;
+        if (rs.alpha_ref) {
             for (int x = 0; x < n; ++x) {
                 const std::uint8_t a = m[src[4 * x + 3]];
                 dst[4 * x] = dst[4 * x + 1] = dst[4 * x + 2] = dst[4 * x + 3] = a;
@@ -178,91 +166,193 @@ private:
         }
     }
 
-    // Work row i of the sample band and the two below it give output row i. T holds every
-    // intermediate value (see row_loops_for), so the loops stay in T-wide vector lanes.
-    template <class T>
-    void filter_row_fast(int i, RowScratch& scratch, const std::vector<T>& base_pattern) const {
-        const std::uint8_t* band = map_ ? mapped_.data() : work_.data();
-        const std::uint8_t* r0 = band + static_cast<std::size_t>(i) * stride_;
-        const std::uint8_t* r1 = r0 + stride_;
-        const std::uint8_t* r2 = r1 + stride_;
-        const int n = 4 * width_;
-        RowSums<T>& sc = scratch.sums<T>();
-        T* sum = sc.sums.data();
-        const auto& w = rs_.kernel.weights;
-        const T w0 = static_cast<T>(w[0]), w1 = static_cast<T>(w[1]), w2 = static_cast<T>(w[2]),
-                w3 = static_cast<T>(w[3]), w4 = static_cast<T>(w[4]), w5 = static_cast<T>(w[5]),
-                w6 = static_cast<T>(w[6]), w7 = static_cast<T>(w[7]), w8 = static_cast<T>(w[8]);
-        for (int k = 0; k < n; ++k)
-            sum[k] =
-                static_cast<T>(w0 * r0[k] + w1 * r0[k + 4] + w2 * r0[k + 8] + w3 * r1[k] + w4 * r1[k + 4] +
-                               w5 * r1[k + 8] + w6 * r2[k] + w7 * r2[k + 4] + w8 * r2[k + 8]);
+    bool taken(int py) const { return (py - rs.rect.y0) % rs.step == 0; }
 
-        const int d = rs_.kernel.divisor;
-        if (d == -1) {
-            for (int k = 0; k < n; ++k) sum[k] = static_cast<T>(-sum[k]);
-        } else if (d != 1) {
-            const float fd = static_cast<float>(d);
-            for (int k = 0; k < n; ++k) sum[k] = static_cast<T>(static_cast<float>(sum[k]) / fd);
-        }
+    const RunSetup& rs;
+    const FilterRowKernels& kernels;
+    int width = 0;
+    int stride = 0;
+    std::vector<int> source_x;
+    std::vector<Segment> segments;
+    RowLoops loops = RowLoops::none;
+    bool map = false;
+    FilterRowLoop loop = nullptr;
+    FilterRowInput row;  // the loop's constants; rows, base and output are set per row
+    std::vector<std::int16_t> narrow_base;
+    std::vector<std::int32_t> wide_base;
+};
 
-        const T* base = base_pattern.data();
+// Where one output row goes: the live picture and layer, or copies of their rows.
+struct RowTarget {
+    bool shown = false;               // drawn through the window's display
+    std::uint8_t* picture = nullptr;  // the picture row, when drawn in place
+    std::uint8_t* layer = nullptr;    // the layer row (column 0), when the layer is written
+};
+
+// One thread's band work: its own work band and output row over the plan.
+class BandWorker {
+public:
+    explicit BandWorker(const RunPlan& plan) : p_(plan), rs_(plan.rs) {
+        work_.resize(static_cast<std::size_t>(p_.stride) * (filter_band_rows + 2));
+        if (p_.map) mapped_.resize(work_.size());
+        const std::size_t n = 4 * static_cast<std::size_t>(p_.width);
+        out_.resize(n);
+        if (p_.loops == RowLoops::narrow) widened_.resize(3 * static_cast<std::size_t>(p_.stride));
         if (rs_.rule.own_base) {
-            own_base_row(work_.data() + static_cast<std::size_t>(i + 1) * stride_ + 4, sc.base.data());
-            base = sc.base.data();
+            narrow_base_.resize(p_.loops == RowLoops::narrow ? n : 0);
+            wide_base_.resize(p_.loops == RowLoops::wide ? n : 0);
         }
-        std::uint8_t* out = scratch.out.data();
-        if (rs_.kernel.fold) {
-            for (int k = 0; k < n; ++k) {
-                T v = static_cast<T>(base[k] + sum[k]);
-                v = v > 255 ? static_cast<T>(510 - v) : v;
-                v = v < 0 ? static_cast<T>(-v) : v;
-                out[k] = static_cast<std::uint8_t>(v & 255);
+    }
+
+    // Picture row py is read from `row` (a copy of its source row) instead of the live one: it
+    // stands at the edge of this worker's rows, where another thread writes the live row.
+    void hold_row(int py, std::vector<std::uint8_t> row) {
+        held_py_ = py;
+        held_ = std::move(row);
+    }
+
+    // The bands from picture row y0 to y1, each read, filtered and written before the next is
+    // read: its border row then sees the rows just written. after_band is called after each.
+    template <class AfterBand>
+    void run(int y0, int y1, const AfterBand& after_band) {
+        for (int b0 = y0; b0 < y1; b0 += filter_band_rows) {
+            const int rows = std::min(filter_band_rows, y1 - b0);
+            copy_rows(b0, rows + 2);
+            for (int i = 0; i < rows; ++i) {
+                const int py = b0 + i;
+                if (!p_.taken(py)) continue;
+                filter_row(i, py);
+                write_row(py, before(i), live_target(py));
             }
+            if (!after_band(Rect{rs_.rect.x0, b0, rs_.rect.x1, b0 + rows})) return;
+        }
+    }
+
+    // Source row py as it reads after this run has written it, worked out from the live rows
+    // py - 1 .. py + 1 as they are now; used before any thread starts.
+    std::vector<std::uint8_t> row_as_written(int py) {
+        const std::uint8_t* live = p_.source_row(py);
+        std::vector<std::uint8_t> row(live, live + p_.source_row_bytes());
+        if (!p_.taken(py)) return row;
+        copy_rows(py, 3);
+        filter_row(0, py);
+        RowTarget t;
+        if (rs_.src.layer) {
+            if (!rs_.test) t.layer = row.data();
         } else {
-            for (int k = 0; k < n; ++k)
-                out[k] = static_cast<std::uint8_t>(std::clamp<T>(static_cast<T>(base[k] + sum[k]), 0, 255));
+            t.picture = row.data();
         }
+        write_row(py, before(0), t);
+        return row;
+    }
+
+private:
+    // Work rows 0 .. count - 1 from picture rows y0 - 1 on (work row 0 is the row above y0).
+    void copy_rows(int y0, int count) {
+        for (int j = 0; j < count; ++j) {
+            const int py = y0 - 1 + j;
+            std::uint8_t* dst = work_.data() + static_cast<std::size_t>(j) * p_.stride;
+            p_.load_row(py == held_py_ ? held_.data() : p_.source_row(py), dst);
+            if (p_.map) p_.map_row(dst, mapped_.data() + static_cast<std::size_t>(j) * p_.stride);
+        }
+        widened_rows_ = {-1, -1, -1};
+    }
+
+    // Output row i's pixels as they were read, from the rectangle's left edge.
+    const std::uint8_t* before(int i) const {
+        return work_.data() + static_cast<std::size_t>(i + 1) * p_.stride + 4;
+    }
+
+    RowTarget live_target(int py) const {
+        RowTarget t;
+        if (rs_.shown)
+            t.shown = true;
+        else
+            t.picture = rs_.src.picture->row(py);
+        // Only runs that are not tests write the layer.
+        if (rs_.test || !rs_.src.layer) return t;
+        const long long ly = static_cast<long long>(py) + rs_.src.oy;
+        if (ly >= 0 && ly < rs_.src.layer_height) t.layer = rs_.src.layer->pixels.at(0, static_cast<int>(ly));
+        return t;
+    }
+
+    // Work row i of the sample band and the two below it give output row i (picture row py).
+    void filter_row(int i, int py) {
+        if (!p_.loop) {
+            filter_row_pixels(i, py);
+            return;
+        }
+        FilterRowInput in = p_.row;
+        if (p_.loops == RowLoops::narrow) {
+            for (int j = 0; j < 3; ++j) in.rows[j] = widened_row(i + j);
+        } else {
+            for (int j = 0; j < 3; ++j) in.rows[j] = sample_row(i + j);
+        }
+        in.out = out_.data();
+        in.count = 4 * p_.width;
+        if (p_.loops == RowLoops::narrow) {
+            in.base = rs_.rule.own_base ? own_base_row(before(i), narrow_base_) : p_.narrow_base.data();
+        } else {
+            in.base = rs_.rule.own_base ? own_base_row(before(i), wide_base_) : p_.wide_base.data();
+        }
+        p_.loop(in);
         if (rs_.rule.grey)
-            for (int x = 0; x < width_; ++x) {
-                std::uint8_t* p = out + 4 * x;
-                p[0] = p[1] = p[2] = static_cast<std::uint8_t>((p[0] + p[1] + p[2]) / 3);
+            for (int x = 0; x < p_.width; ++x) {
+                std::uint8_t* o = out_.data() + 4 * x;
+                o[0] = o[1] = o[2] = static_cast<std::uint8_t>((o[0] + o[1] + o[2]) / 3);
             }
+    }
+
+    // Work row j as the loops sample it: mapped when the run maps samples.
+    const std::uint8_t* sample_row(int j) const {
+        return (p_.map ? mapped_ : work_).data() + static_cast<std::size_t>(j) * p_.stride;
+    }
+
+    // Work row j widened to 16 bits; the last three stay, as consecutive output rows share two.
+    const std::int16_t* widened_row(int j) {
+        const int slot = j % 3;
+        std::int16_t* row = widened_.data() + static_cast<std::size_t>(slot) * p_.stride;
+        if (widened_rows_[slot] != j) {
+            p_.kernels.widen(sample_row(j), row, p_.stride);
+            widened_rows_[slot] = j;
+        }
+        return row;
     }
 
     // The pixels' own values as bases, as filter_pixel takes them.
     template <class T>
-    void own_base_row(const std::uint8_t* centre, T* base) const {
+    const T* own_base_row(const std::uint8_t* centre, std::vector<T>& base) const {
         const auto adjust = [](int b) { return static_cast<T>(b == 128 ? 127 : b); };
-        for (int x = 0; x < width_; ++x) {
-            const std::uint8_t* p = centre + 4 * x;
-            T* b = base + 4 * x;
+        for (int x = 0; x < p_.width; ++x) {
+            const std::uint8_t* q = centre + 4 * x;
+            T* b = base.data() + 4 * x;
             if (rs_.rule.grey) {
-                b[0] = b[1] = b[2] = adjust((p[0] + p[1] + p[2]) / 3);
+                b[0] = b[1] = b[2] = adjust((q[0] + q[1] + q[2]) / 3);
             } else {
-                b[0] = adjust(p[0]);
-                b[1] = adjust(p[1]);
-                b[2] = adjust(p[2]);
+                b[0] = adjust(q[0]);
+                b[1] = adjust(q[1]);
+                b[2] = adjust(q[2]);
             }
-            b[3] = adjust(rs_.rule.invert ? 255 - p[3] : p[3]);
+            b[3] = adjust(rs_.rule.invert ? 255 - q[3] : q[3]);
         }
+        return base.data();
     }
 
     // Everything else: each taken pixel through filter_pixel.
-    void filter_row_pixels(int i, int py, RowScratch& sc) const {
-        const std::uint8_t* centre_row = work_.data() + static_cast<std::size_t>(i + 1) * stride_ + 4;
-        for (int x = 0; x < width_; x += rs_.step) {
-            const std::uint8_t* p = centre_row + 4 * x;
-            const Rgba pixel{p[0], p[1], p[2], p[3]};
+    void filter_row_pixels(int i, int py) {
+        const std::uint8_t* centre_row = before(i);
+        for (int x = 0; x < p_.width; x += rs_.step) {
+            const std::uint8_t* q = centre_row + 4 * x;
+            const Rgba pixel{q[0], q[1], q[2], q[3]};
             Rgba r;
             if (rs_.paper) {
                 r = filter_pixel_shared(rs_.kernel, rs_.rule, pixel,
                                         paper_samples(rs_.paper, rs_.rect.x0 + x, py));
             } else {
                 r = filter_pixel(rs_.kernel, rs_.rule, pixel,
-                                 [&](int c) { return rgba_samples(p, stride_, rs_.plane(c)); });
+                                 [&](int c) { return rgba_samples(q, p_.stride, rs_.plane(c)); });
             }
-            std::uint8_t* o = sc.out.data() + 4 * x;
+            std::uint8_t* o = out_.data() + 4 * x;
             o[0] = static_cast<std::uint8_t>(r.r);
             o[1] = static_cast<std::uint8_t>(r.g);
             o[2] = static_cast<std::uint8_t>(r.b);
@@ -270,159 +360,137 @@ private:
         }
     }
 
-    // `before` and `out` hold the row's pixels from the rectangle's left edge.
-    void write_row(int py, const std::uint8_t* before, const std::uint8_t* out) const {
-        const int x0 = rs_.rect.x0;
-        if (rs_.shown) {
-            for (int x = 0; x < width_; x += rs_.step)
+    // `before` holds the row's pixels from the rectangle's left edge, as read.
+    void write_row(int py, const std::uint8_t* before, const RowTarget& t) const {
+        const int x0 = rs_.rect.x0, width = p_.width;
+        const std::uint8_t* out = out_.data();
+        if (t.shown) {
+            for (int x = 0; x < width; x += rs_.step)
                 if (rs_.writable(before[4 * x + 3])) rs_.draw(x0 + x, py, before + 4 * x, out + 4 * x);
-        } else {
-            std::uint8_t* prow = rs_.src.picture->row(py) + 3 * static_cast<std::size_t>(x0);
-            if (rs_.step == 1 && !rs_.mask_on && little_endian)
-                draw_all(prow, out);
+        } else if (t.picture) {
+            std::uint8_t* prow = t.picture + 3 * static_cast<std::size_t>(x0);
+            if (rs_.step == 1 && !rs_.mask_on)
+                (rs_.shows_alpha ? p_.kernels.picture_alpha : p_.kernels.picture_colour)(prow, out, width);
             else
-                draw_taken(prow, before, out);
+                for (int x = 0; x < width; x += rs_.step)
+                    if (rs_.writable(before[4 * x + 3])) rs_.store_picture_pixel(prow + 3 * x, out + 4 * x);
         }
-
-        // Only runs that are not tests write the layer, and those take every pixel.
-        if (rs_.test || !rs_.src.layer) return;
-        const long long ly = static_cast<long long>(py) + rs_.src.oy;
-        if (ly < 0 || ly >= rs_.src.layer_height) return;
+        if (!t.layer) return;
         // Rectangle columns that lie on the layer.
-        const int from = clamp_to(-static_cast<long long>(rs_.src.ox) - x0, 0, width_);
-        const int to = clamp_to(static_cast<long long>(rs_.src.layer_width) - rs_.src.ox - x0, 0, width_);
+        const int from = clamp_to(-static_cast<long long>(rs_.src.ox) - x0, 0, width);
+        const int to = clamp_to(static_cast<long long>(rs_.src.layer_width) - rs_.src.ox - x0, 0, width);
         if (from >= to) return;
-        std::uint8_t* lrow = rs_.src.layer->pixels.at(x0 + from + rs_.src.ox, static_cast<int>(ly));
-        if (little_endian)
-            store_layer(lrow, before + 4 * from, out + 4 * from, to - from);
-        else
-            store_layer_bytes(lrow, before + 4 * from, out + 4 * from, to - from);
-    }
-
-    static constexpr bool little_endian = std::endian::native == std::endian::little;
-
-    // Every pixel, unmasked: each pixel's three bytes go out as one 4-byte store whose last byte
-    // the next pixel overwrites; the last pixel is stored byte by byte so nothing past it changes.
-    void draw_all(std::uint8_t* p, const std::uint8_t* out) const {
-        if (rs_.shows_alpha)
-            draw_overlapping(p, out, [](std::uint32_t o) { return (o >> 24) * 0x010101u; });
-        else
-            draw_overlapping(
-                p, out, [](std::uint32_t o) { return (o >> 16 & 0xFF) | (o & 0xFF00) | (o & 0xFF) << 16; });
-        rs_.store_picture_pixel(p + 3 * (width_ - 1), out + 4 * (width_ - 1));
-    }
-
-    template <class Colour>
-    void draw_overlapping(std::uint8_t* p, const std::uint8_t* out, Colour colour) const {
-        for (int x = 0; x + 1 < width_; ++x) {
-            std::uint32_t o;
-            std::memcpy(&o, out + 4 * x, 4);
-            const std::uint32_t v = colour(o);
-            std::memcpy(p + 3 * x, &v, 4);
-        }
-    }
-
-    void draw_taken(std::uint8_t* p, const std::uint8_t* before, const std::uint8_t* out) const {
-        for (int x = 0; x < width_; x += rs_.step) {
-            if (rs_.writable(before[4 * x + 3])) rs_.store_picture_pixel(p + 3 * x, out + 4 * x);
-        }
-    }
-
-    // Whole pixels: the old pixel keeps its alpha (RGB window) or its colour (alpha window), and
-    // a masked pixel stays as it was.
-    void store_layer(std::uint8_t* l, const std::uint8_t* before, const std::uint8_t* out, int n) const {
-        const std::uint32_t keep = rs_.shows_alpha ? 0x00FFFFFFu : 0xFF000000u;
-        if (!rs_.mask_on) {
-            for (int x = 0; x < n; ++x) {
-                std::uint32_t old, o;
-                std::memcpy(&old, l + 4 * x, 4);
-                std::memcpy(&o, out + 4 * x, 4);
-                const std::uint32_t v = (old & keep) | (o & ~keep);
-                std::memcpy(l + 4 * x, &v, 4);
-            }
+        std::uint8_t* l = t.layer + 4 * (static_cast<std::size_t>(x0) + from + rs_.src.ox);
+        before += 4 * from;
+        out += 4 * from;
+        const int n = to - from;
+        if (!little_endian) {
+            for (int x = 0; x < n; ++x)
+                if (rs_.writable(before[4 * x + 3])) rs_.store_layer_pixel(l + 4 * x, out + 4 * x);
             return;
         }
-        const std::uint32_t open = static_cast<std::uint32_t>(rs_.mask_value);
-        for (int x = 0; x < n; ++x) {
-            std::uint32_t old, o, b;
-            std::memcpy(&old, l + 4 * x, 4);
-            std::memcpy(&o, out + 4 * x, 4);
-            std::memcpy(&b, before + 4 * x, 4);
-            const std::uint32_t v = (b >> 24) == open ? (old & keep) | (o & ~keep) : old;
-            std::memcpy(l + 4 * x, &v, 4);
-        }
+        // The old pixel keeps its alpha (RGB window) or its colour (alpha window).
+        const std::uint32_t keep = rs_.shows_alpha ? 0x00FFFFFFu : 0xFF000000u;
+        if (rs_.mask_on)
+            p_.kernels.layer_masked(l, before, out, n, keep, static_cast<std::uint32_t>(rs_.mask_value));
+        else
+            p_.kernels.layer_all(l, out, n, keep);
     }
 
-    void store_layer_bytes(std::uint8_t* l, const std::uint8_t* before, const std::uint8_t* out,
-                           int n) const {
-        for (int x = 0; x < n; ++x)
-            if (rs_.writable(before[4 * x + 3])) rs_.store_layer_pixel(l + 4 * x, out + 4 * x);
-    }
-
+    const RunPlan& p_;
     const RunSetup& rs_;
-    int width_ = 0;
-    int stride_ = 0;
     std::vector<std::uint8_t> work_;
     std::vector<std::uint8_t> mapped_;
-    std::vector<int> source_x_;
-    std::vector<Segment> segments_;
+    std::vector<std::uint8_t> out_;
+    std::vector<std::int16_t> widened_;
+    std::array<int, 3> widened_rows_{-1, -1, -1};  // the work row each widened row holds
     std::vector<std::int16_t> narrow_base_;
     std::vector<std::int32_t> wide_base_;
-    RowLoops loops_ = RowLoops::none;
-    bool map_ = false;
+    int held_py_ = -2;  // no picture row is -2: the row above the picture is -1
+    std::vector<std::uint8_t> held_;
 };
 
-// Two threads pay for their start and the per-band hand-overs only on larger runs.
+// Two threads pay for their start only on larger runs; each takes one half of the bands. A run
+// asked for two gets them whenever it has two bands.
 int threads_for(const Rect& r, int max_threads) {
+    if (max_threads == 1 || r.y1 - r.y0 <= filter_band_rows) return 1;
+    if (max_threads >= 2) return 2;
     const long long pixels = static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
-    if (pixels < 64 * 1024 || r.x1 - r.x0 < 128 || max_threads == 1) return 1;
+    if (pixels < 64 * 1024 || r.x1 - r.x0 < 128) return 1;
     return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 }
 
-void run_bands(BandFilter& bf, const RunSetup& rs, const std::function<void(Rect)>& band_done, int threads) {
+// The band edge nearest the middle where the rectangle splits between two threads, or nothing.
+// Only the two rows at the seam are shared: the upper half reads the row below the seam, which
+// the lower half writes, and the lower half reads the row above it, which the upper half writes.
+// That holds when both rows read their own source row, not one clamped into the layer.
+std::optional<int> seam_for(const RunSetup& rs) {
     const Rect& r = rs.rect;
-    std::vector<RowScratch> scratch;
-    for (int t = 0; t < threads; ++t) scratch.push_back(bf.scratch());
+    const int bands = (r.y1 - r.y0 + filter_band_rows - 1) / filter_band_rows;
+    if (bands < 2) return std::nullopt;
+    const int upper = std::clamp((r.y1 - r.y0 + filter_band_rows) / (2 * filter_band_rows), 1, bands - 1);
+    const int y = r.y0 + upper * filter_band_rows;
+    if (rs.src.layer) {
+        const long long above = static_cast<long long>(y) - 1 + rs.src.oy, below = above + 1;
+        if (above < 0 || below >= rs.src.layer_height) return std::nullopt;
+    }
+    return y;
+}
 
-    std::optional<std::barrier<>> sync(std::in_place, threads);
-    std::atomic<bool> stop = false;
-    std::exception_ptr failure;
-    // Each band is read, filtered and written before the next is read: its border row then sees
-    // the rows just written, and every thread's share of a band finishes before the next begins.
-    const auto work = [&](int t) {
-        for (int y0 = r.y0; y0 < r.y1; y0 += filter_band_rows) {
-            const int rows = std::min(filter_band_rows, r.y1 - y0);
-            bf.copy_rows(y0, (rows + 2) * t / threads, (rows + 2) * (t + 1) / threads);
-            sync->arrive_and_wait();
-            bf.filter_rows(y0, rows * t / threads, rows * (t + 1) / threads, scratch[t]);
-            sync->arrive_and_wait();
-            if (t == 0 && band_done) {
-                try {
-                    band_done({r.x0, y0, r.x1, y0 + rows});
-                } catch (...) {
-                    failure = std::current_exception();
-                    stop = true;
-                }
-            }
-            // The display may read what the helper would otherwise start changing.
-            if (threads > 1) sync->arrive_and_wait();
-            if (stop) return;
+void run_one_thread(const RunPlan& plan, const std::function<void(Rect)>& band_done) {
+    BandWorker worker(plan);
+    worker.run(plan.rs.rect.y0, plan.rs.rect.y1, [&](Rect band) {
+        if (band_done) band_done(band);
+        return true;
+    });
+}
+
+// The halves run side by side without waiting for each other. Each starts from copies of the
+// shared rows taken before either starts: the upper half from the row below the seam as it is,
+// the lower half from the row above the seam as the upper half will leave it.
+void run_two_threads(const RunPlan& plan, int seam, const std::function<void(Rect)>& band_done) {
+    const Rect& r = plan.rs.rect;
+    BandWorker upper(plan), lower(plan);
+    {
+        const std::uint8_t* below = plan.source_row(seam);
+        upper.hold_row(seam, {below, below + plan.source_row_bytes()});
+    }
+    lower.hold_row(seam - 1, lower.row_as_written(seam - 1));
+
+    // The lower half's bands are reported on the calling thread, as they finish.
+    std::atomic<int> lower_done = 0;
+    int lower_reported = 0;
+    const auto report_lower = [&](int done) {
+        for (; lower_reported < done; ++lower_reported) {
+            const int y0 = seam + lower_reported * filter_band_rows;
+            if (band_done) band_done({r.x0, y0, r.x1, std::min(y0 + filter_band_rows, r.y1)});
         }
     };
-    {
-        std::jthread helper;
-        if (threads > 1) {
-            try {
-                helper = std::jthread(work, 1);
-            } catch (const std::system_error&) {
-                // No second thread to be had; nothing has been read yet, so run on one.
-                threads = 1;
-                sync.emplace(1);
-            }
-        }
-        work(0);
+    const auto lower_work = [&](std::stop_token stop) {
+        lower.run(seam, r.y1, [&](Rect) {
+            lower_done.fetch_add(1, std::memory_order_release);
+            return !stop.stop_requested();
+        });
+    };
+
+    std::jthread helper;
+    try {
+        helper = std::jthread(lower_work);
+    } catch (const std::system_error&) {
+        // No second thread to be had: the halves run one after the other, from the same copies.
     }
-    if (failure) std::rethrow_exception(failure);
+    // A band_done that throws leaves through here; the helper is then stopped at its next band
+    // and joined.
+    upper.run(r.y0, seam, [&](Rect band) {
+        if (band_done) band_done(band);
+        report_lower(lower_done.load(std::memory_order_acquire));
+        return true;
+    });
+    if (helper.joinable())
+        helper.join();
+    else
+        lower_work(std::stop_token{});
+    report_lower(lower_done.load(std::memory_order_acquire));
 }
 
 }  // namespace
@@ -431,8 +499,13 @@ Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarge
                  const FilterRun& run, const std::function<void(Rect band)>& band_done) {
     const std::optional<RunSetup> rs = prepare_run(s, c, target, run);
     if (!rs) return {};
-    BandFilter bf(*rs);
-    run_bands(bf, *rs, band_done, threads_for(rs->rect, run.max_threads));
+    const RunPlan plan(*rs, run.row_kernels ? *run.row_kernels : best_filter_row_kernels());
+    const std::optional<int> seam =
+        threads_for(rs->rect, run.max_threads) == 2 ? seam_for(*rs) : std::nullopt;
+    if (seam)
+        run_two_threads(plan, *seam, band_done);
+    else
+        run_one_thread(plan, band_done);
     return rs->rect;
 }
 

@@ -11,6 +11,8 @@
 
 namespace tav {
 
+struct FilterRowKernels;
+
 // The window a filter run works on.
 struct FilterRunTarget {
     CDIB* picture = nullptr;   // the window picture: results are drawn into it
@@ -30,9 +32,13 @@ struct FilterRun {
     int step = 1;       // test runs take every step-th pixel of every step-th row
     MaskSwitches masks;
     const std::uint8_t* paper = nullptr;  // the current 128 x 128 paper, for "紙質"
-    // The most threads the run may use; 0 lets it use two cores when it has them. For measuring
-    // one core against two: results never depend on it.
+    // The most threads the run may use; 0 lets a large run use two cores when it has them; 2
+    // takes two threads for any run of more than one band, even on one core. For measuring one
+    // core against two and for tests: results never depend on it.
     int max_threads = 0;
+    // The row loops' build (filter_rows.hpp); null takes the fastest this processor runs. Results
+    // never depend on it.
+    const FilterRowKernels* row_kernels = nullptr;
 };
 
 inline constexpr int filter_band_rows = 30;
@@ -40,8 +46,9 @@ inline constexpr int filter_band_rows = 30;
 // Filters the rectangle band by band (30 rows, read with a one-pixel border clamped to the
 // picture, then written). Pixels come from the layer, or from the picture with alpha 0 when the
 // window has none. With the mask on only pixels of mask value 0 are written. band_done is called
-// with each band's rectangle after it was written, for the display. Returns the rectangle run
-// (empty when nothing was).
+// on the calling thread with each band's rectangle after it was written, for the display; on two
+// threads the bands of the lower half come as they finish, while other rows are still being
+// written. Returns the rectangle run (empty when nothing was).
 Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
                  const FilterRun& run, const std::function<void(Rect band)>& band_done = {});
 

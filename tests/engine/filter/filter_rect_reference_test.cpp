@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "filter/filter_rows.hpp"
 #include "filter_fixture.hpp"
 
 namespace tav::testing {
@@ -177,6 +182,149 @@ TEST(FilterRectReference, FastRunMatchesReference) {
                 EXPECT_TRUE(single.layer->pixels.bytes == slow.layer->pixels.bytes) << where;
             }
         }
+}
+
+namespace {
+
+// One window's fast runs (every row-loop build, on two threads and on one) against the reference.
+void expect_runs_match(const FilterSettings& settings, const FilterColours& colours, const FilterRun& run,
+                       const std::function<std::unique_ptr<FilterWindow>()>& make, bool shows_alpha,
+                       const std::string& what) {
+    const auto slow = make();
+    slow->target.shows_alpha = shows_alpha;
+    FilterSettings ss = settings;
+    const Rect expected = filter_rect_reference(ss, colours, slow->target, run);
+    for (const FilterRowBuild& build : runnable_filter_row_builds())
+        for (const int threads : {2, 1}) {
+            const auto fast = make();
+            fast->target.shows_alpha = shows_alpha;
+            FilterSettings fs = settings;
+            FilterRun r = run;
+            r.max_threads = threads;
+            r.row_kernels = build.kernels;
+            const auto where = ::testing::Message()
+                               << what << ", " << build.name << ", " << threads << " threads";
+            EXPECT_EQ(filter_rect(fs, colours, fast->target, r), expected) << where;
+            EXPECT_EQ(fs.base, ss.base) << where;
+            EXPECT_TRUE(fast->picture.block() == slow->picture.block()) << where;
+            if (slow->layer) {
+                EXPECT_TRUE(fast->layer->pixels.bytes == slow->layer->pixels.bytes) << where;
+            }
+        }
+}
+
+}  // namespace
+
+// Every combination of the panel's switches and the window's plane, with the mask on and off,
+// on a window with an offset layer and on one without, over rectangles that are not whole rows
+// and split into two threads.
+TEST(FilterRectReference, EveryOptionMatchesTheReference) {
+    std::vector<std::uint8_t> paper(128 * 128);
+    std::mt19937 paper_rng(7);
+    for (auto& b : paper) b = static_cast<std::uint8_t>(paper_rng());
+    std::mt19937 rng(11);
+    for (int options = 0; options < 256; ++options) {
+        const auto on = [&](int bit) { return (options >> bit & 1) != 0; };
+        FilterSettings s;
+        random_filter(s, rng);
+        s.invert = on(0);
+        s.fold = on(1);
+        s.grey = on(2);
+        s.own_base = on(3);
+        s.alpha_ref = on(4);
+        s.paper = s.double_samples = on(5);
+        const bool shows_alpha = on(6);
+        FilterColours c{{200, 10, 128, 90}, 100, options % 3 == 0 ? 128 : 60};
+        FilterRun run{{3, 1, 197, 139}};
+        run.paper = paper.data();
+        run.masks.mask_on = on(7) ? 1 : 0;
+        run.masks.mask_invert = options % 5 == 0 ? 1 : 0;
+        const unsigned seed = rng();
+        const auto what = "options " + std::to_string(options);
+        expect_runs_match(
+            s, c, run,
+            [seed] {
+                auto w = std::make_unique<FilterWindow>(200, 140, true, seed, 190, 150, 2, -4);
+                for (std::size_t i = 3; i < w->layer->pixels.bytes.size(); i += 4)
+                    if (i % 3 != 2) w->layer->pixels.bytes[i] = i % 3 == 0 ? 0 : 255;
+                return w;
+            },
+            shows_alpha, what + ", layer");
+        run.rect = {-1, 2, 150, 140};
+        expect_runs_match(
+            s, c, run, [seed] { return std::make_unique<FilterWindow>(160, 140, false, seed); }, shows_alpha,
+            what + ", no layer");
+    }
+}
+
+// Two threads share the rows at the seam between their halves: the run splits there only while
+// both rows read their own layer row, and stays exact wherever the layer ends. Test runs, which
+// take every n-th row, split too. The pictures are wide, so that the lower half reads the rows
+// at the seam before the upper half has written them.
+TEST(FilterRectReference, TwoThreadsMatchWhereverTheLayerEnds) {
+    std::mt19937 rng(3);
+    struct Case {
+        int layer_height, oy;  // the picture is 1000 x 150
+        bool test;
+        int step;
+    };
+    const Case cases[] = {{150, 0, false, 1},   {90, 0, false, 1},    {91, 0, false, 1},
+                          {92, 0, false, 1},    {60, -30, false, 1},  {80, -60, false, 1},
+                          {150, -59, false, 1}, {150, -60, false, 1}, {150, -61, false, 1},
+                          {150, 0, true, 3},    {90, -1, true, 2}};
+    for (const Case& c : cases) {
+        FilterSettings s;
+        random_filter(s, rng);
+        FilterRun run{{0, 0, 1000, 150}, c.test, c.step};
+        const unsigned seed = rng();
+        expect_runs_match(
+            s, {}, run,
+            [&] {
+                return std::make_unique<FilterWindow>(1000, 150, true, seed, 1000, c.layer_height, 0, c.oy);
+            },
+            false, "layer height " + std::to_string(c.layer_height) + ", offset " + std::to_string(c.oy));
+    }
+    FilterSettings s = copy_neighbour(1);
+    expect_runs_match(
+        s, {}, FilterRun{{0, 0, 1000, 150}},
+        [] { return std::make_unique<FilterWindow>(1000, 150, false, 5); }, false,
+        "picture only, each pixel the one above");
+}
+
+// On two threads every band is reported once, on the calling thread, after its rows hold their
+// results; a band_done that throws stops the run and leaves through filter_rect.
+TEST(FilterRectReference, TwoThreadsReportEveryBandWhenWritten) {
+    FilterSettings s = preset(blur);
+    const FilterRun run{{0, 0, 300, 230}, false, 1, {}, nullptr, 2};
+    FilterWindow expected(300, 230, false, 4);
+    FilterSettings es = s;
+    filter_rect_reference(es, {}, expected.target, run);
+
+    FilterWindow w(300, 230, false, 4);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<Rect> bands;
+    filter_rect(s, {}, w.target, run, [&](Rect band) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        for (int y = band.y0; y < band.y1; ++y)
+            for (int x = 0; x < 300; ++x) ASSERT_EQ(w.picture_pixel(x, y), expected.picture_pixel(x, y)) << y;
+        bands.push_back(band);
+    });
+    std::sort(bands.begin(), bands.end(), [](Rect a, Rect b) { return a.y0 < b.y0; });
+    std::vector<Rect> all;
+    for (int y = 0; y < 230; y += filter_band_rows)
+        all.push_back({0, y, 300, std::min(y + filter_band_rows, 230)});
+    EXPECT_EQ(bands, all);
+
+    struct Stop {};
+    FilterWindow stopped(300, 230, false, 4);
+    int calls = 0;
+    EXPECT_THROW(filter_rect(s, {}, stopped.target, run,
+                             [&](Rect) {
+                                 ++calls;
+                                 throw Stop{};
+                             }),
+                 Stop);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace tav::testing

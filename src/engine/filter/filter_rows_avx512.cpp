@@ -1,0 +1,21 @@
+// The filter run's row loops in AVX-512BW, for the processors that have it.
+#include <cstring>
+#include <type_traits>
+
+#include "filter/filter_rows_builds.hpp"
+
+#ifdef TAV_FILTER_ROWS_X86
+
+namespace tav::filter_row_builds {
+
+namespace {
+#define FILTER_ROW_TARGET __attribute__((target("avx512bw,avx512vl")))
+#include "filter/filter_rows_kernel.inc"
+#undef FILTER_ROW_TARGET
+}  // namespace
+
+const FilterRowKernels avx512 = build_kernels();
+
+}  // namespace tav::filter_row_builds
+
+#endif
