@@ -195,12 +195,11 @@ public:
     explicit BandWorker(const RunPlan& plan) : p_(plan), rs_(plan.rs) {
         work_.resize(static_cast<std::size_t>(p_.stride) * (filter_band_rows + 2));
         if (p_.map) mapped_.resize(work_.size());
-        const std::size_t n = 4 * static_cast<std::size_t>(p_.width);
-        out_.resize(n);
-        if (p_.loops == RowLoops::narrow) widened_.resize(3 * static_cast<std::size_t>(p_.stride));
+        out_.resize(4 * static_cast<std::size_t>(p_.width) * filter_band_rows);
+        if (p_.loops == RowLoops::narrow) widened_.resize(3 * static_cast<std::size_t>(strip_lanes + 8));
         if (rs_.rule.own_base) {
-            narrow_base_.resize(p_.loops == RowLoops::narrow ? n : 0);
-            wide_base_.resize(p_.loops == RowLoops::wide ? n : 0);
+            narrow_base_.resize(p_.loops == RowLoops::narrow ? strip_lanes : 0);
+            wide_base_.resize(p_.loops == RowLoops::wide ? strip_lanes : 0);
         }
     }
 
@@ -218,11 +217,10 @@ public:
         for (int b0 = y0; b0 < y1; b0 += filter_band_rows) {
             const int rows = std::min(filter_band_rows, y1 - b0);
             copy_rows(b0, rows + 2);
+            filter_band(b0, rows);
             for (int i = 0; i < rows; ++i) {
                 const int py = b0 + i;
-                if (!p_.taken(py)) continue;
-                filter_row(i, py);
-                write_row(py, before(i), live_target(py));
+                if (p_.taken(py)) write_row(py, before(i), out_row(i), live_target(py));
             }
             if (!after_band(Rect{rs_.rect.x0, b0, rs_.rect.x1, b0 + rows})) return;
         }
@@ -235,14 +233,14 @@ public:
         std::vector<std::uint8_t> row(live, live + p_.source_row_bytes());
         if (!p_.taken(py)) return row;
         copy_rows(py, 3);
-        filter_row(0, py);
+        filter_band(py, 1);
         RowTarget t;
         if (rs_.src.layer) {
             if (!rs_.test) t.layer = row.data();
         } else {
             t.picture = row.data();
         }
-        write_row(py, before(0), t);
+        write_row(py, before(0), out_row(0), t);
         return row;
     }
 
@@ -276,56 +274,72 @@ private:
         return t;
     }
 
-    // Work row i of the sample band and the two below it give output row i (picture row py).
-    void filter_row(int i, int py) {
+    // Output rows 0 .. rows - 1 of the band starting at picture row b0; work row i and the two
+    // below it give output row i. The loops go over the band in strips of columns, so that the
+    // three rows each output row samples are still in the first-level cache from the row before.
+    void filter_band(int b0, int rows) {
         if (!p_.loop) {
-            filter_row_pixels(i, py);
+            for (int i = 0; i < rows; ++i)
+                if (p_.taken(b0 + i)) filter_row_pixels(i, b0 + i);
             return;
         }
-        FilterRowInput in = p_.row;
-        if (p_.loops == RowLoops::narrow) {
-            for (int j = 0; j < 3; ++j) in.rows[j] = widened_row(i + j);
-        } else {
-            for (int j = 0; j < 3; ++j) in.rows[j] = sample_row(i + j);
-        }
-        in.out = out_.data();
-        in.count = 4 * p_.width;
-        if (p_.loops == RowLoops::narrow) {
-            in.base = rs_.rule.own_base ? own_base_row(before(i), narrow_base_) : p_.narrow_base.data();
-        } else {
-            in.base = rs_.rule.own_base ? own_base_row(before(i), wide_base_) : p_.wide_base.data();
-        }
-        p_.loop(in);
-        if (rs_.rule.grey)
-            for (int x = 0; x < p_.width; ++x) {
-                std::uint8_t* o = out_.data() + 4 * x;
-                o[0] = o[1] = o[2] = static_cast<std::uint8_t>((o[0] + o[1] + o[2]) / 3);
+        const int n = 4 * p_.width;
+        for (int x0 = 0; x0 < n; x0 += strip_lanes) {
+            FilterRowInput in = p_.row;
+            in.count = std::min(strip_lanes, n - x0);
+            widened_rows_ = {-1, -1, -1};
+            for (int i = 0; i < rows; ++i) {
+                for (int j = 0; j < 3; ++j) in.rows[j] = strip_row(i + j, x0, in.count);
+                in.base = strip_base(i, x0, in.count);
+                in.out = out_row(i) + x0;
+                p_.loop(in);
             }
+        }
+        if (rs_.rule.grey)
+            for (int i = 0; i < rows; ++i)
+                for (int x = 0; x < p_.width; ++x) {
+                    std::uint8_t* o = out_row(i) + 4 * x;
+                    o[0] = o[1] = o[2] = static_cast<std::uint8_t>((o[0] + o[1] + o[2]) / 3);
+                }
     }
+
+    std::uint8_t* out_row(int i) { return out_.data() + static_cast<std::size_t>(i) * 4 * p_.width; }
 
     // Work row j as the loops sample it: mapped when the run maps samples.
     const std::uint8_t* sample_row(int j) const {
         return (p_.map ? mapped_ : work_).data() + static_cast<std::size_t>(j) * p_.stride;
     }
 
-    // Work row j widened to 16 bits; the last three stay, as consecutive output rows share two.
-    const std::int16_t* widened_row(int j) {
+    // The strip of work row j from lane x0 the loops read (count lanes and the two pixels
+    // right of them): for the 16-bit loops widened, and the last three kept, as consecutive
+    // output rows share two.
+    const void* strip_row(int j, int x0, int count) {
+        const std::uint8_t* bytes = sample_row(j) + x0;
+        if (p_.loops == RowLoops::wide) return bytes;
         const int slot = j % 3;
-        std::int16_t* row = widened_.data() + static_cast<std::size_t>(slot) * p_.stride;
+        std::int16_t* row = widened_.data() + static_cast<std::size_t>(slot) * (strip_lanes + 8);
         if (widened_rows_[slot] != j) {
-            p_.kernels.widen(sample_row(j), row, p_.stride);
+            p_.kernels.widen(bytes, row, count + 8);
             widened_rows_[slot] = j;
         }
         return row;
     }
 
+    const void* strip_base(int i, int x0, int count) {
+        const std::uint8_t* centre = before(i) + x0;
+        if (p_.loops == RowLoops::narrow)
+            return rs_.rule.own_base ? own_base(centre, count / 4, narrow_base_.data())
+                                     : p_.narrow_base.data() + x0;
+        return rs_.rule.own_base ? own_base(centre, count / 4, wide_base_.data()) : p_.wide_base.data() + x0;
+    }
+
     // The pixels' own values as bases, as filter_pixel takes them.
     template <class T>
-    const T* own_base_row(const std::uint8_t* centre, std::vector<T>& base) const {
+    const T* own_base(const std::uint8_t* centre, int pixels, T* base) const {
         const auto adjust = [](int b) { return static_cast<T>(b == 128 ? 127 : b); };
-        for (int x = 0; x < p_.width; ++x) {
+        for (int x = 0; x < pixels; ++x) {
             const std::uint8_t* q = centre + 4 * x;
-            T* b = base.data() + 4 * x;
+            T* b = base + 4 * x;
             if (rs_.rule.grey) {
                 b[0] = b[1] = b[2] = adjust((q[0] + q[1] + q[2]) / 3);
             } else {
@@ -335,7 +349,7 @@ private:
             }
             b[3] = adjust(rs_.rule.invert ? 255 - q[3] : q[3]);
         }
-        return base.data();
+        return base;
     }
 
     // Everything else: each taken pixel through filter_pixel.
@@ -352,7 +366,7 @@ private:
                 r = filter_pixel(rs_.kernel, rs_.rule, pixel,
                                  [&](int c) { return rgba_samples(q, p_.stride, rs_.plane(c)); });
             }
-            std::uint8_t* o = out_.data() + 4 * x;
+            std::uint8_t* o = out_row(i) + 4 * x;
             o[0] = static_cast<std::uint8_t>(r.r);
             o[1] = static_cast<std::uint8_t>(r.g);
             o[2] = static_cast<std::uint8_t>(r.b);
@@ -361,9 +375,8 @@ private:
     }
 
     // `before` holds the row's pixels from the rectangle's left edge, as read.
-    void write_row(int py, const std::uint8_t* before, const RowTarget& t) const {
+    void write_row(int py, const std::uint8_t* before, const std::uint8_t* out, const RowTarget& t) const {
         const int x0 = rs_.rect.x0, width = p_.width;
-        const std::uint8_t* out = out_.data();
         if (t.shown) {
             for (int x = 0; x < width; x += rs_.step)
                 if (rs_.writable(before[4 * x + 3])) rs_.draw(x0 + x, py, before + 4 * x, out + 4 * x);
@@ -397,11 +410,13 @@ private:
             p_.kernels.layer_all(l, out, n, keep);
     }
 
+    static constexpr int strip_lanes = 2048;  // a multiple of 4: strips hold whole pixels
+
     const RunPlan& p_;
     const RunSetup& rs_;
     std::vector<std::uint8_t> work_;
     std::vector<std::uint8_t> mapped_;
-    std::vector<std::uint8_t> out_;
+    std::vector<std::uint8_t> out_;  // the band's output rows
     std::vector<std::int16_t> widened_;
     std::array<int, 3> widened_rows_{-1, -1, -1};  // the work row each widened row holds
     std::vector<std::int16_t> narrow_base_;
