@@ -54,6 +54,8 @@ void BM_CopyDabBytes(benchmark::State& state) {
 // libmypaint's dab: hardness 0.8, opaque, round, normal paint, on its fixed tiled surface (16-bit
 // premultiplied tiles). The surface renders queued dabs when an atomic section ends, so the dabs
 // are closed ten at a time, as one pointer event of ten pixels at every-pixel spacing would be.
+// It renders tiles on every OpenMP thread; run with OMP_NUM_THREADS=1 (as scripts/bench.sh
+// does) to set it against our dab on one thread.
 void BM_MyPaintDab(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(side, side);

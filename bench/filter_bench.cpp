@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,7 +133,8 @@ void BM_PlainConvolution(benchmark::State& state) {
 
 #ifdef TAV0_PEER_OPENCV
 // OpenCV's filter2D over the same RGBA bytes with the same kernel, edges repeating the nearest
-// pixel, on as many threads as ours.
+// pixel, allowed as many threads as ours. Whether it uses them depends on how OpenCV was built;
+// cores_busy (CPU time of the whole process / real time) shows what it did.
 template <Kernel k>
 void BM_OpenCvFilter2D(benchmark::State& state) {
     Window& w = window();
@@ -140,11 +143,15 @@ void BM_OpenCvFilter2D(benchmark::State& state) {
     cv::Mat kernel(3, 3, CV_32F);
     for (int i = 0; i < 9; ++i) kernel.at<float>(i / 3, i % 3) = static_cast<float>(k.weights[i]) / k.divisor;
     cv::setNumThreads(static_cast<int>(state.range(0)));
+    const std::clock_t cpu_start = std::clock();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         cv::filter2D(in, out, -1, kernel, {-1, -1}, k.base, cv::BORDER_REPLICATE);
         benchmark::DoNotOptimize(w.out.data());
     }
-    state.counters["opencv_threads"] = cv::getNumThreads();
+    const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    state.counters["cores_busy"] =
+        cpu / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 BENCHMARK(BM_OpenCvFilter2D<blur>)
     ->Name("BM_OpenCvFilter2D/filter:0")

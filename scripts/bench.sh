@@ -3,7 +3,7 @@
 # beside the same work done by peer libraries in the same process and beside the memory floor,
 # and prints one markdown table: each figure as min / median / max over the repetitions.
 # Not part of the test command: it installs the peers (for these benchmarks only) and takes a
-# few minutes. TAV0_BENCH_REPETITIONS sets the repetitions (default 5, at least 5 for the table).
+# few minutes. TAV0_BENCH_REPETITIONS sets the repetitions (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
@@ -24,7 +24,8 @@ done
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV0_BUILD_BENCH=ON -DTAV0_BENCH_PEERS=ON \
   -DTAV0_BUILD_APP=OFF -DTAV0_BUILD_TESTS=OFF >&2
-programs=(brush_bench kinds_bench composite_bench filter_bench memory_bench cdib_bench display_bench recovery_bench)
+programs=(brush_bench kinds_bench composite_bench filter_bench memory_bench cdib_bench display_bench
+          recovery_bench)
 cmake --build "$build" --target "${programs[@]}" >&2
 
 results="$build/bench-results"
@@ -51,6 +52,14 @@ run display_bench --benchmark_filter='^BM_(Memcpy|RenderLayer$|Client)'
 run recovery_bench --benchmark_filter='^BM_(AutosavePauseOneChangedLayer|Memcpy)'
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
-echo "Machine: $cpu, $(nproc) cores, $(free -g | awk '/^Mem:/ {print $2}') GB, $(. /etc/os-release && echo "$PRETTY_NAME"), $(c++ --version | head -1); load average $load_before before the run; $(date -u '+%Y-%m-%d %H:%M UTC'); $repetitions repetitions."
+memory=$(free -g | awk '/^Mem:/ {print $2}')
+system=$(. /etc/os-release && echo "$PRETTY_NAME")
+vectors=
+if grep -qw avx512f /proc/cpuinfo; then vectors=AVX-512; elif grep -qw avx2 /proc/cpuinfo; then vectors=AVX2; fi
+virtual=$(lscpu | sed -n 's/^Hypervisor vendor: *//p')
+echo "Machine: $cpu${vectors:+ ($vectors)}${virtual:+ under $virtual}, $(nproc) cores, $memory GB, $system," \
+  "$(c++ --version | head -1)."
+echo "Run: $(date -u '+%Y-%m-%d %H:%M UTC'), Release, $repetitions repetitions," \
+  "load average $load_before before it."
 echo
 python3 scripts/bench_table.py "$results"
