@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "cores_busy.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_creation.hpp"
@@ -77,6 +78,7 @@ void on_bands(int threads, const Rows& rows) {
 
 template <class Work>
 void time_passes(benchmark::State& state, const Work& work) {
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         work();
@@ -84,6 +86,7 @@ void time_passes(benchmark::State& state, const Work& work) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetBytesProcessed(state.iterations() * 9 * std::int64_t{4} * canvas_width * canvas_height);
+    state.counters["cores_busy"] = busy.value();
 }
 
 // Reads all eight layers row by row and writes one composite row from them.
@@ -109,6 +112,7 @@ void BM_ReadEightLayersWriteOnce(benchmark::State& state) {
 void BM_CompositeFullCanvas(benchmark::State& state) {
     tav::LayerTable& t = eight_layers();
     const int threads = static_cast<int>(state.range(0));
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         tav::mark_dirty_all(t);
         const auto start = std::chrono::steady_clock::now();
@@ -118,6 +122,7 @@ void BM_CompositeFullCanvas(benchmark::State& state) {
         benchmark::DoNotOptimize(t.composite.bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * 9 * static_cast<std::int64_t>(t.composite.bytes.size()));
+    state.counters["cores_busy"] = busy.value();
 }
 
 #ifdef TAV0_PEER_PIXMAN

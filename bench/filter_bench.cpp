@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "cores_busy.hpp"
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
 #include "ratio_report.hpp"
@@ -71,10 +72,12 @@ void BM_FilterRect(benchmark::State& state) {
     const tav::FilterRunTarget target{&w.picture, &w.layer};
     tav::FilterRun run{{0, 0, side, side}};
     run.max_threads = static_cast<int>(state.range(1));
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         tav::filter_rect(s, {}, target, run);
         benchmark::DoNotOptimize(w.layer.pixels.bytes.data());
     }
+    state.counters["cores_busy"] = busy.value();
 }
 
 void BM_Memcpy(benchmark::State& state) {
@@ -134,7 +137,7 @@ void BM_PlainConvolution(benchmark::State& state) {
 #ifdef TAV0_PEER_OPENCV
 // OpenCV's filter2D over the same RGBA bytes with the same kernel, edges repeating the nearest
 // pixel, allowed as many threads as ours. Whether it uses them depends on how OpenCV was built;
-// cores_busy (CPU time of the whole process / real time) shows what it did.
+// cores_busy shows what it did.
 template <Kernel k>
 void BM_OpenCvFilter2D(benchmark::State& state) {
     Window& w = window();
@@ -143,15 +146,12 @@ void BM_OpenCvFilter2D(benchmark::State& state) {
     cv::Mat kernel(3, 3, CV_32F);
     for (int i = 0; i < 9; ++i) kernel.at<float>(i / 3, i % 3) = static_cast<float>(k.weights[i]) / k.divisor;
     cv::setNumThreads(static_cast<int>(state.range(0)));
-    const std::clock_t cpu_start = std::clock();
-    const auto start = std::chrono::steady_clock::now();
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         cv::filter2D(in, out, -1, kernel, {-1, -1}, k.base, cv::BORDER_REPLICATE);
         benchmark::DoNotOptimize(w.out.data());
     }
-    const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
-    state.counters["cores_busy"] =
-        cpu / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["cores_busy"] = busy.value();
 }
 BENCHMARK(BM_OpenCvFilter2D<blur>)
     ->Name("BM_OpenCvFilter2D/filter:0")

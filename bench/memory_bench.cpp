@@ -1,7 +1,8 @@
 // The memory one 6000 x 8400 window with its layer holds: every byte the engine allocates to
 // make a window for new data (which gets its layer and a first composite of the canvas), counted
 // by this program's own operator new, per canvas pixel.
-// Counters: bytes_per_pixel (held afterwards) and peak_bytes_per_pixel (the most held on the way).
+// Counters: bytes_per_pixel (held afterwards), peak_bytes_per_pixel (the most held on the way),
+// and the share of the picture, the layer, the undo buffer and the composite buffer.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -47,8 +48,16 @@ void BM_WindowWithLayer(benchmark::State& state) {
             return;
         }
         constexpr double pixels = static_cast<double>(width) * height;
+        const auto per_pixel = [&](std::size_t bytes) { return static_cast<double>(bytes) / pixels; };
         state.counters["bytes_per_pixel"] = static_cast<double>(held - before) / pixels;
         state.counters["peak_bytes_per_pixel"] = static_cast<double>(peak - before) / pixels;
+        // Where they go, so that a figure above the floor says which buffer to look at.
+        const tav::LayerTable& table = image->layer_table;
+        state.counters["picture"] = per_pixel(doc.dib.block().capacity());
+        state.counters["layer"] =
+            per_pixel(table.layer_at(table.find_layer(view.window_id))->pixels.bytes.capacity());
+        state.counters["undo"] = per_pixel(view.undo_buffer.bytes.capacity());
+        state.counters["composite"] = per_pixel(table.composite.bytes.capacity());
     }
 }
 BENCHMARK(BM_WindowWithLayer)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -62,7 +62,7 @@ def cores_busy(runs, name):
     """The cores a run kept busy (process CPU time / real time), when its program counted them."""
     if not any("cores_busy" in b for b in runs.get(name, [])):
         return ""
-    return f" (cores busy: {Figure(runs, name, counter='cores_busy').median():.1f})"
+    return f" (cores busy: {Figure(runs, name, counter='cores_busy').median():.2g})"
 
 
 def threads(t):
@@ -101,9 +101,12 @@ def peer_rows(r):
                 speed = peer.median() / ours.median()
                 goal += "; " + verdict("2x pixman's speed", speed >= 2, f" ({speed:.2f}x)")
         rows.append([f"composite of 8 layers 6000 x 8400, mixed modes, base mask on, {threads(t)}",
-                     ours.text(), peer.text("pixman OVER chain: ", "libpixman-1-dev is not installed"),
-                     floor.text("read 8 layers once, write once: "), ratio(ours, peer), ratio(ours, floor),
-                     goal])
+                     ours.text() + cores_busy(r, name % "CompositeFullCanvas"),
+                     peer.text("pixman OVER chain: ", "libpixman-1-dev is not installed") +
+                     cores_busy(r, name % "PixmanOverChain"),
+                     floor.text("read 8 layers once, write once: ") +
+                     cores_busy(r, name % "ReadEightLayersWriteOnce"),
+                     ratio(ours, peer), ratio(ours, floor), goal])
 
     one_thread = Figure(r, "filter_bench:BM_FilterRect/filter:0/threads:1/real_time")
     for t in (1, 2):
@@ -121,13 +124,17 @@ def peer_rows(r):
         peers = (opencv.text("OpenCV `filter2D`: ", "libopencv-dev is not installed") +
                  cores_busy(r, name % "OpenCvFilter2D") + "<br>" +
                  plain.text("plain 3 x 3 loop, 16-bit sums, constant divisor: "))
-        rows.append([f"filter run, 3 x 3 blur over 4000 x 4000, {threads(t)}", ours.text(), peers,
+        rows.append([f"filter run, 3 x 3 blur over 4000 x 4000, {threads(t)}",
+                     ours.text() + cores_busy(r, name % "FilterRect"), peers,
                      floor.text("`memcpy` of the bytes: "), f"{ratio(ours, opencv)} / {ratio(ours, plain)}",
                      ratio(ours, floor), "; ".join(goals) or "—"])
 
-    memory = Figure(r, "memory_bench:BM_WindowWithLayer/iterations:1", counter="bytes_per_pixel",
-                    unit="bytes per pixel")
-    rows.append(["one window of 6000 x 8400 with its layer", memory.text(), "—",
+    name = "memory_bench:BM_WindowWithLayer/iterations:1"
+    memory = Figure(r, name, counter="bytes_per_pixel", unit="bytes per pixel")
+    parts = [f"{part} {Figure(r, name, counter=part).median():.3g}" for part in
+             ("picture", "layer", "undo", "composite") if all(part in b for b in r.get(name, [{}]))]
+    rows.append(["one window of 6000 x 8400 with its layer",
+                 memory.text() + (f" ({', '.join(parts)})" if parts else ""), "—",
                  "11 bytes per pixel (picture 3 + layer 4 + undo 4)", "—",
                  f"{memory.median() / 11:.2f}" if memory else "—",
                  verdict("at most 11", memory.median() <= 11) if memory else "—"])
