@@ -89,20 +89,23 @@ void time_passes(benchmark::State& state, const Work& work) {
     state.counters["cores_busy"] = busy.value();
 }
 
-// Reads all eight layers row by row and writes one composite row from them.
+// Reads all eight layers row by row and writes one composite row from them. Built also for the
+// wider vectors of newer processors, picked at run time, so that the floor is this machine's.
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void read_eight_write_one(
+    tav::LayerTable& t, int y0, int y1) {
+    const std::size_t row_bytes = 4 * static_cast<std::size_t>(canvas_width);
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* out = t.composite.at(0, y);
+        const std::uint8_t* in[8];
+        for (int k = 0; k < 8; ++k) in[k] = t.layers[k]->pixels.at(0, y);
+        for (std::size_t i = 0; i < row_bytes; ++i)
+            out[i] = in[0][i] | in[1][i] | in[2][i] | in[3][i] | in[4][i] | in[5][i] | in[6][i] | in[7][i];
+    }
+}
+
 void BM_ReadEightLayersWriteOnce(benchmark::State& state) {
     tav::LayerTable& t = eight_layers();
-    const auto rows = [&](int y0, int y1) {
-        const std::size_t row_bytes = 4 * static_cast<std::size_t>(canvas_width);
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t* out = t.composite.at(0, y);
-            const std::uint8_t* in[8];
-            for (int k = 0; k < 8; ++k) in[k] = t.layers[k]->pixels.at(0, y);
-            for (std::size_t i = 0; i < row_bytes; ++i)
-                out[i] =
-                    in[0][i] | in[1][i] | in[2][i] | in[3][i] | in[4][i] | in[5][i] | in[6][i] | in[7][i];
-        }
-    };
+    const auto rows = [&](int y0, int y1) { read_eight_write_one(t, y0, y1); };
     time_passes(state, [&] {
         on_bands(static_cast<int>(state.range(0)), rows);
         benchmark::DoNotOptimize(t.composite.bytes.data());

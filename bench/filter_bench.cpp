@@ -102,9 +102,12 @@ constexpr Kernel relief{{-1, -1, 0, -1, 3, 0, 0, 0, 0}, 1, 127};
 
 // One row of the convolution over every byte alike (each channel with the same channel of its
 // neighbours, 4 bytes apart), the edge columns repeating the nearest pixel. Sums fit 16 bits for
-// both kernels, so they are kept there: twice the lanes of 32-bit sums.
+// both kernels, so they are kept there: twice the lanes of 32-bit sums. Built also for the wider
+// vectors of newer processors, picked at run time, so that the baseline is the best this loop
+// gives on the machine rather than on the oldest x86-64.
 template <Kernel k>
-void convolve_row(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o) {
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void convolve_row(
+    const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o) {
     constexpr auto& w = k.weights;
     const auto at = [&](int l, int c, int r) {
         const auto sum = static_cast<std::int16_t>(w[0] * r0[l] + w[1] * r0[c] + w[2] * r0[r] + w[3] * r1[l] +
