@@ -62,6 +62,7 @@ tav::LayerTable& eight_layers() {
         }
         tav::update_base_mask(t, -1);
         t.composite_on = 1;
+        tav::ensure_composite_buffer(t);
         return t;
     }();
     return table;
