@@ -26,8 +26,9 @@ def load(folder):
 class Figure:
     """The repetitions of one benchmark: real time per iteration, or one counter, times scale."""
 
-    def __init__(self, runs, name, counter=None, scale=1.0, unit=""):
+    def __init__(self, runs, name, counter=None, scale=1.0, unit="", digits=None):
         self.values = []
+        self.digits = digits  # decimals to show; None: three significant digits
         for b in runs.get(name, []):
             v = b[counter] if counter else b["real_time"] * UNIT_SECONDS[b["time_unit"]]
             self.values.append(v * scale)
@@ -42,12 +43,13 @@ class Figure:
     def text(self, label="", missing="not run"):
         if not self.values:
             return f"{label}not measured ({missing})"
-        lo, mid, hi = min(self.values), self.median(), max(self.values)
-        return f"{label}{num(lo)} / {num(mid)} / {num(hi)} {self.unit}".strip()
+        shown = [self.num(v) for v in (min(self.values), self.median(), max(self.values))]
+        return f"{label}{' / '.join(shown)} {self.unit}".strip()
 
-
-def num(v):
-    return f"{v:.3g}" if abs(v) < 1000 else f"{v:.0f}"
+    def num(self, v):
+        if self.digits is not None:
+            return f"{v:.{self.digits}f}"
+        return f"{v:.3g}" if abs(v) < 1000 else f"{v:.0f}"
 
 
 def ratio(a, b):
@@ -130,9 +132,13 @@ def peer_rows(r):
                      ratio(ours, floor), "; ".join(goals) or "—"])
 
     name = "memory_bench:BM_WindowWithLayer/iterations:1"
-    memory = Figure(r, name, counter="bytes_per_pixel", unit="bytes per pixel")
-    parts = [f"{part} {Figure(r, name, counter=part).median():.3g}" for part in
-             ("picture", "layer", "undo", "composite") if all(part in b for b in r.get(name, [{}]))]
+    memory = Figure(r, name, counter="bytes_per_pixel", unit="bytes per pixel", digits=3)
+    parts = []
+    if all("composite" in b for b in r.get(name, [{}])):
+        shares = {part: Figure(r, name, counter=part).median()
+                  for part in ("picture", "layer", "undo", "composite")}
+        shares["other"] = memory.median() - sum(shares.values())
+        parts = [f"{part} {share:.3f}" for part, share in shares.items()]
     rows.append(["one window of 6000 x 8400 with its layer",
                  memory.text() + (f" ({', '.join(parts)})" if parts else ""), "—",
                  "11 bytes per pixel (picture 3 + layer 4 + undo 4)", "—",
