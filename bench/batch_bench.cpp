@@ -169,8 +169,8 @@ void BM_BatchCompositeToBmp(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineComposite)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BatchCompositeToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_BatchCompositeToPng)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_BatchCompositeToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_BatchCompositeToPng)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

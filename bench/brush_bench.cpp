@@ -1,6 +1,7 @@
 // The normal brush on a large layer: dabs per second at three sizes beside a plain copy of the
-// same bytes, and whole strokes as a 1000 Hz pen delivers them (one event per pixel of travel).
-// Dabs move one pixel at a time along rows, as they do in a stroke.
+// same bytes and, when built with libmypaint, its dab of the same diameter on its fixed tiled
+// surface of the same size; and whole strokes as a 1000 Hz pen delivers them. Dabs move one
+// pixel at a time along rows, as they do in a stroke.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,10 @@
 #include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
 #include "dab_bench_window.hpp"
+
+#ifdef TAV0_PEER_MYPAINT
+#include <mypaint-fixed-tiled-surface.h>
+#endif
 
 namespace {
 
@@ -44,6 +49,38 @@ void BM_CopyDabBytes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+#ifdef TAV0_PEER_MYPAINT
+// libmypaint's dab: hardness 0.8, opaque, round, normal paint, on its fixed tiled surface (16-bit
+// premultiplied tiles). The surface renders queued dabs when an atomic section ends, so the dabs
+// are closed ten at a time, as one pointer event of ten pixels at every-pixel spacing would be.
+// It renders tiles on every OpenMP thread; run with OMP_NUM_THREADS=1 (as scripts/bench.sh
+// does) to set it against our dab on one thread.
+void BM_MyPaintDab(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(side, side);
+    MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(fixed);
+    const float radius = static_cast<float>(size) / 2;
+    constexpr int margin = 100, span = side - 2 * margin;
+    MyPaintRectangle roi{};
+    int i = 0;
+    mypaint_surface_begin_atomic(surface);
+    for (auto _ : state) {
+        const float x = static_cast<float>(margin + i % span) + static_cast<float>(i % 9) / 9;
+        const float y = static_cast<float>(margin + (i / span % 50) * 70);
+        mypaint_surface_draw_dab(surface, x, y, radius, 0.2f, 0.4f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 0.0f, 0.0f,
+                                 0.0f);
+        if (++i % 10 == 0) {
+            mypaint_surface_end_atomic(surface, &roi);
+            mypaint_surface_begin_atomic(surface);
+        }
+    }
+    mypaint_surface_end_atomic(surface, &roi);
+    mypaint_surface_unref(surface);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MyPaintDab)->Arg(3)->Arg(15)->Arg(63);
+#endif
 
 // A 1000-pixel stroke at size 63, one pointer event per pixel; the time of one event's segment
 // is the stroke time / 1000.

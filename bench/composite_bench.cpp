@@ -1,34 +1,32 @@
 // Compositing a full 6000 x 8400 canvas of eight full-size layers in mixed modes, with the base
-// layer's alpha masking the others, beside a baseline that only reads the same eight layers once
-// and writes the composite once: the memory floor any compositor must pay. Both run on every
-// core (argument 0) and on one (argument 1). The ratios of the best runs are printed at the end.
+// layer's alpha masking the others, beside the memory floor any compositor must pay (reading the
+// same eight layers once and writing the composite once) and, when built with pixman, pixman's
+// chain of OVER operations over the same layer bytes. Argument: threads (1 or 2), each row band
+// on its own thread; the figures of two threads are set against the floor and the peer on two.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "cores_busy.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_creation.hpp"
+#include "ratio_report.hpp"
+
+#ifdef TAV0_PEER_PIXMAN
+#include <pixman.h>
+#endif
 
 namespace {
 
 constexpr int canvas_width = 6000;
 constexpr int canvas_height = 8400;
-
-// Best seconds per pass over all repetitions, by thread limit (index 0: all cores, 1: one
-// core). Other work on the machine only ever slows a run down, so the best run is the fairest.
-double baseline_seconds[2] = {};
-double composite_seconds[2] = {};
-
-void keep_best(double& best, double seconds) {
-    if (seconds > 0 && (best == 0 || seconds < best)) best = seconds;
-}
 
 tav::RgbaBuffer noise(std::uint64_t seed) {
     tav::RgbaBuffer buf(canvas_width, canvas_height);
@@ -64,102 +62,139 @@ tav::LayerTable& eight_layers() {
         }
         tav::update_base_mask(t, -1);
         t.composite_on = 1;
+        tav::ensure_composite_buffer(t);
         return t;
     }();
     return table;
 }
 
-double seconds_per_iteration(const benchmark::State& state, double total) {
-    return state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
-}
-
-int threads_for(int max_threads) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return max_threads > 0 ? std::min(cores, max_threads) : cores;
-}
-
-// Reads all eight layers row by row and writes one composite row from them.
-void read_eight_write_one(tav::LayerTable& t, int max_threads) {
-    auto rows = [&](int y0, int y1) {
-        const std::size_t row_bytes = 4 * static_cast<std::size_t>(canvas_width);
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t* out = t.composite.at(0, y);
-            const std::uint8_t* in[8];
-            for (int k = 0; k < 8; ++k) in[k] = t.layers[k]->pixels.at(0, y);
-            for (std::size_t i = 0; i < row_bytes; ++i)
-                out[i] =
-                    in[0][i] | in[1][i] | in[2][i] | in[3][i] | in[4][i] | in[5][i] | in[6][i] | in[7][i];
-        }
-    };
-    const int threads = threads_for(max_threads);
+// Runs rows(y0, y1) over equal row bands of the canvas, one band per thread.
+template <class Rows>
+void on_bands(int threads, const Rows& rows) {
     std::vector<std::jthread> helpers;
     for (int k = 1; k < threads; ++k)
         helpers.emplace_back(rows, canvas_height * k / threads, canvas_height * (k + 1) / threads);
     rows(0, canvas_height / threads);
 }
 
-void BM_ReadEightLayersWriteOnce(benchmark::State& state) {
-    tav::LayerTable& t = eight_layers();
-    const int max_threads = static_cast<int>(state.range(0));
-    double total = 0;
+template <class Work>
+void time_passes(benchmark::State& state, const Work& work) {
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        read_eight_write_one(t, max_threads);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(t.composite.bytes.data());
+        work();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    keep_best(baseline_seconds[max_threads], seconds_per_iteration(state, total));
-    state.SetBytesProcessed(state.iterations() * 9 * static_cast<std::int64_t>(t.composite.bytes.size()));
+    state.SetBytesProcessed(state.iterations() * 9 * std::int64_t{4} * canvas_width * canvas_height);
+    state.counters["cores_busy"] = busy.value();
+}
+
+// Reads all eight layers row by row and writes one composite row from them. Built also for the
+// wider vectors of newer processors, picked at run time, so that the floor is this machine's.
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void read_eight_write_one(
+    tav::LayerTable& t, int y0, int y1) {
+    const std::size_t row_bytes = 4 * static_cast<std::size_t>(canvas_width);
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* out = t.composite.at(0, y);
+        const std::uint8_t* in[8];
+        for (int k = 0; k < 8; ++k) in[k] = t.layers[k]->pixels.at(0, y);
+        for (std::size_t i = 0; i < row_bytes; ++i)
+            out[i] = in[0][i] | in[1][i] | in[2][i] | in[3][i] | in[4][i] | in[5][i] | in[6][i] | in[7][i];
+    }
+}
+
+void BM_ReadEightLayersWriteOnce(benchmark::State& state) {
+    tav::LayerTable& t = eight_layers();
+    const auto rows = [&](int y0, int y1) { read_eight_write_one(t, y0, y1); };
+    time_passes(state, [&] {
+        on_bands(static_cast<int>(state.range(0)), rows);
+        benchmark::DoNotOptimize(t.composite.bytes.data());
+    });
 }
 
 void BM_CompositeFullCanvas(benchmark::State& state) {
     tav::LayerTable& t = eight_layers();
-    const int max_threads = static_cast<int>(state.range(0));
-    double total = 0;
+    const int threads = static_cast<int>(state.range(0));
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         tav::mark_dirty_all(t);
         const auto start = std::chrono::steady_clock::now();
-        tav::composite_dirty(t, tav::identity_correction, {}, max_threads);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        tav::composite_dirty(t, tav::identity_correction, {}, threads);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(t.composite.bytes.data());
     }
-    keep_best(composite_seconds[max_threads], seconds_per_iteration(state, total));
     state.SetBytesProcessed(state.iterations() * 9 * static_cast<std::int64_t>(t.composite.bytes.size()));
-    if (baseline_seconds[max_threads] > 0)
-        state.counters["x_baseline"] = composite_seconds[max_threads] / baseline_seconds[max_threads];
+    state.counters["cores_busy"] = busy.value();
 }
 
-double fastest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
+#ifdef TAV0_PEER_PIXMAN
+// pixman's OVER chain: the bottom layer copied into the destination, then each of the seven
+// others laid over it, the way a compositor built on pixman draws a layer stack. It goes through
+// the stack 32 rows at a time, so the destination rows stay in cache and the layers are read once,
+// as ours are; eight passes over the whole canvas would pay eight trips through memory instead.
+// pixman takes the bytes as premultiplied RGBA; the noise is not, which changes no cost. It does
+// less than ours: no masks, no modes other than OVER.
+void BM_PixmanOverChain(benchmark::State& state) {
+    tav::LayerTable& t = eight_layers();
+    const int stride = 4 * canvas_width;
+    static tav::RgbaBuffer out(canvas_width, canvas_height);
+    const auto image = [&](tav::RgbaBuffer& b) {
+        return pixman_image_create_bits(PIXMAN_a8b8g8r8, canvas_width, canvas_height,
+                                        reinterpret_cast<std::uint32_t*>(b.bytes.data()), stride);
+    };
+    pixman_image_t* dst = image(out);
+    std::vector<pixman_image_t*> src;
+    for (int k = 0; k < 8; ++k) src.push_back(image(t.layers[k]->pixels));
+    const auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; y += 32) {
+            const int h = std::min(32, y1 - y);
+            for (int k = 0; k < 8; ++k)
+                pixman_image_composite32(k == 0 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src[k], nullptr, dst, 0, y,
+                                         0, 0, 0, y, canvas_width, h);
+        }
+    };
+    time_passes(state, [&] {
+        on_bands(static_cast<int>(state.range(0)), rows);
+        benchmark::DoNotOptimize(out.bytes.data());
+    });
+    for (pixman_image_t* s : src) pixman_image_unref(s);
+    pixman_image_unref(dst);
 }
+BENCHMARK(BM_PixmanOverChain)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+#endif
 
-// Argument: thread limit, 0 = every core.
 BENCHMARK(BM_ReadEightLayersWriteOnce)
-    ->Arg(0)
+    ->ArgName("threads")
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->ComputeStatistics("min", fastest);
+    ->UseManualTime();
 BENCHMARK(BM_CompositeFullCanvas)
-    ->Arg(0)
+    ->ArgName("threads")
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->ComputeStatistics("min", fastest);
+    ->UseManualTime();
+
+std::string name(const char* benchmark, int threads) {
+    return std::string(benchmark) + "/threads:" + std::to_string(threads) + "/manual_time";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const char* names[2] = {"all cores", "one core"};
-    for (int k = 0; k < 2; ++k)
-        if (baseline_seconds[k] > 0 && composite_seconds[k] > 0)
-            std::printf(
-                "%s, best runs: composite %.1f ms, read-eight-write-one baseline %.1f ms, ratio %.2f\n",
-                names[k], composite_seconds[k] * 1e3, baseline_seconds[k] * 1e3,
-                composite_seconds[k] / baseline_seconds[k]);
-    return 0;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int threads : {1, 2}) {
+        pairs.emplace_back(name("BM_CompositeFullCanvas", threads),
+                           name("BM_ReadEightLayersWriteOnce", threads));
+        pairs.emplace_back(name("BM_CompositeFullCanvas", threads), name("BM_PixmanOverChain", threads));
+    }
+    return tav::bench::run_with_ratios(argc, argv, std::move(pairs));
 }

@@ -1,30 +1,41 @@
-// The filter panel's run over a 4000 x 4000 window with a layer, beside, in the same run: a plain
-// 3 x 3 integer convolution of the same RGBA bytes (nine weighted bytes per channel, divide,
-// clamp, write) with the run's weights and divisor as variables; the same loop with them as
-// constants and 16-bit sums, which the compiler vectorises; and a memcpy of the layer's bytes,
-// the floor. The filter also draws every result into the window picture; the convolutions only
-// write their own buffer. Argument: 0 blur ("ぼかし"), 1 the start filter ("ﾚﾘｰﾌ"); the filter and
-// the memcpy run on two threads (threads:2) and on one (threads:1).
+// The filter panel's run over a 4000 x 4000 window with a layer, on one thread and on two, beside
+// what the same bytes cost elsewhere in the same run: a memcpy of them (the floor), the plain
+// 3 x 3 convolution a careful programmer writes with the kernel known when compiling (16-bit sums,
+// a constant divisor: loops the compiler vectorises) and, when built with OpenCV, its filter2D.
+// The filter also draws every result into the window picture; the others only write their own
+// buffer. Arguments: the filter (0 blur "ぼかし", 1 the start filter "ﾚﾘｰﾌ") and threads; the
+// figures of two threads are set against the floor and the peers on two.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "cores_busy.hpp"
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
 #include "ratio_report.hpp"
 
+#ifdef TAV0_PEER_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
 namespace {
 
 constexpr int side = 4000;
+constexpr std::size_t row_bytes = 4 * static_cast<std::size_t>(side);
 
 struct Window {
     tav::CDIB picture;
     tav::CLayer2 layer{side, side, 1};
+    std::vector<std::uint8_t> out = std::vector<std::uint8_t>(row_bytes * side);
     Window() {
         picture.create(side, side, tav::Background::white, {});
         std::uint64_t s = 0x9E3779B97F4A7C15ull;
@@ -46,141 +57,155 @@ tav::FilterSettings filter(int which) {
     return s;
 }
 
+// Runs rows(y0, y1) over equal row bands of the window, one band per thread.
+template <class Rows>
+void on_bands(int threads, const Rows& rows) {
+    std::vector<std::jthread> helpers;
+    for (int k = 1; k < threads; ++k)
+        helpers.emplace_back(rows, side * k / threads, side * (k + 1) / threads);
+    rows(0, side / threads);
+}
+
 void BM_FilterRect(benchmark::State& state) {
     Window& w = window();
     tav::FilterSettings s = filter(static_cast<int>(state.range(0)));
     const tav::FilterRunTarget target{&w.picture, &w.layer};
     tav::FilterRun run{{0, 0, side, side}};
     run.max_threads = static_cast<int>(state.range(1));
+    const tav::bench::CoresBusy busy;
     for (auto _ : state) {
         tav::filter_rect(s, {}, target, run);
         benchmark::DoNotOptimize(w.layer.pixels.bytes.data());
     }
+    state.counters["cores_busy"] = busy.value();
 }
 
-// The straightforward loop a careful programmer writes: the nine weights held in locals, one
-// flat pass over each row's bytes (every channel alike), divided, clamped; the edge rows and
-// columns repeat the nearest pixel.
-void convolve_row(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o,
-                  const tav::FilterSettings& s) {
-    const int w0 = s.weights[0], w1 = s.weights[1], w2 = s.weights[2], w3 = s.weights[3], w4 = s.weights[4],
-              w5 = s.weights[5], w6 = s.weights[6], w7 = s.weights[7], w8 = s.weights[8];
-    const int d = s.divisor == 0 ? 1 : s.divisor;
-    const auto at = [&](int k) {
-        const int l = k < 4 ? k : k - 4, r = k >= 4 * side - 4 ? k : k + 4;
-        const int sum = w0 * r0[l] + w1 * r0[k] + w2 * r0[r] + w3 * r1[l] + w4 * r1[k] + w5 * r1[r] +
-                        w6 * r2[l] + w7 * r2[k] + w8 * r2[r];
-        o[k] = static_cast<std::uint8_t>(std::clamp(s.base[k & 3] + sum / d, 0, 255));
-    };
-    for (int k = 0; k < 4; ++k) at(k);
-    for (int k = 4; k < 4 * side - 4; ++k) {
-        const int sum = w0 * r0[k - 4] + w1 * r0[k] + w2 * r0[k + 4] + w3 * r1[k - 4] + w4 * r1[k] +
-                        w5 * r1[k + 4] + w6 * r2[k - 4] + w7 * r2[k] + w8 * r2[k + 4];
-        o[k] = static_cast<std::uint8_t>(std::clamp(s.base[k & 3] + sum / d, 0, 255));
-    }
-    for (int k = 4 * side - 4; k < 4 * side; ++k) at(k);
-}
-
-void BM_PlainConvolution(benchmark::State& state) {
-    Window& w = window();
-    const tav::FilterSettings s = filter(static_cast<int>(state.range(0)));
-    std::vector<std::uint8_t> out(w.layer.pixels.bytes.size());
-    const std::uint8_t* in = w.layer.pixels.bytes.data();
-    const std::size_t row = 4 * static_cast<std::size_t>(side);
-    for (auto _ : state) {
-        for (int y = 0; y < side; ++y)
-            convolve_row(in + std::max(y - 1, 0) * row, in + y * row, in + std::min(y + 1, side - 1) * row,
-                         out.data() + y * row, s);
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-
-// The loop above with the filter's weights, divisor and base as constants, so that its sums stay
-// in 16 bits and the compiler divides by multiplying: what a plain loop can do at best.
-template <int Which>
-void convolve16_row(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o) {
-    constexpr int blur = Which == 0;
-    constexpr std::int16_t w0 = blur ? 1 : -1, w1 = blur ? 1 : -1, w2 = blur ? 1 : 0, w3 = blur ? 1 : -1,
-                           w4 = blur ? 1 : 3, w5 = blur ? 1 : 0, w6 = blur ? 1 : 0, w7 = blur ? 1 : 0,
-                           w8 = blur ? 1 : 0;
-    constexpr std::int16_t d = blur ? 9 : 1, base = blur ? 0 : 127;
-    const auto value = [](int sum) {
-        const auto v = static_cast<std::int16_t>(base + static_cast<std::int16_t>(sum) / d);
-        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-    };
-    const auto at = [&](int k) {
-        const int l = k < 4 ? k : k - 4, r = k >= 4 * side - 4 ? k : k + 4;
-        o[k] = value(w0 * r0[l] + w1 * r0[k] + w2 * r0[r] + w3 * r1[l] + w4 * r1[k] + w5 * r1[r] +
-                     w6 * r2[l] + w7 * r2[k] + w8 * r2[r]);
-    };
-    for (int k = 0; k < 4; ++k) at(k);
-    for (int k = 4; k < 4 * side - 4; ++k)
-        o[k] = value(w0 * r0[k - 4] + w1 * r0[k] + w2 * r0[k + 4] + w3 * r1[k - 4] + w4 * r1[k] +
-                     w5 * r1[k + 4] + w6 * r2[k - 4] + w7 * r2[k] + w8 * r2[k + 4]);
-    for (int k = 4 * side - 4; k < 4 * side; ++k) at(k);
-}
-
-void BM_Convolution16(benchmark::State& state) {
-    Window& w = window();
-    std::vector<std::uint8_t> out(w.layer.pixels.bytes.size());
-    const std::uint8_t* in = w.layer.pixels.bytes.data();
-    const std::size_t row = 4 * static_cast<std::size_t>(side);
-    const auto run = state.range(0) == 0 ? convolve16_row<0> : convolve16_row<1>;
-    for (auto _ : state) {
-        for (int y = 0; y < side; ++y)
-            run(in + std::max(y - 1, 0) * row, in + y * row, in + std::min(y + 1, side - 1) * row,
-                out.data() + y * row);
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-
-// The layer's bytes copied once, by one thread or by two, each copying half.
 void BM_Memcpy(benchmark::State& state) {
     Window& w = window();
-    std::vector<std::uint8_t> out(w.layer.pixels.bytes.size());
-    const std::uint8_t* in = w.layer.pixels.bytes.data();
-    const std::size_t size = out.size(), half = size / 2;
+    const auto rows = [&](int y0, int y1) {
+        std::memcpy(w.out.data() + y0 * row_bytes, w.layer.pixels.bytes.data() + y0 * row_bytes,
+                    (y1 - y0) * row_bytes);
+    };
     for (auto _ : state) {
-        if (state.range(0) == 2) {
-            std::jthread helper([&] { std::memcpy(out.data() + half, in + half, size - half); });
-            std::memcpy(out.data(), in, half);
-        } else {
-            std::memcpy(out.data(), in, size);
-        }
-        benchmark::DoNotOptimize(out.data());
+        on_bands(static_cast<int>(state.range(0)), rows);
+        benchmark::DoNotOptimize(w.out.data());
     }
 }
 
-BENCHMARK(BM_Memcpy)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Convolution16)->ArgName("filter")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainConvolution)
-    ->ArgName("filter")
-    ->Arg(0)
+struct Kernel {
+    std::array<int, 9> weights;
+    int divisor;
+    int base;
+};
+constexpr Kernel blur{{1, 1, 1, 1, 1, 1, 1, 1, 1}, 9, 0};
+constexpr Kernel relief{{-1, -1, 0, -1, 3, 0, 0, 0, 0}, 1, 127};
+
+// One row of the convolution over every byte alike (each channel with the same channel of its
+// neighbours, 4 bytes apart), the edge columns repeating the nearest pixel. Sums fit 16 bits for
+// both kernels, so they are kept there: twice the lanes of 32-bit sums. Built also for the wider
+// vectors of newer processors, picked at run time, so that the baseline is the best this loop
+// gives on the machine rather than on the oldest x86-64.
+template <Kernel k>
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void convolve_row(
+    const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::uint8_t* o) {
+    constexpr auto& w = k.weights;
+    const auto at = [&](int l, int c, int r) {
+        const auto sum = static_cast<std::int16_t>(w[0] * r0[l] + w[1] * r0[c] + w[2] * r0[r] + w[3] * r1[l] +
+                                                   w[4] * r1[c] + w[5] * r1[r] + w[6] * r2[l] + w[7] * r2[c] +
+                                                   w[8] * r2[r]);
+        return static_cast<std::uint8_t>(std::clamp(static_cast<std::int16_t>(k.base + sum / k.divisor),
+                                                    std::int16_t{0}, std::int16_t{255}));
+    };
+    constexpr int n = static_cast<int>(row_bytes);
+    for (int c = 0; c < 4; ++c) o[c] = at(c, c, c + 4);
+    for (int c = 4; c < n - 4; ++c) o[c] = at(c - 4, c, c + 4);
+    for (int c = n - 4; c < n; ++c) o[c] = at(c - 4, c, c);
+}
+
+template <Kernel k>
+void BM_PlainConvolution(benchmark::State& state) {
+    Window& w = window();
+    const std::uint8_t* in = w.layer.pixels.bytes.data();
+    const auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            convolve_row<k>(in + std::max(y - 1, 0) * row_bytes, in + y * row_bytes,
+                            in + std::min(y + 1, side - 1) * row_bytes, w.out.data() + y * row_bytes);
+    };
+    for (auto _ : state) {
+        on_bands(static_cast<int>(state.range(0)), rows);
+        benchmark::DoNotOptimize(w.out.data());
+    }
+}
+
+#ifdef TAV0_PEER_OPENCV
+// OpenCV's filter2D over the same RGBA bytes with the same kernel, edges repeating the nearest
+// pixel, allowed as many threads as ours. Whether it uses them depends on how OpenCV was built;
+// cores_busy shows what it did.
+template <Kernel k>
+void BM_OpenCvFilter2D(benchmark::State& state) {
+    Window& w = window();
+    const cv::Mat in(side, side, CV_8UC4, w.layer.pixels.bytes.data());
+    cv::Mat out(side, side, CV_8UC4, w.out.data());
+    cv::Mat kernel(3, 3, CV_32F);
+    for (int i = 0; i < 9; ++i) kernel.at<float>(i / 3, i % 3) = static_cast<float>(k.weights[i]) / k.divisor;
+    cv::setNumThreads(static_cast<int>(state.range(0)));
+    const tav::bench::CoresBusy busy;
+    for (auto _ : state) {
+        cv::filter2D(in, out, -1, kernel, {-1, -1}, k.base, cv::BORDER_REPLICATE);
+        benchmark::DoNotOptimize(w.out.data());
+    }
+    state.counters["cores_busy"] = busy.value();
+}
+BENCHMARK(BM_OpenCvFilter2D<blur>)
+    ->Name("BM_OpenCvFilter2D/filter:0")
+    ->ArgName("threads")
     ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OpenCvFilter2D<relief>)
+    ->Name("BM_OpenCvFilter2D/filter:1")
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+#endif
+
+BENCHMARK(BM_Memcpy)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainConvolution<blur>)
+    ->Name("BM_PlainConvolution/filter:0")
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlainConvolution<relief>)
+    ->Name("BM_PlainConvolution/filter:1")
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_FilterRect)
     ->ArgNames({"filter", "threads"})
-    ->Args({0, 2})
-    ->Args({0, 1})
-    ->Args({1, 2})
-    ->Args({1, 1})
+    ->ArgsProduct({{0, 1}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+std::string name(const char* benchmark, int filter, int threads) {
+    return std::string(benchmark) + "/filter:" + std::to_string(filter) +
+           "/threads:" + std::to_string(threads) + "/real_time";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tav::bench::run_with_ratios(
-        argc, argv,
-        {{"BM_FilterRect/filter:0/threads:1/real_time", "BM_Memcpy/threads:1/real_time"},
-         {"BM_FilterRect/filter:0/threads:2/real_time", "BM_Memcpy/threads:2/real_time"},
-         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_Memcpy/threads:1/real_time"},
-         {"BM_FilterRect/filter:1/threads:2/real_time", "BM_Memcpy/threads:2/real_time"},
-         {"BM_FilterRect/filter:0/threads:1/real_time", "BM_FilterRect/filter:0/threads:2/real_time"},
-         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_FilterRect/filter:1/threads:2/real_time"},
-         {"BM_FilterRect/filter:0/threads:1/real_time", "BM_Convolution16/filter:0/real_time"},
-         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_Convolution16/filter:1/real_time"},
-         {"BM_FilterRect/filter:0/threads:1/real_time", "BM_PlainConvolution/filter:0/real_time"},
-         {"BM_FilterRect/filter:1/threads:1/real_time", "BM_PlainConvolution/filter:1/real_time"}});
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int f : {0, 1})
+        for (int threads : {1, 2}) {
+            pairs.emplace_back(name("BM_FilterRect", f, threads), name("BM_PlainConvolution", f, threads));
+            pairs.emplace_back(name("BM_FilterRect", f, threads), name("BM_OpenCvFilter2D", f, threads));
+        }
+    return tav::bench::run_with_ratios(argc, argv, std::move(pairs));
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Runs the registered benchmarks and then prints, for each pair, how many times slower the first
-// is than its baseline measured in the same run: their medians when the runs were repeated.
+// is than its baseline measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,14 +17,8 @@ public:
         : pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !medians_.count(run.benchmark_name()))
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_.insert(run.run_name.str());
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -42,7 +35,6 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> times_;
-    std::set<std::string> medians_;
 };
 
 inline int run_with_ratios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {

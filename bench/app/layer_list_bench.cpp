@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <random>
 
 #include "codecs/picture_codec.hpp"
 #include "ratio_report.hpp"
+#include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
 
 namespace {
@@ -65,8 +67,14 @@ void load_list(benchmark::State& state) {
     Files& f = files();
     tav::app::CTav0App app;
     app.init_instance(f.list);
-    for (auto _ : state) benchmark::DoNotOptimize(app.load_layer_list(f.list, tav::LayerListMode::replace));
-    // The replaced windows stay open as plain windows; closing them is not part of the load.
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(app.load_layer_list(f.list, tav::LayerListMode::replace));
+        // The replaced windows would stay open as plain windows; closing them is not the load.
+        state.PauseTiming();
+        app.main_frame()->mdi_area()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(load_list)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -35,6 +35,17 @@ private slots:
         QDir::setCurrent(start_folder_.path());
     }
 
+    // Windows closed in the same turn of the event loop are deleted with the frame; their
+    // signals must not reach the half-destroyed frame.
+    void program_ends_right_after_windows_were_closed() {
+        {
+            test::RunningProgram program(20, 10);
+            program.app.create_image_window({WindowSource::new_data, 8, 8});
+            program.app.main_frame()->mdi_area()->closeAllSubWindows();
+            QCOMPARE(program.app.main_frame()->image_window_count(), 0);
+        }  // the end of the program here used to crash
+    }
+
     void ok_gives_one_white_640_by_480_window() {
         CTav0App app;
         test::when_modal([](QDialog& d) {

@@ -112,8 +112,9 @@ CMainFrame::CMainFrame() : mdi_(new QMdiArea(this)) {
 
 CMainFrame::~CMainFrame() {
     // The image windows close with the frame; their signals must not reach a half-destroyed frame.
+    // A window closed just before is out of the window list but not yet deleted: find them all.
     mdi_->disconnect(this);
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->disconnect(this);
+    for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>()) sub->disconnect(this);
 }
 
 void CMainFrame::create_actions() {

@@ -1,6 +1,7 @@
 #include "layers/canvas.hpp"
 
 #include <algorithm>
+#include <new>
 
 namespace tav {
 
@@ -10,12 +11,25 @@ int thumbnail_step(int width, int height) {
 }
 
 void set_canvas(LayerTable& table, int width, int height, bool replace) {
-    if (replace) table.composite = RgbaBuffer{};
+    if (replace || table.composite.width != width || table.composite.height != height)
+        table.composite = RgbaBuffer{};
     table.canvas_width = width;
     table.canvas_height = height;
     table.thumb_step_x = table.thumb_step_y = thumbnail_step(width, height);
-    table.composite = RgbaBuffer(std::max(width, 0), std::max(height, 0));
     table.canvas_ready = 1;
+}
+
+bool ensure_composite_buffer(LayerTable& table) {
+    if (table.composite.width == table.canvas_width && table.composite.height == table.canvas_height &&
+        !table.composite.empty())
+        return true;
+    try {
+        table.composite = RgbaBuffer(std::max(table.canvas_width, 0), std::max(table.canvas_height, 0));
+    } catch (const std::bad_alloc&) {
+        table.composite = RgbaBuffer{};
+        return false;
+    }
+    return !table.composite.empty();
 }
 
 void free_canvas(LayerTable& table) {

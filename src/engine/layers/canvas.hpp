@@ -6,9 +6,13 @@ namespace tav {
 // Sampling step of the 40 x 40 thumbnails: the longer side / 40, at least 2.
 int thumbnail_step(int width, int height);
 
-// Makes the composite buffer of the new canvas size and the thumbnail step that goes with it.
-// With replace the old buffer is dropped first.
+// Sets the canvas size and the thumbnail step that goes with it. A composite buffer of another size
+// (or any, with replace) is dropped; the buffer is made by the first composite.
 void set_canvas(LayerTable& table, int width, int height, bool replace);
+
+// The composite buffer exists only while compositing is on, sized to the canvas: 4 bytes a pixel
+// that a window with its layer does not need otherwise. False when it cannot be made.
+bool ensure_composite_buffer(LayerTable& table);
 
 // Drops the composite buffer once no layer is left.
 void free_canvas(LayerTable& table);

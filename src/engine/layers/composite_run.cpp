@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "layers/canvas.hpp"
+
 namespace tav {
 
 std::optional<CompositeRun> begin_composite(LayerTable& table, int x0, int y0, int x1, int y1) {
     const CLayer2* base = table.base_layer();
     if (!table.composite_on || !table.dirty || !table.canvas_ready || !base) return std::nullopt;
-    if (table.composite.width != table.canvas_width || table.composite.height != table.canvas_height)
-        return std::nullopt;
+    if (!ensure_composite_buffer(table)) return std::nullopt;
     if (table.full_canvas_pending) {
         x0 = y0 = 0;
         x1 = table.canvas_width;

@@ -121,6 +121,7 @@ bool set_composite_on(LayerTable& table, int on, const CompositeCorrection& corr
     table.composite_on = on ? 1 : 0;
     table.draw_offset_x = table.draw_offset_y = 0;
     update_base_mask(table, -1);
+    if (!table.composite_on) table.composite = RgbaBuffer{};
     composite_whole_canvas(table, correction, progress);
     return true;
 }

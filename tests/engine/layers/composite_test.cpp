@@ -8,6 +8,7 @@
 #include "layer_fixtures.hpp"
 #include "layers/canvas.hpp"
 #include "layers/composite_rows.hpp"
+#include "layers/layer_operations.hpp"
 
 namespace tav {
 
@@ -28,6 +29,7 @@ LayerTable white_canvas(int w, int h) {
     LayerTable t;
     add_window_layer(t, filled(w, h, 255, 255, 255, 0));
     t.composite_on = 1;
+    ensure_composite_buffer(t);
     return t;
 }
 
@@ -64,6 +66,18 @@ TEST(Composite, RunsOnlyWhenOnAndDirty) {
     EXPECT_EQ(composite_at(t, 3, 2), (std::array<int, 4>{255, 255, 255, 0}));
     EXPECT_FALSE(t.dirty);
     EXPECT_TRUE(t.composite_refreshed);
+}
+
+// Four bytes a pixel of the canvas are held only while compositing is on.
+TEST(Composite, BufferExistsOnlyWhileCompositing) {
+    LayerTable t;
+    add_window_layer(t, filled(5, 4, 10, 20, 30, 40));
+    EXPECT_TRUE(t.composite.empty());
+    ASSERT_TRUE(set_composite_on(t, 1, identity_correction));
+    EXPECT_EQ(t.composite.bytes.size(), 5u * 4 * 4);
+    EXPECT_EQ(composite_at(t, 4, 3), (std::array<int, 4>{10, 20, 30, 40}));
+    ASSERT_TRUE(set_composite_on(t, 0, identity_correction));
+    EXPECT_TRUE(t.composite.empty());
 }
 
 TEST(Composite, RectangleIsCutToTheCanvasAndWidenedByAFullRequest) {

@@ -161,6 +161,7 @@ TEST(LayerPanel, ThumbnailsSampleByStepAndMarkWhatLiesBeyond) {
     EXPECT_EQ(px(*preview_thumbnail(t), 0, 35),
               (std::array<int, 4>{255, 0, 0, 0}));  // one layer: still the layer
     add_window_layer(t, filled(10, 10, 1, 1, 1, 1));
+    ensure_composite_buffer(t);
     t.composite.bytes.assign(t.composite.bytes.size(), 9);
     EXPECT_EQ(px(*preview_thumbnail(t), 1, 1), (std::array<int, 4>{9, 9, 9, 9}));
     EXPECT_EQ(px(*preview_thumbnail(t), 0, 35), (std::array<int, 4>{0, 0, 0, 0}));
@@ -238,6 +239,7 @@ TEST(LayerCopy, RangeLayerTakesTheSourceAndTheColourBeyondIt) {
 TEST(LayerCopy, CompleteTakesTheCompositeOnlyWhileCompositing) {
     LayerTable t;
     add_window_layer(t, filled(4, 3, 1, 2, 3, 4));
+    ensure_composite_buffer(t);
     t.composite.bytes.assign(t.composite.bytes.size(), 77);
     EXPECT_FALSE(complete_composite(t));
     t.composite_on = 1;

@@ -44,8 +44,11 @@ TEST(Canvas, ThumbnailStepFollowsTheLongerSide) {
         set_canvas(t, c.w, c.h, false);
         EXPECT_EQ(t.thumb_step_x, c.step) << c.w << "x" << c.h;
         EXPECT_EQ(t.thumb_step_y, c.step);
-        EXPECT_EQ(t.composite.bytes.size(), static_cast<std::size_t>(c.w) * c.h * 4);
         EXPECT_EQ(t.canvas_ready, 1);
+        // The composite buffer waits for compositing, then takes the canvas size.
+        EXPECT_TRUE(t.composite.empty());
+        ASSERT_TRUE(ensure_composite_buffer(t));
+        EXPECT_EQ(t.composite.bytes.size(), static_cast<std::size_t>(c.w) * c.h * 4);
     }
 }
 
