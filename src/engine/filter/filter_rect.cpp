@@ -110,7 +110,18 @@ public:
         }
         row.divisor = static_cast<float>(size);
         const bool folds = rs.kernel.fold;
-        loop = loops == RowLoops::narrow ? kernels.narrow[divides][folds] : kernels.wide[divides][folds];
+        if (loops == RowLoops::narrow) {
+            int taps = 0;
+            bool uniform = true;
+            for (int i = 0; i < 9; ++i) {
+                if (row.weights[i] == 0) continue;
+                if (taps > 0) uniform = uniform && row.weights[i] == row.weights[row.taps[0]];
+                row.taps[taps++] = static_cast<std::uint8_t>(i);
+            }
+            loop = kernels.narrow(taps, uniform && taps > 1, divides, folds);
+        } else {
+            loop = kernels.wide(divides, folds);
+        }
 
         if (!rs.rule.own_base) {
             const std::size_t n = 4 * static_cast<std::size_t>(width);

@@ -36,6 +36,9 @@ struct FilterRowInput {
     // With a negative divisor the weights come negated, so that every division is by |divisor|
     // and truncation toward zero stays the same.
     std::array<int, 9> weights{};
+    // The taps the loop reads (tap i: row i / 3, pixel i % 3 of the three), as many as the loop
+    // was chosen for: the non-zero weights for 16-bit loops, all nine for 32-bit ones.
+    std::array<std::uint8_t, 9> taps{0, 1, 2, 3, 4, 5, 6, 7, 8};
     ExactDivision division;  // 16-bit loops
     float divisor = 1;       // 32-bit loops: exact while every sum stays below 2^24 in size
 };
@@ -44,10 +47,11 @@ using FilterRowLoop = void (*)(const FilterRowInput&);
 
 // One instruction-set build.
 struct FilterRowKernels {
-    // [divides][folds]: 16-bit lanes, every intermediate value within +-32767.
-    FilterRowLoop narrow[2][2];
-    // [divides][folds]: 32-bit lanes, every intermediate value below 2^24 in size.
-    FilterRowLoop wide[2][2];
+    // 16-bit lanes, every intermediate value within +-32767: the loop for `taps` non-zero
+    // weights (0..9), uniform when they are all equal.
+    FilterRowLoop (*narrow)(int taps, bool uniform, bool divides, bool folds);
+    // 32-bit lanes, every intermediate value below 2^24 in size; all nine taps.
+    FilterRowLoop (*wide)(bool divides, bool folds);
     // count bytes into 16-bit samples.
     void (*widen)(const std::uint8_t* bytes, std::int16_t* lanes, int count);
     // Output pixels (R, G, B, A) into picture pixels (B, G, R): their colour, or their alpha as

@@ -1,6 +1,8 @@
 // The filter run's row loops in AVX2, for the processors that have it.
+#include <array>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "filter/filter_rows_builds.hpp"
 

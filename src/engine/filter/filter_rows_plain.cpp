@@ -1,7 +1,9 @@
 // The filter run's row loops for any processor; x86 runs them in the tests, where they are
 // checked like the others.
+#include <array>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "filter/filter_rows_builds.hpp"
 

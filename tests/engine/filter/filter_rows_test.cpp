@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -39,23 +41,31 @@ TEST(FilterRows, ExactDivisionOverTheWholeRange) {
 }
 
 // Every build's loops against the channel rule of one pixel, on random samples and bases, over a
-// length that is no multiple of any vector width, for every divisor sign and both edge rules.
+// length that is no multiple of any vector width: every count of non-zero weights, equal and
+// unequal, for every divisor sign and both edge rules.
 TEST(FilterRows, EveryBuildMatchesTheChannelRule) {
     std::mt19937 rng(17);
     const int width = 37, count = 4 * width, stride = 4 * (width + 2);
     for (const FilterRowBuild& build : runnable_filter_row_builds())
         for (const bool wide : {false, true})
-            for (int round = 0; round < 40; ++round) {
+            for (int round = 0; round < 60; ++round) {
                 FilterKernel k;
                 const int limit = wide ? 3000 : 9;
+                const int nonzero = round % 10;
+                const bool equal = round % 3 == 0;
+                const int shared = static_cast<int>(rng() % (2 * limit + 1)) - limit;
+                std::array<int, 9> order{0, 1, 2, 3, 4, 5, 6, 7, 8};
+                std::shuffle(order.begin(), order.end(), rng);
                 int size = 0;
-                for (int& w : k.weights) {
-                    w = static_cast<int>(rng() % (2 * limit + 1)) - limit;
+                for (int t = 0; t < nonzero; ++t) {
+                    int w = equal ? shared : static_cast<int>(rng() % (2 * limit + 1)) - limit;
+                    if (w == 0) w = 1;
+                    k.weights[order[t]] = w;
                     size += std::abs(w);
                 }
                 k.divisor = static_cast<int>(rng() % (size + 2)) + 1;
-                if (round % 3 == 1) k.divisor = -k.divisor;
-                if (round % 5 == 0) k.divisor = round % 2 ? 1 : -1;
+                if (round % 4 == 1) k.divisor = -k.divisor;
+                if (round % 7 == 0) k.divisor = round % 2 ? 1 : -1;
                 k.fold = round % 2 == 1;
                 for (int v = 0; v < 256; ++v) k.sample_map[v] = static_cast<std::uint8_t>(v);
 
@@ -78,6 +88,13 @@ TEST(FilterRows, EveryBuildMatchesTheChannelRule) {
                 in.weights = k.weights;
                 if (k.divisor < 0)
                     for (int& w : in.weights) w = -w;
+                int taps = 0;
+                bool uniform = true;
+                for (int i = 0; i < 9; ++i) {
+                    if (in.weights[i] == 0) continue;
+                    if (taps > 0) uniform = uniform && in.weights[i] == in.weights[in.taps[0]];
+                    in.taps[taps++] = static_cast<std::uint8_t>(i);
+                }
                 const int d = std::abs(k.divisor);
                 const bool divides = d != 1;
                 if (!wide && divides) in.division = *exact_division(d, 255 * size);
@@ -92,7 +109,12 @@ TEST(FilterRows, EveryBuildMatchesTheChannelRule) {
                         in.rows[r] = lanes.data() + r * stride;
                 }
                 in.base = wide ? static_cast<const void*>(wide_base.data()) : narrow_base.data();
-                (wide ? build.kernels->wide : build.kernels->narrow)[divides][k.fold](in);
+                if (wide) {
+                    in.taps = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+                    build.kernels->wide(divides, k.fold)(in);
+                } else {
+                    build.kernels->narrow(taps, uniform && taps > 1, divides, k.fold)(in);
+                }
 
                 for (int i = 0; i < count; ++i) {
                     FilterSamples s;
