@@ -200,7 +200,7 @@ struct RowTarget {
     std::uint8_t* layer = nullptr;    // the layer row (column 0), when the layer is written
 };
 
-// One thread's band work: its own work band and output row over the plan.
+// One thread's band work: its own work band and output rows over the plan.
 class BandWorker {
 public:
     explicit BandWorker(const RunPlan& plan) : p_(plan), rs_(plan.rs) {
