@@ -483,7 +483,8 @@ void run_two_threads(const RunPlan& plan, int seam, const std::function<void(Rec
     }
     lower.hold_row(seam - 1, lower.row_as_written(seam - 1));
 
-    // The lower half's bands are reported on the calling thread, as they finish.
+    // The lower half's bands are reported on the calling thread once the upper half's are, so
+    // that bands come from the top down, as progress is shown.
     std::atomic<int> lower_done = 0;
     int lower_reported = 0;
     const auto report_lower = [&](int done) {
@@ -509,13 +510,11 @@ void run_two_threads(const RunPlan& plan, int seam, const std::function<void(Rec
     // and joined.
     upper.run(r.y0, seam, [&](Rect band) {
         if (band_done) band_done(band);
-        report_lower(lower_done.load(std::memory_order_acquire));
         return true;
     });
-    if (helper.joinable())
-        helper.join();
-    else
-        lower_work(std::stop_token{});
+    if (!helper.joinable()) lower_work(std::stop_token{});
+    report_lower(lower_done.load(std::memory_order_acquire));
+    if (helper.joinable()) helper.join();
     report_lower(lower_done.load(std::memory_order_acquire));
 }
 

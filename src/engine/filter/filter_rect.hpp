@@ -46,9 +46,9 @@ inline constexpr int filter_band_rows = 30;
 // Filters the rectangle band by band (30 rows, read with a one-pixel border clamped to the
 // picture, then written). Pixels come from the layer, or from the picture with alpha 0 when the
 // window has none. With the mask on only pixels of mask value 0 are written. band_done is called
-// on the calling thread with each band's rectangle after it was written, for the display; on two
-// threads the bands of the lower half come as they finish, while other rows are still being
-// written. Returns the rectangle run (empty when nothing was).
+// on the calling thread with each band's rectangle after it was written, for the display, from
+// the top down; on two threads other rows may still be being written meanwhile. Returns the
+// rectangle run (empty when nothing was).
 Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
                  const FilterRun& run, const std::function<void(Rect band)>& band_done = {});
 

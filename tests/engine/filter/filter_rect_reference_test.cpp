@@ -291,8 +291,8 @@ TEST(FilterRectReference, TwoThreadsMatchWhereverTheLayerEnds) {
         "picture only, each pixel the one above");
 }
 
-// On two threads every band is reported once, on the calling thread, after its rows hold their
-// results; a band_done that throws stops the run and leaves through filter_rect.
+// On two threads every band is reported once, from the top down, on the calling thread, after its
+// rows hold their results; a band_done that throws stops the run and leaves through filter_rect.
 TEST(FilterRectReference, TwoThreadsReportEveryBandWhenWritten) {
     FilterSettings s = preset(blur);
     const FilterRun run{{0, 0, 300, 230}, false, 1, {}, nullptr, 2};
@@ -309,7 +309,6 @@ TEST(FilterRectReference, TwoThreadsReportEveryBandWhenWritten) {
             for (int x = 0; x < 300; ++x) ASSERT_EQ(w.picture_pixel(x, y), expected.picture_pixel(x, y)) << y;
         bands.push_back(band);
     });
-    std::sort(bands.begin(), bands.end(), [](Rect a, Rect b) { return a.y0 < b.y0; });
     std::vector<Rect> all;
     for (int y = 0; y < 230; y += filter_band_rows)
         all.push_back({0, y, 300, std::min(y + filter_band_rows, 230)});
