@@ -21,6 +21,7 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_list_file.hpp"
 #include "layers/layer_operations.hpp"
+#include "noise_layer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,13 +43,7 @@ void keep_best(double& best, double seconds) {
 }
 
 tav::RgbaBuffer noise(std::uint64_t seed) {
-    tav::RgbaBuffer buf(canvas_width, canvas_height);
-    std::uint64_t s = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (std::size_t i = 0; i + 8 <= buf.bytes.size(); i += 8) {
-        s ^= s << 13, s ^= s >> 7, s ^= s << 17;
-        std::memcpy(&buf.bytes[i], &s, 8);
-    }
-    return buf;
+    return tav::bench::noise(canvas_width, canvas_height, seed);
 }
 
 std::string layer_name(int k) {

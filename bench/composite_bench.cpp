@@ -17,6 +17,7 @@
 #include "layers/canvas.hpp"
 #include "layers/composite.hpp"
 #include "layers/layer_creation.hpp"
+#include "noise_layer.hpp"
 #include "ratio_report.hpp"
 
 #ifdef TAV0_PEER_PIXMAN
@@ -29,13 +30,7 @@ constexpr int canvas_width = 6000;
 constexpr int canvas_height = 8400;
 
 tav::RgbaBuffer noise(std::uint64_t seed) {
-    tav::RgbaBuffer buf(canvas_width, canvas_height);
-    std::uint64_t s = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (std::size_t i = 0; i + 8 <= buf.bytes.size(); i += 8) {
-        s ^= s << 13, s ^= s >> 7, s ^= s << 17;
-        std::memcpy(&buf.bytes[i], &s, 8);
-    }
-    return buf;
+    return tav::bench::noise(canvas_width, canvas_height, seed);
 }
 
 tav::LayerTable& eight_layers() {

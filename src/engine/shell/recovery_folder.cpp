@@ -12,19 +12,13 @@
 
 #include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
+#include "common/text_parts.hpp"
 
 namespace fs = std::filesystem;
 
 namespace tav {
 
 namespace {
-
-// Text made of parts; one append per part (chains of "+" on temporaries trip GCC's -Wrestrict).
-std::string cat(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (const std::string_view part : parts) out.append(part);
-    return out;
-}
 
 constexpr const char* session_prefix = "session-";
 constexpr const char* temporary_suffix = ".new";

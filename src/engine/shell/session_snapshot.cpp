@@ -6,19 +6,13 @@
 
 #include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
+#include "common/text_parts.hpp"
 #include "image/picture_export.hpp"
 #include "image/raw_files.hpp"
 
 namespace tav {
 
 namespace {
-
-// Text made of parts; one append per part (chains of "+" on temporaries trip GCC's -Wrestrict).
-std::string cat(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (const std::string_view part : parts) out.append(part);
-    return out;
-}
 
 constexpr const char* manifest_title = "tav0 session 1";
 // A manifest of eight layers and their names is a few kilobytes.
