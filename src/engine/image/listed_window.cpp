@@ -47,13 +47,17 @@ void place_listed_layer(ImageState& state, CBitmapView& view, const LayerListEnt
 WindowResult set_up_listed_window(ImageState& state, const LayerListEntry& entry, const std::string& path,
                                   CBitmapView& view) {
     if (!entry.standard_picture && !open_regular_file(path)) return WindowResult::refused;
+    // A raw picture borrows the pending file and its load switch; the user's stay as they were.
+    const std::string pending_file_path = state.pending_file_path;
+    const bool headerless_load = state.new_image.headerless_load;
     const NewWindowRequest request = listed_request(state, entry, path);
     state.layer_table.draw_offset_x = entry.origin_x;
     state.layer_table.draw_offset_y = entry.origin_y;
     state.listed_layer = listed_layer_of(entry);
     const WindowResult result = set_up_image_window(state, request, view);
     state.listed_layer.reset();
-    state.new_image.headerless_load = false;
+    state.new_image.headerless_load = headerless_load;
+    state.pending_file_path = pending_file_path;
     if (result == WindowResult::created) {
         place_listed_layer(state, view, entry);
         rebuild_titles(view, state);

@@ -85,6 +85,7 @@ TEST_F(ListedWindow, RawLayersComeBackBitForBit) {
     ASSERT_TRUE(write_file_bytes(in_folder("set.LLT"), list.bytes));
 
     ImageState loaded;
+    loaded.pending_file_path = "/pics/user.RAW";  // the user's, offered by the size dialog
     WindowOpener opener(loaded);
     const auto result = load_layer_list(loaded.layer_table, in_folder("set.LLT"), opener);
     ASSERT_EQ(result.loaded, 2);
@@ -101,6 +102,7 @@ TEST_F(ListedWindow, RawLayersComeBackBitForBit) {
     EXPECT_EQ(opener.windows[1]->view.origin_x, -3);
     EXPECT_FALSE(loaded.listed_layer);
     EXPECT_FALSE(loaded.new_image.headerless_load);
+    EXPECT_EQ(loaded.pending_file_path, "/pics/user.RAW");
 }
 
 TEST_F(ListedWindow, StandardPictureTakesTheListedNameAndPlace) {
