@@ -56,6 +56,19 @@ DecodeResult decode_picture(const QString& path, RgbaBuffer& out) {
     return DecodeResult::decoded;
 }
 
+std::vector<std::uint8_t> encoded_picture(PictureFormat format, const RgbaBuffer& pixels) {
+    if (pixels.empty() || format == PictureFormat::unknown) return {};
+    if (format == PictureFormat::bmp) return encode_bmp32(pixels);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == PictureFormat::png ? "png" : "jpg");
+    const QImage image = image_of(pixels);
+    if (!writer.write(format == PictureFormat::png ? image : image.convertToFormat(QImage::Format_RGB888)))
+        return {};
+    return {encoded.begin(), encoded.end()};
+}
+
 bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer& pixels,
                     std::error_code& reason) {
     reason.clear();
@@ -63,23 +76,13 @@ bool encode_picture(const QString& path, PictureFormat format, const RgbaBuffer&
         reason = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
-    const std::string target = QFile::encodeName(path).toStdString();
-    if (format == PictureFormat::bmp) return write_file_replacing(target, encode_bmp32(pixels), &reason);
     // Encoded in memory first, so that the file is written, and fails, the same way for every format.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format == PictureFormat::png ? "png" : "jpg");
-    const QImage image = image_of(pixels);
-    if (!writer.write(format == PictureFormat::png ? image : image.convertToFormat(QImage::Format_RGB888))) {
+    const std::vector<std::uint8_t> encoded = encoded_picture(format, pixels);
+    if (encoded.empty()) {
         reason = std::make_error_code(std::errc::io_error);
         return false;
     }
-    return write_file_replacing(
-        target,
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
-                                      static_cast<std::size_t>(encoded.size())),
-        &reason);
+    return write_file_replacing(QFile::encodeName(path).toStdString(), encoded, &reason);
 }
 
 QImage image_of(const RgbaBuffer& pixels) {

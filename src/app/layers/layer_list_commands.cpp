@@ -1,9 +1,7 @@
 // Layer list files in the program: saving and loading a list, the one-step save of a whole layer
 // setup with its pictures, and exporting what a window shows.
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QMessageBox>
 
 #include "brush/brush_panel.hpp"
@@ -58,20 +56,6 @@ BrushListRows brush_rows_of(const CustomBrushes& brushes) {
 
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::span<const std::uint8_t> bytes_of(const QByteArray& data) {
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
-}
-
-// A layer's pixels as PNG bytes, alpha and all; empty when the encoder failed.
-QByteArray png_bytes(const RgbaBuffer& pixels) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(codecs::image_of(pixels))) return {};
-    return data;
 }
 
 // Whether `path` already holds exactly these pixels, so that saving it again changes nothing.
@@ -172,30 +156,32 @@ bool CTav0App::save_layer_setup(const QString& path) {
     // The list names the pictures as they will be: the layers take their new names first and give
     // them back if anything cannot be written.
     std::vector<std::string> old_names;
-    std::vector<QByteArray> pictures(names.size());
-    std::vector<FileToWrite> files;
     for (int k = 1; k <= table.count(); ++k) {
-        CLayer2& layer = *table.layer_at(k);
-        old_names.push_back(layer.file_name);
-        layer.file_name = names[k - 1];
-        const QString picture_path = folder + QString::fromStdString(names[k - 1]);
-        if (file_holds(picture_path, layer.pixels)) continue;
-        pictures[k - 1] = png_bytes(layer.pixels);
-        files.push_back({native(picture_path), bytes_of(pictures[k - 1])});
+        old_names.push_back(table.layer_at(k)->file_name);
+        table.layer_at(k)->file_name = names[k - 1];
     }
-    const LayerListBytes list = layer_list_bytes(table, brush_rows_of(state_.custom_brushes));
-    files.push_back({native(path), bytes_of(list.bytes)});
-    std::error_code reason;
-    const bool encoded =
-        std::none_of(files.begin(), files.end(), [](const FileToWrite& f) { return f.bytes.empty(); });
-    if (!list.ok() || !encoded || !write_files_together(files, &reason)) {
+    const auto refuse = [&](const std::string& text) {
         for (int k = 1; k <= table.count(); ++k) table.layer_at(k)->file_name = old_names[k - 1];
-        const std::string text = !list.ok() ? unwritable_layer_text(list.unwritable_layer)
-                                 : encoded  ? save_failure_text(reason)
-                                            : save_failure_text(std::make_error_code(std::errc::io_error));
         QMessageBox::warning(frame_.get(), QStringLiteral("tav0"), QString::fromStdString(text));
         return false;
+    };
+    const LayerListBytes list = layer_list_bytes(table, brush_rows_of(state_.custom_brushes));
+    if (!list.ok()) return refuse(unwritable_layer_text(list.unwritable_layer));
+
+    std::vector<std::vector<std::uint8_t>> pictures(names.size());
+    std::vector<FileToWrite> files;
+    for (int k = 1; k <= table.count(); ++k) {
+        const QString picture_path = folder + QString::fromStdString(names[k - 1]);
+        const RgbaBuffer& pixels = table.layer_at(k)->pixels;
+        if (file_holds(picture_path, pixels)) continue;
+        pictures[k - 1] = codecs::encoded_picture(PictureFormat::png, pixels);
+        if (pictures[k - 1].empty())
+            return refuse(save_failure_text(std::make_error_code(std::errc::io_error)));
+        files.push_back({native(picture_path), pictures[k - 1]});
     }
+    files.push_back({native(path), bytes_of(list.bytes)});
+    std::error_code reason;
+    if (!write_files_together(files, &reason)) return refuse(save_failure_text(reason));
     // The image folder follows the list; each window now stands for its picture file there, so
     // "上書き保存" writes to it.
     state_.work_path = native(folder);

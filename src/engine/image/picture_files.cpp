@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/paths.hpp"
+#include "common/text_parts.hpp"
 #include "image/image_state.hpp"
 #include "image/picture_export.hpp"
 #include "image/raw_files.hpp"
@@ -17,8 +18,7 @@ PictureFormat picture_format_for(std::string_view path) {
     const std::string name = file_name_of(path);
     const auto dot = name.rfind('.');
     if (dot == std::string::npos) return PictureFormat::unknown;
-    std::string extension = name.substr(dot + 1);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = ascii_lower(name.substr(dot + 1));
     if (extension == "bmp" || extension == "dib") return PictureFormat::bmp;
     if (extension == "png") return PictureFormat::png;
     if (extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif")

@@ -8,6 +8,7 @@
 #include "common/paths.hpp"
 #include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
+#include "common/text_parts.hpp"
 #include "image/image_state.hpp"
 #include "image/window_setup.hpp"
 #include "image/work_buffer.hpp"
@@ -17,18 +18,6 @@ namespace tav {
 namespace {
 
 constexpr int rows_per_block = 8;
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool is_regular_file(const std::string& path) {
     std::error_code error;
@@ -104,14 +93,14 @@ void fix_all_channels(ImageState& state, CBitmapView& view, CLayer2* layer) {
 }  // namespace
 
 std::string RawName::sibling(std::string_view upper_extension) const {
-    return base + "." + (lower_case ? lower(upper_extension) : std::string(upper_extension));
+    return base + "." + (lower_case ? ascii_lower(upper_extension) : std::string(upper_extension));
 }
 
 std::string RawName::existing_sibling(std::string_view upper_extension) const {
     const std::string preferred = sibling(upper_extension);
     if (is_regular_file(preferred)) return preferred;
     const std::string other =
-        base + "." + (lower_case ? std::string(upper_extension) : lower(upper_extension));
+        base + "." + (lower_case ? std::string(upper_extension) : ascii_lower(upper_extension));
     return is_regular_file(other) ? other : preferred;
 }
 
@@ -123,7 +112,7 @@ RawName split_raw_name(std::string_view path) {
     }
     name.base = std::string(path.substr(0, path.size() - 4));
     const std::string_view extension = path.substr(path.size() - 3);
-    const std::string key = upper(extension);
+    const std::string key = ascii_upper(extension);
     if (key == "RAW")
         name.kind = RawKind::raw;
     else if (key == "RGB")
@@ -133,7 +122,7 @@ RawName split_raw_name(std::string_view path) {
     else if (key == "BMP" || key == "PNG" || key == "JPG")
         name.kind = RawKind::standard;
     // Names without a known extension get the upper-case siblings.
-    name.lower_case = name.kind != RawKind::none && extension == lower(extension);
+    name.lower_case = name.kind != RawKind::none && extension == ascii_lower(extension);
     return name;
 }
 

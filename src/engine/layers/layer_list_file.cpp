@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "common/cp932.hpp"
+#include "common/text_parts.hpp"
 
 namespace tav {
 
@@ -58,22 +59,11 @@ bool has_control_character(std::string_view name) {
     return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
-
 // The line's key (text up to the first "=", or all of it) equals `key`; the value is the
 // character after "=" read as a digit, 0 when it is none.
 std::optional<int> key_value(std::string_view line, std::string_view key) {
     const std::size_t eq = line.find('=');
-    if (!equal_ignoring_ascii_case(line.substr(0, eq), key)) return std::nullopt;
+    if (!equal_ignoring_case(line.substr(0, eq), key)) return std::nullopt;
     if (eq == std::string_view::npos || eq + 1 >= line.size()) return 0;
     const char c = line[eq + 1];
     return c >= '0' && c <= '9' ? c - '0' : 0;
@@ -130,8 +120,8 @@ bool is_standard_extension(std::string_view name) {
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos) return false;
     const std::string_view ext = name.substr(dot + 1);
-    return equal_ignoring_ascii_case(ext, "bmp") || equal_ignoring_ascii_case(ext, "png") ||
-           equal_ignoring_ascii_case(ext, "jpg");
+    return equal_ignoring_case(ext, "bmp") || equal_ignoring_case(ext, "png") ||
+           equal_ignoring_case(ext, "jpg");
 }
 
 int number_at(const std::vector<long long>& numbers, std::size_t index, int fallback) {

@@ -2,6 +2,7 @@
 
 #include "common/paths.hpp"
 #include "common/regular_file.hpp"
+#include "common/text_parts.hpp"
 
 namespace tav {
 
@@ -13,14 +14,7 @@ std::string without_trailing_blanks(std::string_view name) {
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-    const std::string x = without_trailing_blanks(a);
-    const std::string y = without_trailing_blanks(b);
-    if (x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(x[i]) != lower(y[i])) return false;
-    }
-    return true;
+    return equal_ignoring_case(without_trailing_blanks(a), without_trailing_blanks(b));
 }
 
 bool name_is_a_layer(const LayerTable& table, std::string_view name) {

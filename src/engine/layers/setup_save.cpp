@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "common/text_parts.hpp"
 #include "layers/layer_creation.hpp"
 
 namespace tav {
 
 namespace {
-
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
 
 std::string png_stem(const CLayer2& layer) {
     std::string name = layer_display_name(layer);
@@ -35,13 +30,13 @@ std::vector<std::string> setup_picture_names(const LayerTable& table) {
     for (int k = 1; k <= table.count(); ++k) {
         const std::string stem = png_stem(*table.layer_at(k));
         std::string name = stem + ".png";
-        for (int n = 2; taken.count(lower_case(name)); ++n) {
+        for (int n = 2; taken.count(ascii_lower(name)); ++n) {
             name = stem;
             name += "-";
             name += std::to_string(n);
             name += ".png";
         }
-        taken.insert(lower_case(name));
+        taken.insert(ascii_lower(name));
         names.push_back(name);
     }
     return names;

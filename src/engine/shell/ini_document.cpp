@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/text_parts.hpp"
+
 namespace tav {
 
 namespace {
@@ -16,9 +18,7 @@ std::string_view trim(std::string_view s) {
 
 // Two names are the same when their folded forms are equal.
 std::string folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return ascii_lower(name);
 }
 
 }  // namespace

@@ -123,21 +123,9 @@ std::optional<std::string> unescape(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t at = text.find(separator);
-        parts.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + 1);
-    }
-}
-
 std::optional<int> number(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    if (value < low || value > high) return std::nullopt;
+    const auto value = parse_number<int>(text);
+    if (!value || *value < low || *value > high) return std::nullopt;
     return value;
 }
 
