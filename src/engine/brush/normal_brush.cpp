@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "brush/brush_colours.hpp"
 #include "brush/dab_access.hpp"
 #include "brush/eraser_fill.hpp"
 #include "brush/normal_pixel.hpp"
+#include "brush/plain_dab_rows.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/tip_shape.hpp"
 #include "common/brush_kinds.hpp"
@@ -128,22 +130,12 @@ struct TableValue {
 struct PlainKernel {
     TableValue table_value;
     const std::uint8_t* by_tip;
-    bool mask_on, mask_invert, alpha_only;
+    PlainDabConstants constants;
 
-    explicit PlainKernel(const PaintInputs& in)
-        : table_value{in.scaled_tip, in.plan.tip_shape, in.plan.shape_picture},
-          by_tip(in.by_tip),
-          mask_on(in.plan.mask_on),
-          mask_invert(in.plan.mask_invert),
-          alpha_only(in.plan.alpha_only) {}
+    PlainKernel(const PaintInputs& in, const PlainDabConstants& k)
+        : table_value{in.scaled_tip, in.plan.tip_shape, in.plan.shape_picture}, by_tip(in.by_tip), constants(k) {}
     int strength(int, int, int v, int i) const { return by_tip[table_value(v, i)]; }
-    Rgba paint(const Rgba& t, const Rgba& c, int s2) const {
-        const int pre = s2;
-        if (mask_on) s2 = blend_toward(0, s2, mask_invert ? t.a : 255 - t.a);
-        if (alpha_only) return {t.r, t.g, t.b, blend_toward(t.a, c.a, pre)};
-        return {blend_toward(t.r, c.r, s2), blend_toward(t.g, c.g, s2), blend_toward(t.b, c.b, s2),
-                blend_toward(t.a, c.a, s2)};
-    }
+    Rgba paint(const Rgba& t, const Rgba& c, int s2) const { return plain_dab_pixel(constants, t, c, s2); }
 };
 
 // Every other kind: paper per pixel, the kind's blend, copy-alpha gating and extended tone.
@@ -191,6 +183,33 @@ void paint_clip(const Kernel kernel, const Colour colour, Dab& dab, const Access
 bool plain_case(const NormalPlan& p) {
     return p.source == BrushColourSource::current && p.blend == KindBlend::normal && !p.extended_tone &&
            !p.paper.any();
+}
+
+PlainDabConstants plain_constants(const PaintInputs& in, bool write_rgb, bool write_alpha) {
+    const NormalPlan& p = in.plan;
+    PlainDabConstants k;
+    k.colour = p.colour;
+    k.strength = in.strength;
+    k.tip_shape = p.tip_shape;
+    k.scale_by_tip = p.scale_by_tip;
+    k.mask_on = p.mask_on;
+    k.mask_invert = p.mask_invert;
+    k.alpha_only = p.alpha_only;
+    k.write_rgb = write_rgb;
+    k.write_alpha = write_alpha;
+    k.show_new_alpha = in.show_new_alpha;
+    return k;
+}
+
+// The plain case on a layer that holds the whole clip box, a row of the clip box at a time.
+void paint_plain_rows(const PaintInputs& in, Dab& dab, const DirectLayerAccess& access) {
+    const PlainDabConstants k = plain_constants(in, access.write_rgb, access.write_alpha);
+    const PlainDabRowLoop loop = plain_dab_loop(k);
+    const int count = dab.clip.x1 - dab.clip.x0;
+    for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
+        const int i = (y - dab.box.y0) * dab.size + dab.clip.x0 - dab.box.x0;
+        loop(k, {dab.mask + i, access.at(dab.clip.x0, y), dab.stamp + 4 * i, count});
+    }
 }
 
 // The selected stamp stretched over this dab's box: stamp column trunc(100 / size * k) for dab
@@ -266,13 +285,26 @@ FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab) {
 }
 
 template <class Access>
+void paint_plain(const PaintInputs& in, Dab& dab, const Access& access) {
+    if constexpr (std::is_same_v<Access, DirectLayerAccess>) {
+        if (!in.plan.shape_picture) {
+            paint_plain_rows(in, dab, access);
+            return;
+        }
+    }
+    // Elsewhere the layer takes nothing, or its reads are clamped.
+    const PlainDabConstants k = plain_constants(in, true, true);
+    paint_clip(PlainKernel{in, k}, CurrentColour{in.plan.colour}, dab, access, in.show_new_alpha);
+}
+
+template <class Access>
 void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access) {
     const KindKernel kernel{in};
     const bool show = in.show_new_alpha;
     switch (in.plan.source) {
         case BrushColourSource::current:
             if (plain_case(in.plan))
-                paint_clip(PlainKernel{in}, CurrentColour{in.plan.colour}, dab, access, show);
+                paint_plain(in, dab, access);
             else
                 paint_clip(kernel, CurrentColour{in.plan.colour}, dab, access, show);
             break;

@@ -6,15 +6,16 @@ namespace tav {
 
 namespace {
 
-constexpr int largest_column = TipTable::columns - 1;
-
 // The smallest tips are drawn by hand: a plain disc formula gives nothing useful below 4.
 constexpr int column2[2][2] = {{0, 128}, {0, 128}};
 constexpr int column3[3][3] = {{64, 128, 64}, {64, 128, 255}, {128, 128, 64}};
 
 }  // namespace
 
-TipTable::TipTable() : entries_(static_cast<std::size_t>(largest_column * largest_column) * columns, 0) {
+TipTable::TipTable() : starts_(columns + 1, 0) {
+    // Diameter 0 still holds its one hand-drawn entry.
+    for (int n = 0; n < columns; ++n) starts_[n + 1] = starts_[n] + static_cast<std::size_t>(n == 0 ? 1 : n * n);
+    entries_.assign(starts_[columns], 0);
     set(0, 0, 0, 255);
     set(1, 0, 0, 128);
     for (int k = 0; k < 2; ++k)
@@ -36,7 +37,7 @@ void TipTable::build_column(int n) {
 }
 
 void TipTable::set(int n, int row, int col, int value) {
-    entries_[static_cast<std::size_t>(row * n + col) * columns + n] = static_cast<std::uint8_t>(value);
+    entries_[starts_[n] + static_cast<std::size_t>(row) * n + col] = static_cast<std::uint8_t>(value);
 }
 
 }  // namespace tav

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brush/tip_mask_rows.hpp"
+
 namespace tav {
 
 namespace {
@@ -122,6 +124,7 @@ bool build_stamp_mask(const TipTable& table, TipInputs& in, std::int32_t* mask) 
         std::fill(mask, mask + s * s, 0);
         return false;
     }
+    if (s > 2) return fill_tip_mask({table.row_of(w.t, 0), w.t, rows, cols, s}, mask);
     bool any = false;
     for (int j = 0; j < s; ++j) {
         std::int32_t* out = mask + j * s;

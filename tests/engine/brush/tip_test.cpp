@@ -39,10 +39,6 @@ TEST(TipTable, LargerColumnsAreDiscsCentredAtHalfTheDiameter) {
     EXPECT_EQ(table().at(129, 64, 64), 254);
 }
 
-TEST(TipTable, ColumnsInterleaveOnTheGrid) {
-    EXPECT_EQ(table().entry_count(), 129u * 129u * 130u);
-}
-
 TipInputs inputs(int size, double d, int dd) {
     TipInputs in;
     in.size = size;

@@ -1,0 +1,78 @@
+// The tip mask fill with AVX-512 VBMI: a table row of up to 128 entries sits in two registers,
+// and one two-register byte permute reads 64 columns of it at once.
+#include "brush/tip_mask_rows_builds.hpp"
+
+#ifdef TAV_TIP_MASK_X86
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#define TIP_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+namespace tav::tip_mask_builds {
+
+namespace {
+
+constexpr int chunk = 64;
+constexpr int most_chunks = (129 + chunk - 1) / chunk;
+
+TIP_TARGET inline __mmask64 first_bytes(int n) {
+    return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+}
+
+TIP_TARGET inline void store_widened(std::int32_t* out, __m512i bytes, int count) {
+    for (int q = 0; q < 4 && count > 0; ++q, count -= 16, out += 16) {
+        const __m512i wide = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, q));
+        _mm512_mask_storeu_epi32(out, static_cast<__mmask16>(first_bytes(count < 16 ? count : 16)), wide);
+    }
+}
+
+}  // namespace
+
+TIP_TARGET bool vbmi_fill(const TipMaskInput& in, std::int32_t* mask) {
+    // The columns as byte indices into the two registers, and which of them read anything.
+    __m512i index[most_chunks];
+    __mmask64 reads[most_chunks];
+    const int chunks = (in.size + chunk - 1) / chunk;
+    for (int c = 0; c < chunks; ++c) {
+        alignas(64) std::uint8_t bytes[chunk] = {};
+        __mmask64 valid = 0;
+        for (int k = 0; k < chunk && c * chunk + k < in.size; ++k) {
+            const int col = in.cols[c * chunk + k];
+            if (col < 0) continue;
+            bytes[k] = static_cast<std::uint8_t>(col);
+            valid |= __mmask64{1} << k;
+        }
+        index[c] = _mm512_load_si512(bytes);
+        reads[c] = valid;
+    }
+    __mmask64 seen = 0;
+    for (int j = 0; j < in.size; ++j) {
+        std::int32_t* out = mask + j * in.size;
+        __mmask64 row_reads = 0;
+        __m512i low = _mm512_setzero_si512(), high = _mm512_setzero_si512();
+        if (in.rows[j] >= 0) {
+            const std::uint8_t* row = in.table + in.rows[j] * in.t;
+            low = _mm512_maskz_loadu_epi8(first_bytes(in.t), row);
+            high = _mm512_maskz_loadu_epi8(first_bytes(in.t - chunk > 0 ? in.t - chunk : 0), row + chunk);
+            row_reads = ~__mmask64{0};
+        }
+        for (int c = 0; c < chunks; ++c) {
+            const __m512i values = _mm512_maskz_permutex2var_epi8(reads[c] & row_reads, low, index[c], high);
+            seen |= _mm512_test_epi8_mask(values, values);
+            store_widened(out + c * chunk, values, in.size - c * chunk < chunk ? in.size - c * chunk : chunk);
+        }
+    }
+    return seen != 0;
+}
+
+}  // namespace tav::tip_mask_builds
+
+#endif
