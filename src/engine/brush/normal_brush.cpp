@@ -133,7 +133,9 @@ struct PlainKernel {
     PlainDabConstants constants;
 
     PlainKernel(const PaintInputs& in, const PlainDabConstants& k)
-        : table_value{in.scaled_tip, in.plan.tip_shape, in.plan.shape_picture}, by_tip(in.by_tip), constants(k) {}
+        : table_value{in.scaled_tip, in.plan.tip_shape, in.plan.shape_picture},
+          by_tip(in.by_tip),
+          constants(k) {}
     int strength(int, int, int v, int i) const { return by_tip[table_value(v, i)]; }
     Rgba paint(const Rgba& t, const Rgba& c, int s2) const { return plain_dab_pixel(constants, t, c, s2); }
 };

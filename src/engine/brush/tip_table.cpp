@@ -14,7 +14,8 @@ constexpr int column3[3][3] = {{64, 128, 64}, {64, 128, 255}, {128, 128, 64}};
 
 TipTable::TipTable() : starts_(columns + 1, 0) {
     // Diameter 0 still holds its one hand-drawn entry.
-    for (int n = 0; n < columns; ++n) starts_[n + 1] = starts_[n] + static_cast<std::size_t>(n == 0 ? 1 : n * n);
+    for (int n = 0; n < columns; ++n)
+        starts_[n + 1] = starts_[n] + static_cast<std::size_t>(n == 0 ? 1 : n * n);
     entries_.assign(starts_[columns], 0);
     set(0, 0, 0, 255);
     set(1, 0, 0, 128);
