@@ -12,9 +12,9 @@ namespace tav {
 
 // What stays the same for every pixel of one dab.
 struct PlainDabConstants {
-    Rgba colour;           // the current colour with the alpha density
-    int strength = 0;      // the dab's strength, 0..255
-    int tip_shape = 0;     // 0..3: the shapes computed from the mask value
+    Rgba colour;        // the current colour with the alpha density
+    int strength = 0;   // the dab's strength, 0..255
+    int tip_shape = 0;  // 0..3: the shapes computed from the mask value
     bool scale_by_tip = false;
     bool mask_on = false, mask_invert = false, alpha_only = false;
     bool write_rgb = false, write_alpha = false;  // what the layer takes

@@ -45,9 +45,11 @@ DAB_TARGET inline __m512i shaped_values(__m512i v, int shape) {
             return _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(v, _mm512_setzero_si512()), full);
         case 3: {
             const __m512i twice = _mm512_add_epi32(v, v);
-            const __m512i falling = _mm512_max_epi32(
-                _mm512_set1_epi32(128), _mm512_min_epi32(full, _mm512_sub_epi32(_mm512_set1_epi32(510), twice)));
-            return _mm512_mask_blend_epi32(_mm512_cmple_epi32_mask(v, _mm512_set1_epi32(126)), falling, twice);
+            const __m512i falling =
+                _mm512_max_epi32(_mm512_set1_epi32(128),
+                                 _mm512_min_epi32(full, _mm512_sub_epi32(_mm512_set1_epi32(510), twice)));
+            return _mm512_mask_blend_epi32(_mm512_cmple_epi32_mask(v, _mm512_set1_epi32(126)), falling,
+                                           twice);
         }
         default:
             return v;
