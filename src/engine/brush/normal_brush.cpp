@@ -152,12 +152,14 @@ struct KindKernel {
           table_value{in.scaled_tip, in.plan.tip_shape, in.plan.shape_picture},
           by_tip(in.by_tip),
           dab_strength(in.strength) {}
-    int strength(int x, int y, int v, int i) const {
+    [[gnu::always_inline]] int strength(int x, int y, int v, int i) const {
         if (!plan.paper.any()) return by_tip[table_value(v, i)];
         const int shaped = shape_mask_value(v, plan.tip_shape, table_value.scaled_tip, i);
         return tip_strength(plan.scale_by_tip, shaped, paper_strength(plan.paper, x, y, dab_strength));
     }
-    Rgba paint(const Rgba& t, const Rgba& c, int s2) const { return paint_pixel(plan, t, c, s2); }
+    [[gnu::always_inline]] Rgba paint(const Rgba& t, const Rgba& c, int s2) const {
+        return paint_pixel(plan, t, c, s2);
+    }
 };
 
 template <class Kernel, class Colour, class Access>
@@ -203,15 +205,16 @@ PlainDabConstants plain_constants(const PaintInputs& in, bool write_rgb, bool wr
     return k;
 }
 
-// The plain case on a layer that holds the whole clip box, a row of the clip box at a time.
+// The plain case on a layer that holds the whole clip box, in one call for the whole box.
 void paint_plain_rows(const PaintInputs& in, Dab& dab, const DirectLayerAccess& access) {
     const PlainDabConstants k = plain_constants(in, access.write_rgb, access.write_alpha);
-    const PlainDabRowLoop loop = plain_dab_loop(k);
-    const int count = dab.clip.x1 - dab.clip.x0;
-    for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
-        const int i = (y - dab.box.y0) * dab.size + dab.clip.x0 - dab.box.x0;
-        loop(k, {dab.mask + i, access.at(dab.clip.x0, y), dab.stamp + 4 * i, count});
-    }
+    const int i = (dab.clip.y0 - dab.box.y0) * dab.size + dab.clip.x0 - dab.box.x0;
+    PlainDabRows rows{dab.mask + i, access.at(dab.clip.x0, dab.clip.y0), dab.stamp + 4 * i,
+                      dab.clip.x1 - dab.clip.x0, dab.clip.y1 - dab.clip.y0};
+    rows.mask_step = dab.size;
+    rows.stamp_step = 4 * static_cast<std::ptrdiff_t>(dab.size);
+    rows.pixel_step = 4 * static_cast<std::ptrdiff_t>(dab.target.layer->pixels.width);
+    plain_dab_loop(k)(k, rows);
 }
 
 // The selected stamp stretched over this dab's box: stamp column trunc(100 / size * k) for dab

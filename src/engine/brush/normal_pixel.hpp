@@ -50,7 +50,7 @@ struct NormalPlan {
 };
 
 // Strength from dab strength s and shaped tip value v.
-inline int tip_strength(bool scale_by_tip, int v, int s) {
+[[gnu::always_inline]] inline int tip_strength(bool scale_by_tip, int v, int s) {
     if (!scale_by_tip) return s;
     const int s2 = blend_toward(0, s, v);
     return s2 > 249 && s == 255 ? 255 : s2;
@@ -67,7 +67,7 @@ inline int leave_out_channel(int c, int C, int w, int s2) {
     return blend_toward(c, blend_toward(c, C, w), product_table(w, s2));
 }
 
-inline Rgba blend_colour(const NormalPlan& p, const Rgba& t, const Rgba& c, int s2) {
+[[gnu::always_inline]] inline Rgba blend_colour(const NormalPlan& p, const Rgba& t, const Rgba& c, int s2) {
     switch (p.blend) {
         case KindBlend::normal:
             break;
@@ -100,7 +100,7 @@ inline void keep_tone_channel(Rgba& n, const Rgba& t, int channel) {
 }
 
 // One pixel of the normal routine: target t, brush colour c, strength s2 (tip and paper applied).
-inline Rgba paint_pixel(const NormalPlan& p, const Rgba& t, Rgba c, int s2) {
+[[gnu::always_inline]] inline Rgba paint_pixel(const NormalPlan& p, const Rgba& t, Rgba c, int s2) {
     if (p.gate_by_source_alpha) s2 = blend_toward(0, s2, c.a);
     if (p.stamp_weighted) {
         s2 = blend_toward(0, s2, c.a);

@@ -27,7 +27,7 @@ struct PaperPlan {
 PaperPlan plan_paper(const BrushState& app, bool tone_paint);
 
 // Strength d (0..255) after the paper and the grain at image point (x, y).
-inline int paper_strength(const PaperPlan& p, int x, int y, int d) {
+[[gnu::always_inline]] inline int paper_strength(const PaperPlan& p, int x, int y, int d) {
     // & 127 is the non-negative remainder for negative coordinates as well.
     const int at = (y & 127) << 7 | (x & 127);
     if (p.grain_on) d = blend_toward(0, d, blend_toward(p.grain[at], 255, p.paper_density));

@@ -12,7 +12,7 @@ namespace plain_dab_builds {
 
 namespace {
 
-void plain_row(const PlainDabConstants& k, const PlainDabRow& row) {
+void plain_row(const PlainDabConstants& k, const PlainDabRows& row) {
     for (int x = 0; x < row.count; ++x) {
         const int v = row.mask[x];
         if (v == 0) continue;
@@ -34,10 +34,20 @@ void plain_row(const PlainDabConstants& k, const PlainDabRow& row) {
     }
 }
 
+void plain_rows(const PlainDabConstants& k, const PlainDabRows& rows) {
+    PlainDabRows row = rows;
+    for (int y = 0; y < rows.rows; ++y) {
+        plain_row(k, row);
+        row.mask += rows.mask_step;
+        row.pixels += rows.pixel_step;
+        row.stamp += rows.stamp_step;
+    }
+}
+
 }  // namespace
 
 PlainDabRowLoop plain_loop(const PlainDabConstants&) {
-    return &plain_row;
+    return &plain_rows;
 }
 
 }  // namespace plain_dab_builds

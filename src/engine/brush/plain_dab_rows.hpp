@@ -2,6 +2,7 @@
 // The normal brush's most common dab (the current colour, the normal blend, a round tip, no
 // paper) as whole-row loops over the layer, compiled once per instruction set. The plain build
 // is the per-pixel rule itself and the reference every other build is tested against.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,16 +22,19 @@ struct PlainDabConstants {
     bool show_new_alpha = false;                  // the stamp shows the new alpha, else the old
 };
 
-// One row of the dab's clip box: `count` mask values, and the layer pixels and stamp pixels
-// (R, G, B, A) under them. Pixels whose mask value is 0 are left alone in both.
-struct PlainDabRow {
+// The dab's clip box: `rows` rows of `count` mask values, and the layer pixels and stamp pixels
+// (R, G, B, A) under them; each has its own step from row to row, in its own units. Pixels whose
+// mask value is 0 are left alone in both.
+struct PlainDabRows {
     const std::int32_t* mask = nullptr;
     std::uint8_t* pixels = nullptr;
     std::uint8_t* stamp = nullptr;
     int count = 0;
+    int rows = 1;
+    std::ptrdiff_t mask_step = 0, pixel_step = 0, stamp_step = 0;
 };
 
-using PlainDabRowLoop = void (*)(const PlainDabConstants&, const PlainDabRow&);
+using PlainDabRowLoop = void (*)(const PlainDabConstants&, const PlainDabRows&);
 
 struct PlainDabBuild {
     const char* name;

@@ -90,8 +90,7 @@ DAB_TARGET Lanes lanes_of(const PlainDabConstants& k) {
 }
 
 template <int Shape, bool ScaleByTip, bool FullStrength, bool MaskOn, bool MaskInvert, bool AlphaOnly>
-DAB_TARGET void row_loop(const PlainDabConstants& k, const PlainDabRow& row) {
-    const Lanes l = lanes_of(k);
+DAB_TARGET inline void row_loop(const PlainDabConstants& k, const Lanes& l, const PlainDabRows& row) {
     const bool writes = k.write_rgb || k.write_alpha;
     for (int x = 0; x < row.count; x += 16) {
         const int left = row.count - x;
@@ -126,14 +125,26 @@ DAB_TARGET void row_loop(const PlainDabConstants& k, const PlainDabRow& row) {
     }
 }
 
+template <int Shape, bool ScaleByTip, bool FullStrength, bool MaskOn, bool MaskInvert, bool AlphaOnly>
+DAB_TARGET void rows_loop(const PlainDabConstants& k, const PlainDabRows& rows) {
+    const Lanes l = lanes_of(k);
+    PlainDabRows row = rows;
+    for (int y = 0; y < rows.rows; ++y) {
+        row_loop<Shape, ScaleByTip, FullStrength, MaskOn, MaskInvert, AlphaOnly>(k, l, row);
+        row.mask += rows.mask_step;
+        row.pixels += rows.pixel_step;
+        row.stamp += rows.stamp_step;
+    }
+}
+
 using Loop = PlainDabRowLoop;
 
 template <int Shape, bool ScaleByTip, bool FullStrength>
 Loop pick_mask(const PlainDabConstants& k) {
-    if (k.alpha_only) return &row_loop<Shape, ScaleByTip, FullStrength, true, false, true>;
-    if (!k.mask_on) return &row_loop<Shape, ScaleByTip, FullStrength, false, false, false>;
-    return k.mask_invert ? &row_loop<Shape, ScaleByTip, FullStrength, true, true, false>
-                         : &row_loop<Shape, ScaleByTip, FullStrength, true, false, false>;
+    if (k.alpha_only) return &rows_loop<Shape, ScaleByTip, FullStrength, true, false, true>;
+    if (!k.mask_on) return &rows_loop<Shape, ScaleByTip, FullStrength, false, false, false>;
+    return k.mask_invert ? &rows_loop<Shape, ScaleByTip, FullStrength, true, true, false>
+                         : &rows_loop<Shape, ScaleByTip, FullStrength, true, false, false>;
 }
 
 template <int Shape>

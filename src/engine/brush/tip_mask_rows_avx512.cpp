@@ -42,16 +42,18 @@ TIP_TARGET bool vbmi_fill(const TipMaskInput& in, std::int32_t* mask) {
     __mmask64 reads[most_chunks];
     const int chunks = (in.size + chunk - 1) / chunk;
     for (int c = 0; c < chunks; ++c) {
-        alignas(64) std::uint8_t bytes[chunk] = {};
-        __mmask64 valid = 0;
-        for (int k = 0; k < chunk && c * chunk + k < in.size; ++k) {
-            const int col = in.cols[c * chunk + k];
-            if (col < 0) continue;
-            bytes[k] = static_cast<std::uint8_t>(col);
-            valid |= __mmask64{1} << k;
+        alignas(64) std::uint8_t bytes[chunk];
+        reads[c] = 0;
+        for (int q = 0; q < 4; ++q) {
+            const int at = c * chunk + 16 * q;
+            const int left = in.size - at;
+            const auto inside = static_cast<__mmask16>(first_bytes(left <= 0 ? 0 : left < 16 ? left : 16));
+            const __m512i cols = _mm512_maskz_loadu_epi32(inside, in.cols + at);
+            const __mmask16 valid = _mm512_mask_cmpge_epi32_mask(inside, cols, _mm512_setzero_si512());
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16 * q), _mm512_cvtepi32_epi8(cols));
+            reads[c] |= static_cast<__mmask64>(valid) << (16 * q);
         }
         index[c] = _mm512_load_si512(bytes);
-        reads[c] = valid;
     }
     __mmask64 seen = 0;
     for (int j = 0; j < in.size; ++j) {

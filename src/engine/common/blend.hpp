@@ -16,8 +16,9 @@ struct ProductTable {
 
 inline constexpr ProductTable product_table{};
 
-// Moves a toward b by c/255 of the way, truncating the step.
-constexpr int blend_toward(int a, int b, int c) {
+// Moves a toward b by c/255 of the way, truncating the step. Always inlined: the per-pixel
+// routines call it several times a pixel.
+[[gnu::always_inline]] constexpr int blend_toward(int a, int b, int c) {
     if (c == 255 || a == b) return b;
     if (b > a) return a + product_table(b - a, c);
     return a - product_table(a - b, c);

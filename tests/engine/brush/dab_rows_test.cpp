@@ -75,8 +75,16 @@ TEST(PlainDabBuilds, EveryBuildMatchesThePixelRule) {
             const DabRowCase c = random_case(rng, round);
             DabRowCase want = c, got = c;
             const int count = static_cast<int>(c.mask.size());
-            plain(c.k)(c.k, {c.mask.data(), want.pixels.data(), want.stamp.data(), count});
-            build.pick(c.k)(c.k, {c.mask.data(), got.pixels.data(), got.stamp.data(), count});
+            // Two rows of the same length, the second with its own steps.
+            const int half = count / 2;
+            const auto rows = [&](DabRowCase& to) {
+                PlainDabRows r{c.mask.data(), to.pixels.data(), to.stamp.data(), half, 2};
+                r.mask_step = count - half;
+                r.pixel_step = r.stamp_step = 4 * static_cast<std::ptrdiff_t>(count - half);
+                return r;
+            };
+            plain(c.k)(c.k, rows(want));
+            build.pick(c.k)(c.k, rows(got));
             ASSERT_EQ(got.pixels, want.pixels) << build.name << " round " << round;
             ASSERT_EQ(got.stamp, want.stamp) << build.name << " round " << round;
         }
@@ -94,7 +102,7 @@ TEST(PlainDabBuilds, PlainBuildPaintsTheColourWhereTheMaskIsSet) {
     const std::vector<std::int32_t> mask{5, 0};
     std::vector<std::uint8_t> pixels{100, 100, 100, 50, 100, 100, 100, 50};
     std::vector<std::uint8_t> stamp(8, 9);
-    runnable_plain_dab_builds().back().pick(k)(k, {mask.data(), pixels.data(), stamp.data(), 2});
+    runnable_plain_dab_builds().back().pick(k)(k, {mask.data(), pixels.data(), stamp.data(), 2, 1});
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{10, 20, 30, 200, 100, 100, 100, 50}));
     EXPECT_EQ(stamp, (std::vector<std::uint8_t>{10, 20, 30, 50, 9, 9, 9, 9}));
 }
