@@ -1,0 +1,1 @@
+#include "drafter/drafter_state.hpp"
