@@ -2,6 +2,7 @@
 
 #include "brush/brush_state.hpp"
 #include "drafter/drafter_state.hpp"
+#include "drafter/perspective_state.hpp"
 
 namespace tav {
 
@@ -9,6 +10,7 @@ namespace tav {
 // brushes they paint with.
 struct DraftState : BrushState {
     DrafterState drafter;
+    PerspectiveState perspective;
 };
 
 }  // namespace tav

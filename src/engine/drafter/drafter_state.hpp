@@ -33,6 +33,9 @@ struct DrafterState {
     bool dragging = false;
     int executing = 0;  // 1 while an operation runs, 2 once it has finished
     bool test_run = false;
+    // The transform copy's four destination corners: top-left, top-right, bottom-right,
+    // bottom-left. A new range resets them all to its start point.
+    std::array<Point, 4> transform_corners{};
 };
 
 }  // namespace tav
