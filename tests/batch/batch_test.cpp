@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "brush/stroke_state.hpp"
 #include "codecs/picture_codec.hpp"
+#include "drafter/box_operations.hpp"
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
@@ -443,6 +445,103 @@ TEST_F(BatchTool, RunsWithoutAnyWindowSystem) {
                           {{"QT_QPA_PLATFORM", "no-such-platform"}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(at("out.jpg")));
+}
+
+// ---- box ----
+
+struct BoxCase {
+    const char* name;
+    std::vector<std::string> flags;
+    std::function<void(DraftState&)> panel;  // the same choices made in the drafter and brush panels
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Box : public BatchTool, public ::testing::WithParamInterface<BoxCase> {};
+
+// The tool's result against the drafter's own run on a window opened from the same file.
+TEST_P(Box, EqualsTheDrafterRunOnTheSameWindow) {
+    const BoxCase& c = GetParam();
+    const RgbaBuffer pixels = noise(40, 33, 9);
+    write_png(at("in.png"), pixels);
+
+    DraftState state;
+    state.image_load_buffer = pixels;
+    CBitmapDoc document;
+    CBitmapView view;
+    view.document = &document;
+    ASSERT_EQ(set_up_image_window(state, {WindowSource::file, pixels.width, pixels.height}, view),
+              WindowResult::created);
+    CLayer2* layer = window_layer(state.layer_table, view);
+    ASSERT_NE(layer, nullptr);
+    DrafterState& d = state.drafter;
+    d.last_range_start = d.line_start = {3, 4};
+    d.last_range_end = d.line_end = {37, 30};
+    c.panel(state);
+    StrokeState stroke;
+    PenTablet tablet;
+    run_draft_operation(state, view, layer, stroke, tablet);
+    ASSERT_NE(layer->pixels.bytes, pixels.bytes);
+
+    std::vector<std::string> arguments{"box", at("in.png").string(), at("out.png").string(), "--range",
+                                       "3,4,37,30"};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), layer->pixels), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drafter, Box,
+    ::testing::Values(
+        BoxCase{"boxfill_circle",
+                {"--op", "boxfill", "--colour", "200,100,50", "--flare", "circle"},
+                [](DraftState& s) {
+                    s.brush.red = 200, s.brush.green = 100, s.brush.blue = 50;
+                    s.drafter.circle_flare = true;
+                }},
+        BoxCase{"grabox_square",
+                {"--op", "grabox", "--colour", "9,80,250", "--density", "200", "--flare", "square"},
+                [](DraftState& s) {
+                    s.palette.corner_colour = {0xfa5009, 0xfa5009, 0xfa5009, 0xfa5009};
+                    s.brush.density = 200;
+                    s.drafter.operation = DraftOperation::grabox;
+                    s.drafter.square_flare = true;
+                }},
+        BoxCase{"fog_alpha_flare",
+                {"--op", "fog", "--radius", "5", "--flare", "alpha"},
+                [](DraftState& s) {
+                    s.brush.size = 5;
+                    s.drafter.operation = DraftOperation::fog;
+                    s.drafter.alpha_flare = true;
+                }},
+        BoxCase{"bump",
+                {"--op", "bump", "--radius", "40", "--density", "255"},
+                [](DraftState& s) {
+                    s.brush.size = 40;
+                    s.brush.density = 255;
+                    s.drafter.operation = DraftOperation::bump;
+                }},
+        BoxCase{"filter_circle", {"--op", "filter", "--preset", "1", "--flare", "circle"}, [](DraftState& s) {
+                    apply_filter_preset(s.filter, 0);
+                    s.drafter.operation = DraftOperation::filter;
+                    s.drafter.circle_flare = true;
+                }}));
+
+TEST_F(BatchTool, BoxRefusesIncompleteCommandLines) {
+    const std::string in = at("in.png").string(), out = at("out.png").string();
+    const std::vector<std::vector<std::string>> lines = {
+        {"box", in, out, "--op", "fog"},
+        {"box", in, out, "--range", "1,2,3,4"},
+        {"box", in, out, "--range", "1,2,3", "--op", "fog"},
+        {"box", in, out, "--range", "1,2,3,4", "--op", "line"},
+        {"box", in, out, "--range", "1,2,3,4", "--op", "filter"},
+        {"box", in, out, "--range", "1,2,3,4", "--op", "fog", "--flare", "oval"},
+        {"box", in, out, "--range", "1,2,3,4", "--op", "boxfill", "--colour", "1,2"},
+    };
+    for (const auto& line : lines) EXPECT_EQ(run(line).status, 1) << line[3];
 }
 
 }  // namespace

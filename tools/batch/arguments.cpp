@@ -17,6 +17,7 @@ namespace {
 constexpr unsigned composite_bit = 1u << static_cast<int>(Command::composite);
 constexpr unsigned convert_bit = 1u << static_cast<int>(Command::convert);
 constexpr unsigned filter_bit = 1u << static_cast<int>(Command::filter);
+constexpr unsigned box_bit = 1u << static_cast<int>(Command::box);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -73,6 +74,47 @@ int raw_channels_value(const std::string& text) {
     return n;
 }
 
+int operation_value(const std::string& v) {
+    const char* names[] = {"boxfill", "grabox", "filter", "line", "fog", "bump"};
+    for (int i = 0; i < 6; ++i)
+        if (v == names[i] && i != 3) return i;
+    bad_usage("--op: expected boxfill, grabox, fog, bump or filter, got \"" + v + "\"");
+}
+
+void flare_value(BoxFlags& b, const std::string& v) {
+    std::string spaced = v;
+    for (char& c : spaced)
+        if (c == ',') c = ' ';
+    std::istringstream words(spaced);
+    std::string word;
+    while (words >> word) {
+        if (word == "circle")
+            b.circle = true;
+        else if (word == "square")
+            b.square = true;
+        else if (word == "alpha")
+            b.alpha = true;
+        else
+            bad_usage("--flare: expected circle, square or alpha, got \"" + word + "\"");
+    }
+}
+
+std::array<int, 4> colour_value(const std::string& v) {
+    std::string spaced = v;
+    for (char& c : spaced)
+        if (c == ',') c = ' ';
+    std::istringstream words(spaced);
+    std::array<int, 4> c{0, 0, 0, 255};
+    std::string word;
+    std::size_t n = 0;
+    while (words >> word) {
+        if (n == 4) bad_usage("--colour: expected R,G,B or R,G,B,A");
+        c[n++] = whole_number(word, 0, 255, "--colour");
+    }
+    if (n < 3) bad_usage("--colour: expected R,G,B or R,G,B,A");
+    return c;
+}
+
 constexpr long long weight_limit = 1'000'000'000;
 
 struct Flag {
@@ -85,29 +127,44 @@ struct Flag {
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
     {"--alpha", composite_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit, true,
+    {"--size", convert_bit | filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
-    {"--channels", convert_bit | filter_bit, true,
+    {"--channels", convert_bit | filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
-    {"--preset", filter_bit, true,
+    {"--preset", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.preset = whole_number(v, 1, 8, "--preset"); }},
-    {"--weights", filter_bit, true,
+    {"--weights", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) {
          a.filter.weights = number_list<9>(v, -weight_limit, weight_limit, "--weights");
      }},
-    {"--divisor", filter_bit, true,
+    {"--divisor", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) {
          a.filter.divisor = whole_number(v, -weight_limit, weight_limit, "--divisor");
      }},
-    {"--base", filter_bit, true,
+    {"--base", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.base = number_list<4>(v, 0, 255, "--base"); }},
-    {"--strength", filter_bit, true,
+    {"--strength", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.strength = whole_number(v, 0, 255, "--strength"); }},
-    {"--invert", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.invert = true; }},
-    {"--fold", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.fold = true; }},
-    {"--grey", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.grey = true; }},
-    {"--own-base", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.own_base = true; }},
-    {"--alpha-ref", filter_bit, false, [](Arguments& a, const std::string&) { a.filter.alpha_ref = true; }},
+    {"--invert", filter_bit | box_bit, false,
+     [](Arguments& a, const std::string&) { a.filter.invert = true; }},
+    {"--fold", filter_bit | box_bit, false, [](Arguments& a, const std::string&) { a.filter.fold = true; }},
+    {"--grey", filter_bit | box_bit, false, [](Arguments& a, const std::string&) { a.filter.grey = true; }},
+    {"--own-base", filter_bit | box_bit, false,
+     [](Arguments& a, const std::string&) { a.filter.own_base = true; }},
+    {"--alpha-ref", filter_bit | box_bit, false,
+     [](Arguments& a, const std::string&) { a.filter.alpha_ref = true; }},
+    {"--range", box_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.box.range =
+             number_list<4>(v, -CDIB::max_side, 2 * static_cast<long long>(CDIB::max_side), "--range");
+     }},
+    {"--op", box_bit, true, [](Arguments& a, const std::string& v) { a.box.operation = operation_value(v); }},
+    {"--flare", box_bit, true, [](Arguments& a, const std::string& v) { flare_value(a.box, v); }},
+    {"--colour", box_bit, true, [](Arguments& a, const std::string& v) { a.box.colour = colour_value(v); }},
+    {"--radius", box_bit, true,
+     [](Arguments& a, const std::string& v) { a.box.size = whole_number(v, 1, 1000, "--radius"); }},
+    {"--density", box_bit, true,
+     [](Arguments& a, const std::string& v) { a.box.density = whole_number(v, 0, 255, "--density"); }},
     {"--alpha-plane", filter_bit, false,
      [](Arguments& a, const std::string&) { a.filter.alpha_plane = true; }},
 };
@@ -116,7 +173,8 @@ Command command_named(const std::string& word) {
     if (word == "composite") return Command::composite;
     if (word == "convert") return Command::convert;
     if (word == "filter") return Command::filter;
-    bad_usage("unknown command \"" + word + "\" (composite, convert or filter)");
+    if (word == "box") return Command::box;
+    bad_usage("unknown command \"" + word + "\" (composite, convert, filter or box)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -150,6 +208,13 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
     if (positional.size() != 2) bad_usage("expected IN and OUT");
     if (!is_picture_name(a.output) && !is_raw_output_name(a.output))
         bad_usage("OUT must end in .bmp, .png, .jpg, .RGB, .RAW or .ALP: " + a.output);
+    if (a.command == Command::box) {
+        if (!a.box.range) bad_usage("box needs --range x0,y0,x1,y1");
+        if (!a.box.operation) bad_usage("box needs --op boxfill|grabox|fog|bump|filter");
+        if (*a.box.operation == 2 && !a.filter.preset && !a.filter.weights)
+            bad_usage("--op filter needs --preset N or --weights \"w1 ... w9\"");
+        return;
+    }
     if (a.command != Command::filter) return;
     const FilterFlags& f = a.filter;
     if (f.preset && f.weights) bad_usage("give either --preset or --weights, not both");
@@ -229,7 +294,15 @@ Commands:
       --alpha-ref       alpha参照     --alpha-plane  filter the alpha plane,
                                       as on a window that shows alpha
 
-Options for a raw IN (convert, filter):
+  box IN OUT --range x0,y0,x1,y1 --op OP [--flare circle,square,alpha]
+          [--colour R,G,B[,A]] [--radius R] [--density D] [filter options]
+      Runs the drafter's box operation OP (boxfill, grabox, fog, bump, filter)
+      over the range of the picture's window and writes the result. --colour is
+      the drawing colour (BOXFILL; GRABOX takes it for all four corners), --radius
+      the brush size, --density the brush density (defaults 15 and 128). The
+      filter operation takes the filter options above.
+
+Options for a raw IN (convert, filter, box):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter };
+enum class Command { composite, convert, filter, box };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -25,6 +25,16 @@ struct FilterFlags {
     bool alpha_plane = false;  // run as on a window that shows its alpha plane
 };
 
+// The drafter's range operation: what runs over which canvas rectangle with which brush.
+struct BoxFlags {
+    std::optional<std::array<int, 4>> range;  // x0, y0, x1, y1
+    std::optional<int> operation;             // DraftOperation: 0 boxfill .. 5 bump
+    bool circle = false, square = false, alpha = false;
+    std::optional<std::array<int, 4>> colour;  // R, G, B, alpha density
+    std::optional<int> size;
+    std::optional<int> density;
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -33,6 +43,7 @@ struct Arguments {
     std::optional<ImageSize> size;  // a raw input without ".IPR"
     int raw_channels = 4;           // of a ".RAW" input: 1, 3 or 4
     FilterFlags filter;
+    BoxFlags box;
 };
 
 enum class Request { run, help, version };

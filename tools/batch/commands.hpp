@@ -1,5 +1,6 @@
 #pragma once
 #include "arguments.hpp"
+#include "brush/brush_state.hpp"
 
 namespace tav::batch {
 
@@ -8,5 +9,9 @@ namespace tav::batch {
 void run_composite(const Arguments& arguments);
 void run_convert(const Arguments& arguments);
 void run_filter(const Arguments& arguments);
+void run_box(const Arguments& arguments);
+
+// The filter panel as the filter flags set it.
+void set_up_filter_panel(BrushState& state, const FilterFlags& flags);
 
 }  // namespace tav::batch

@@ -9,10 +9,8 @@
 
 namespace tav::batch {
 
-namespace {
-
 // The panel as the flags leave it: a preset button first, then the numbers and switches.
-void set_up_panel(BrushState& state, const FilterFlags& flags) {
+void set_up_filter_panel(BrushState& state, const FilterFlags& flags) {
     FilterSettings& s = state.filter;
     if (flags.preset) apply_filter_preset(s, *flags.preset - 1);
     if (flags.weights) {
@@ -28,15 +26,13 @@ void set_up_panel(BrushState& state, const FilterFlags& flags) {
     if (flags.strength) state.brush.texture_strength = *flags.strength;
 }
 
-}  // namespace
-
 void run_filter(const Arguments& arguments) {
     Progress progress;
     BrushState state;
     WindowList windows;
     progress.show("reading " + arguments.input);
     CBitmapView& view = open_input(state, windows, arguments);
-    set_up_panel(state, arguments.filter);
+    set_up_filter_panel(state, arguments.filter);
     // The window shows the plane the run works on.
     view.display_channel = arguments.filter.alpha_plane ? 2 : 1;
 

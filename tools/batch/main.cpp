@@ -23,6 +23,8 @@ void run(const Arguments& arguments) {
             return run_convert(arguments);
         case Command::filter:
             return run_filter(arguments);
+        case Command::box:
+            return run_box(arguments);
     }
 }
 

@@ -61,6 +61,8 @@ BrushColourSource colour_source(BrushKind kind, const Dab& dab) {
     return BrushColourSource::current;
 }
 
+}  // namespace
+
 NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
     const BrushSettings& b = ctx.state.brush;
     const MaskSwitches& m = ctx.state.masks;
@@ -90,6 +92,8 @@ NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab) {
     p.paper = plan_paper(ctx.state, ctx.tools.tone_paint);
     return p;
 }
+
+namespace {
 
 // The strength of every possible table value for dab strength s when the paper plays no part,
 // rebuilt only when s or the tip treatment changes. Indexed by the mask value, or by the tip

@@ -1,5 +1,6 @@
 #pragma once
 #include "brush/dab.hpp"
+#include "brush/normal_pixel.hpp"
 
 namespace tav {
 
@@ -10,5 +11,8 @@ struct StrokeContext;
 // the mask; the kind decides the brush colour (current colour, FIX picture, neighbour mean or
 // copy source) and the blend.
 void paint_normal_dab(const StrokeContext& ctx, Dab& dab);
+
+// What stays the same for every pixel the normal routine paints for this call into dab's target.
+NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab);
 
 }  // namespace tav

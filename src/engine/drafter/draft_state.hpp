@@ -2,6 +2,7 @@
 
 #include "brush/brush_state.hpp"
 #include "drafter/drafter_state.hpp"
+#include "drafter/flare_correction.hpp"
 #include "drafter/perspective_state.hpp"
 
 namespace tav {
@@ -11,6 +12,7 @@ namespace tav {
 struct DraftState : BrushState {
     DrafterState drafter;
     PerspectiveState perspective;
+    FlareCorrection flare_correction;
 };
 
 }  // namespace tav
