@@ -43,6 +43,13 @@ bool usable(double v) {
     return std::isfinite(v) && std::abs(v) < 1e7;
 }
 
+// A source position within rounding of a whole pixel is that pixel: truncating 8.9999999 would
+// read the wrong one.
+double snapped(double v) {
+    const double r = std::round(v);
+    return std::abs(v - r) < 1e-6 ? r : v;
+}
+
 // The source range with start < end; false when it is empty.
 bool normalised_source(Point a, Point b, Point& start, Point& end) {
     start = {std::min(a.x, b.x), std::min(a.y, b.y)};
@@ -260,15 +267,23 @@ bool DrafterCopy::duplicate_pixel(int cx, int cy, Rgba& out) const {
     const int u = cx - dest_.x0, v = cy - dest_.y0;
     if (u < 0 || v < 0 || u >= dest_w_ || v >= dest_h_) return false;
     const Point o = orient_offset(orientation_, u, v, dest_w_, dest_h_);
-    const double ex = o.x * scale_x_, ey = o.y * scale_y_;
-    const int ix = static_cast<int>(ex), iy = static_cast<int>(ey);
+    // Source position o * source / destination, exact: a product in floating point could land a
+    // hair below a whole pixel.
+    const bool turned = orientation_ % 2 == 0 && orientation_ > 0;
+    const std::int64_t w = turned ? dest_h_ : dest_w_, h = turned ? dest_w_ : dest_h_;
+    const std::int64_t nx = static_cast<std::int64_t>(o.x) * source_.width();
+    const std::int64_t ny = static_cast<std::int64_t>(o.y) * source_.height();
+    const int ix = static_cast<int>(nx / w), iy = static_cast<int>(ny / h);
     // The weight is the fraction of the source position over the source step 1 / scale.
-    return source_.sample(ix, iy, interpolate_, (ex - ix) * scale_x_, (ey - iy) * scale_y_, out);
+    const double wx = static_cast<double>(nx % w) / w * scale_x_,
+                 wy = static_cast<double>(ny % h) / h * scale_y_;
+    return source_.sample(ix, iy, interpolate_, wx, wy, out);
 }
 
 bool DrafterCopy::rotation_pixel(int cx, int cy, Rgba& out) const {
     const double e = cx - anchor_.x, f = cy - anchor_.y;
-    const double ex = (cos_ * e - sin_ * f) * scale_x_, ey = (sin_ * e + cos_ * f) * scale_y_;
+    // A turn by a right angle gives whole offsets only up to rounding: nudge them onto the pixel.
+    const double ex = (cos_ * e - sin_ * f) * scale_x_ + 1e-9, ey = (sin_ * e + cos_ * f) * scale_y_ + 1e-9;
     // The range's corners outside the turned source take nothing.
     if (!(ex >= 0 && ey >= 0 && ex < source_.width() && ey < source_.height())) return false;
     const int ix = static_cast<int>(ex), iy = static_cast<int>(ey);
@@ -311,8 +326,8 @@ bool DrafterCopy::transform_pixel(int cx, int cy, Rgba& out) const {
     double u = 0, v = 0;
     if (!to_unit(cx, cy, u, v)) return false;
     if (u < -unit_slack || v < -unit_slack || u > 1 + unit_slack || v > 1 + unit_slack) return false;
-    const double sx = std::clamp(u, 0.0, 1.0) * (source_.width() - 1);
-    const double sy = std::clamp(v, 0.0, 1.0) * (source_.height() - 1);
+    const double sx = snapped(std::clamp(u, 0.0, 1.0) * (source_.width() - 1));
+    const double sy = snapped(std::clamp(v, 0.0, 1.0) * (source_.height() - 1));
     return sample_exact(sx, sy, out);
 }
 
@@ -330,6 +345,8 @@ bool DrafterCopy::reverse_pixel(int cx, int cy, Rgba& out) const {
     if (source_.mirror_y < 0) v = 1 - v;
     double px = 0, py = 0;
     if (!from_unit(u, v, px, py)) return false;
+    px = snapped(px);
+    py = snapped(py);
     // Read the quadrilateral of the select layer, mixing the four pixels around the point.
     const CopySourcePicture& p = source_.picture;
     const double fx = std::floor(px), fy = std::floor(py);
