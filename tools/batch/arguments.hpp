@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter };
+enum class Command { composite, convert, filter, copy };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -25,6 +25,16 @@ struct FilterFlags {
     bool alpha_plane = false;  // run as on a window that shows its alpha plane
 };
 
+// The drafter's duplicate copy: the copy source range onto the destination range, both as
+// x0, y0, x1, y1 with the far corner outside.
+struct CopyFlags {
+    std::array<int, 4> from{};
+    std::array<int, 4> to{};
+    bool given_from = false, given_to = false;
+    bool mirror_x = false, mirror_y = false;
+    int orientation = 0;  // 0 or 1..8, the turns and mirrors of the transform corners
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -33,6 +43,7 @@ struct Arguments {
     std::optional<ImageSize> size;  // a raw input without ".IPR"
     int raw_channels = 4;           // of a ".RAW" input: 1, 3 or 4
     FilterFlags filter;
+    CopyFlags copy;
 };
 
 enum class Request { run, help, version };

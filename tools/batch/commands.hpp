@@ -8,5 +8,6 @@ namespace tav::batch {
 void run_composite(const Arguments& arguments);
 void run_convert(const Arguments& arguments);
 void run_filter(const Arguments& arguments);
+void run_copy(const Arguments& arguments);
 
 }  // namespace tav::batch

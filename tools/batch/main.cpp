@@ -1,4 +1,4 @@
-// tav0-batch: the program's composite, picture files and filter without a display.
+// tav0-batch: the program's composite, picture files, filter and copy without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -23,6 +23,8 @@ void run(const Arguments& arguments) {
             return run_convert(arguments);
         case Command::filter:
             return run_filter(arguments);
+        case Command::copy:
+            return run_copy(arguments);
     }
 }
 
