@@ -84,12 +84,13 @@ void construct_free(DraftState& state, int& s) {
     const bool par1 = d.parallel_flag[0], par2 = d.parallel_flag[1];
     if (s == 3) {
         if (par1 && par2)
-            b[3] = {b[0].x + b[2].x - b[1].x, b[0].y + b[2].y - b[1].y};
+            b[3] = {to_pixel(static_cast<double>(b[0].x) + b[2].x - b[1].x),
+                    to_pixel(static_cast<double>(b[0].y) + b[2].y - b[1].y)};
         else if (par1)
             b[3] = parallel_rule(b[3], b[0], b[1], b[2]);
         else if (par2)
             b[3] = parallel_rule(b[3], b[2], b[1], b[0]);
-        if (p.level_horizon) b[3].x = b[0].x + b[2].x - b[1].x;
+        if (p.level_horizon) b[3].x = to_pixel(static_cast<double>(b[0].x) + b[2].x - b[1].x);
         const LineHit h1 = line_intersection(b[0], b[3], b[1], b[2]);
         const LineHit h2 = line_intersection(b[2], b[3], b[1], b[0]);
         v[0] = h1.point, p.invalid[0] = !h1.valid;
@@ -125,7 +126,7 @@ void construct_free(DraftState& state, int& s) {
         const double h2 = h1 * safe_divide(b[1].x - v[1].x, b[0].x - v[1].x);
         const double h3 = dy * safe_divide(b[2].x - v[1].x, b[3].x - v[1].x);
         const auto lift = [&](Point base, double h) {
-            return Point{base.x - to_pixel(h * slant), base.y - to_pixel(h)};
+            return Point{to_pixel(base.x - std::trunc(h * slant)), to_pixel(base.y - std::trunc(h))};
         };
         t[0] = lift(b[0], h1);
         t[1] = lift(b[1], h2);
