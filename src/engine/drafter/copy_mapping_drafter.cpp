@@ -179,6 +179,20 @@ DrafterCopy DrafterCopy::duplicate(const CopySourcePicture& picture, Point sourc
     c.scale_x_ = static_cast<double>(c.source_.width()) / w;
     c.scale_y_ = static_cast<double>(c.source_.height()) / h;
     c.interpolate_ = c.scale_x_ != 1 || c.scale_y_ != 1;
+    // Source position n * source / destination, exact: a product in floating point could land a
+    // hair below a whole pixel. The weight is its fraction over the source step 1 / scale.
+    const auto steps = [](int n, int source, double scale, std::vector<int>& offset,
+                          std::vector<double>& weight) {
+        offset.resize(n);
+        weight.resize(n);
+        for (int k = 0; k < n; ++k) {
+            const std::int64_t p = static_cast<std::int64_t>(k) * source;
+            offset[k] = static_cast<int>(p / n);
+            weight[k] = static_cast<double>(p % n) / n * scale;
+        }
+    };
+    steps(w, c.source_.width(), c.scale_x_, c.column_offset_, c.column_weight_);
+    steps(h, c.source_.height(), c.scale_y_, c.row_offset_, c.row_weight_);
     return c;
 }
 
@@ -267,17 +281,8 @@ bool DrafterCopy::duplicate_pixel(int cx, int cy, Rgba& out) const {
     const int u = cx - dest_.x0, v = cy - dest_.y0;
     if (u < 0 || v < 0 || u >= dest_w_ || v >= dest_h_) return false;
     const Point o = orient_offset(orientation_, u, v, dest_w_, dest_h_);
-    // Source position o * source / destination, exact: a product in floating point could land a
-    // hair below a whole pixel.
-    const bool turned = orientation_ % 2 == 0 && orientation_ > 0;
-    const std::int64_t w = turned ? dest_h_ : dest_w_, h = turned ? dest_w_ : dest_h_;
-    const std::int64_t nx = static_cast<std::int64_t>(o.x) * source_.width();
-    const std::int64_t ny = static_cast<std::int64_t>(o.y) * source_.height();
-    const int ix = static_cast<int>(nx / w), iy = static_cast<int>(ny / h);
-    // The weight is the fraction of the source position over the source step 1 / scale.
-    const double wx = static_cast<double>(nx % w) / w * scale_x_,
-                 wy = static_cast<double>(ny % h) / h * scale_y_;
-    return source_.sample(ix, iy, interpolate_, wx, wy, out);
+    return source_.sample(column_offset_[o.x], row_offset_[o.y], interpolate_, column_weight_[o.x],
+                          row_weight_[o.y], out);
 }
 
 bool DrafterCopy::rotation_pixel(int cx, int cy, Rgba& out) const {

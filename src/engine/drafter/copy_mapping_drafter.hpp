@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "brush/copy_mapping.hpp"
 #include "common/point.hpp"
@@ -105,6 +106,10 @@ private:
     int dest_w_ = 0, dest_h_ = 0;  // the destination extents the orientation turns
     double scale_x_ = 1, scale_y_ = 1;
     bool interpolate_ = false;
+    // Duplicate: the whole source offset and the mixing weight of each turned destination column
+    // and row, found once per run.
+    std::vector<int> column_offset_, row_offset_;
+    std::vector<double> column_weight_, row_weight_;
     // Rotation.
     Point anchor_;
     double cos_ = 1, sin_ = 0;
