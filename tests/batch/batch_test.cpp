@@ -17,6 +17,7 @@
 #include "brush/stroke_state.hpp"
 #include "codecs/picture_codec.hpp"
 #include "drafter/box_operations.hpp"
+#include "drafter/copy_paint.hpp"
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
@@ -383,6 +384,92 @@ INSTANTIATE_TEST_SUITE_P(
                  {"composite", "@/gone.LLT", "-o", "@/out.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- copy ----
+
+struct CopyCase {
+    const char* name;
+    std::vector<std::string> flags;
+    Point from0, from1;
+    Rect to;
+    int orientation;
+    bool mirror_x, mirror_y;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Copy : public BatchTool, public ::testing::WithParamInterface<CopyCase> {};
+
+// The tool's picture against the drafter's copy run on the same pixels.
+TEST_P(Copy, EqualsTheDrafterCopyOfTheSamePixels) {
+    const CopyCase& c = GetParam();
+    const RgbaBuffer pixels = noise(40, 30, 9);
+    write_png(at("in.png"), pixels);
+    RgbaBuffer expected = pixels;
+    const DrafterCopy copy =
+        DrafterCopy::duplicate({pixels.bytes.data(), pixels.width, pixels.height, 0, 0}, c.from0, c.from1,
+                               c.to, c.orientation, c.mirror_x ? -1 : 1, c.mirror_y ? -1 : 1, {});
+    write_copy_pixels(copy, expected, c.to);
+
+    std::vector<std::string> arguments{"copy", at("in.png").string(), at("out.png").string()};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drafter, Copy,
+    ::testing::Values(CopyCase{"same_size",
+                               {"--from", "2,3,12,9", "--to", "20,20,30,26"},
+                               {2, 3},
+                               {12, 9},
+                               Rect{20, 20, 30, 26},
+                               0,
+                               false,
+                               false},
+                      CopyCase{"enlarged_mirrored",
+                               {"--from", "0,0,8,6", "--to", "10,5,35,28", "--mirror", "1,1"},
+                               {0, 0},
+                               {8, 6},
+                               Rect{10, 5, 35, 28},
+                               0,
+                               true,
+                               true},
+                      CopyCase{"turned_overlapping",
+                               {"--from", "5,5,20,15", "--to", "10,8,20,23", "--orientation", "2"},
+                               {5, 5},
+                               {20, 15},
+                               Rect{10, 8, 20, 23},
+                               2,
+                               false,
+                               false},
+                      CopyCase{"reaching_off_the_picture",
+                               {"--from", "30,20,50,40", "--to", "30,0,10,20"},
+                               {30, 20},
+                               {50, 40},
+                               Rect{10, 0, 30, 20},
+                               0,
+                               false,
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At scale 1 the copy moves pixels unchanged: the mirrored row is the source row read backwards.
+TEST_F(BatchTool, SameSizeMirroredCopyReadsTheSourceBackwards) {
+    const RgbaBuffer pixels = noise(16, 8, 3);
+    write_png(at("in.png"), pixels);
+    const ToolRun r = run({"copy", at("in.png").string(), at("out.png").string(), "--from", "0,0,6,4", "--to",
+                           "8,2,14,6", "--mirror", "1,0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const RgbaBuffer out = read_picture(at("out.png"));
+    for (int v = 0; v < 4; ++v)
+        for (int u = 0; u < 6; ++u)
+            for (int ch = 0; ch < 4; ++ch)
+                EXPECT_EQ(out.at(8 + u, 2 + v)[ch], pixels.at(5 - u, v)[ch]) << u << "," << v;
+    EXPECT_EQ(out.at(7, 2)[0], pixels.at(7, 2)[0]);  // outside the range: unchanged
+}
+
 TEST_F(BatchTool, AnOutputThatCannotBeWrittenGivesStatusThree) {
     write_png(at("in.png"), noise(3, 3, 7));
     for (const char* name : {"out.png", "out.RGB"}) {
@@ -414,6 +501,11 @@ TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
         {"filter", in, out, "--weights", "1 2 3 4 5 6 7 8"},
         {"filter", in, out, "--preset", "1", "--base", "1 2 3 256"},
         {"filter", in, out, "--preset", "1", "--strength"},
+        {"copy", in, out, "--from", "0,0,2,2"},
+        {"copy", in, out, "--from", "0,0,2,2", "--to", "0,0,2"},
+        {"copy", in, out, "--from", "0,0,2,2", "--to", "0,0,2,2", "--orientation", "9"},
+        {"copy", in, out, "--from", "0,0,2,2", "--to", "0,0,2,2", "--mirror", "2,0"},
+        {"filter", in, out, "--preset", "1", "--from", "0,0,2,2"},
     };
     const std::set<std::string> before = files();
     for (const auto& arguments : cases) {

@@ -18,6 +18,7 @@ constexpr unsigned composite_bit = 1u << static_cast<int>(Command::composite);
 constexpr unsigned convert_bit = 1u << static_cast<int>(Command::convert);
 constexpr unsigned filter_bit = 1u << static_cast<int>(Command::filter);
 constexpr unsigned box_bit = 1u << static_cast<int>(Command::box);
+constexpr unsigned copy_bit = 1u << static_cast<int>(Command::copy);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -116,6 +117,8 @@ std::array<int, 4> colour_value(const std::string& v) {
 }
 
 constexpr long long weight_limit = 1'000'000'000;
+// Range corners: as far off the picture as the drafter's coordinates go.
+constexpr long long copy_limit = 99999;
 
 struct Flag {
     std::string_view name;
@@ -127,9 +130,9 @@ struct Flag {
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
     {"--alpha", composite_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit | box_bit, true,
+    {"--size", convert_bit | filter_bit | box_bit | copy_bit, true,
      [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
-    {"--channels", convert_bit | filter_bit | box_bit, true,
+    {"--channels", convert_bit | filter_bit | box_bit | copy_bit, true,
      [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.preset = whole_number(v, 1, 8, "--preset"); }},
@@ -167,6 +170,24 @@ const Flag flags[] = {
      [](Arguments& a, const std::string& v) { a.box.density = whole_number(v, 0, 255, "--density"); }},
     {"--alpha-plane", filter_bit, false,
      [](Arguments& a, const std::string&) { a.filter.alpha_plane = true; }},
+    {"--from", copy_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.copy.from = number_list<4>(v, -copy_limit, copy_limit, "--from");
+         a.copy.given_from = true;
+     }},
+    {"--to", copy_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.copy.to = number_list<4>(v, -copy_limit, copy_limit, "--to");
+         a.copy.given_to = true;
+     }},
+    {"--mirror", copy_bit, true,
+     [](Arguments& a, const std::string& v) {
+         const std::array<int, 2> m = number_list<2>(v, 0, 1, "--mirror");
+         a.copy.mirror_x = m[0] == 1;
+         a.copy.mirror_y = m[1] == 1;
+     }},
+    {"--orientation", copy_bit, true,
+     [](Arguments& a, const std::string& v) { a.copy.orientation = whole_number(v, 0, 8, "--orientation"); }},
 };
 
 Command command_named(const std::string& word) {
@@ -174,7 +195,8 @@ Command command_named(const std::string& word) {
     if (word == "convert") return Command::convert;
     if (word == "filter") return Command::filter;
     if (word == "box") return Command::box;
-    bad_usage("unknown command \"" + word + "\" (composite, convert, filter or box)");
+    if (word == "copy") return Command::copy;
+    bad_usage("unknown command \"" + word + "\" (composite, convert, filter, box or copy)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -213,6 +235,11 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
         if (!a.box.operation) bad_usage("box needs --op boxfill|grabox|fog|bump|filter");
         if (*a.box.operation == 2 && !a.filter.preset && !a.filter.weights)
             bad_usage("--op filter needs --preset N or --weights \"w1 ... w9\"");
+        return;
+    }
+    if (a.command == Command::copy) {
+        if (!a.copy.given_from || !a.copy.given_to)
+            bad_usage("copy needs --from x0,y0,x1,y1 and --to x0,y0,x1,y1");
         return;
     }
     if (a.command != Command::filter) return;
@@ -268,7 +295,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
 const char* help_text() {
     return R"(Usage: tav0-batch COMMAND ARGUMENTS...
 
-Runs Tavrin Paint's own composite, picture files and filter without a display.
+Runs Tavrin Paint's own composite, picture files, filter and copy without a display.
 
 Commands:
   composite LIST.LLT -o OUT [--alpha]
@@ -302,7 +329,17 @@ Commands:
       the brush size, --density the brush density (defaults 15 and 128). The
       filter operation takes the filter options above.
 
-Options for a raw IN (convert, filter, box):
+  copy IN OUT --from x0,y0,x1,y1 --to x0,y0,x1,y1 [--mirror X,Y] [--orientation N]
+      The drafter's "複写" copy: the source range of IN, scaled to the destination
+      range, replaces its pixels (R, G, B and A as copied; the far corners lie
+      outside the ranges). Pixels whose source lies off the picture stay as
+      they were.
+      --mirror X,Y      1 mirrors the copy left-right (X) or up-down (Y), 0 not
+      --orientation N   0 none; 1..8 the eight turns and mirrors of the transform
+                        corners (3: turned half round; 2, 4, 6, 8 exchange the
+                        destination's width and height)
+
+Options for a raw IN (convert, filter, box, copy):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

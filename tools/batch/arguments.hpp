@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box };
+enum class Command { composite, convert, filter, box, copy };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -35,6 +35,16 @@ struct BoxFlags {
     std::optional<int> density;
 };
 
+// The drafter's duplicate copy: the copy source range onto the destination range, both as
+// x0, y0, x1, y1 with the far corner outside.
+struct CopyFlags {
+    std::array<int, 4> from{};
+    std::array<int, 4> to{};
+    bool given_from = false, given_to = false;
+    bool mirror_x = false, mirror_y = false;
+    int orientation = 0;  // 0 or 1..8, the turns and mirrors of the transform corners
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -44,6 +54,7 @@ struct Arguments {
     int raw_channels = 4;           // of a ".RAW" input: 1, 3 or 4
     FilterFlags filter;
     BoxFlags box;
+    CopyFlags copy;
 };
 
 enum class Request { run, help, version };

@@ -1,4 +1,4 @@
-// tav0-batch: the program's composite, picture files and filter without a display.
+// tav0-batch: the program's composite, picture files, filter and copy without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -25,6 +25,8 @@ void run(const Arguments& arguments) {
             return run_filter(arguments);
         case Command::box:
             return run_box(arguments);
+        case Command::copy:
+            return run_copy(arguments);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "brush/copy_mapping.hpp"
 #include "brush/copy_source_read.hpp"
 #include "brush/dab.hpp"
 #include "common/blend.hpp"
@@ -60,11 +61,14 @@ struct LensColour {
     }
 };
 
-// The copy source; nothing without a select layer.
+// The copy source; nothing without a select layer. A drafter copy's mapping, when one is set,
+// decides instead.
 struct CopyColour {
     CopyReader reader;
+    const CopyMapping* mapping = nullptr;
     template <class Access>
     bool at(const Access&, int x, int y, int, Rgba& out) const {
+        if (mapping) return mapping->source_pixel(x, y, out);
         if (!reader.valid()) return false;
         out = reader.read(x, y);
         return true;

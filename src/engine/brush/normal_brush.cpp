@@ -325,7 +325,7 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
             paint_clip(kernel, LensColour{dab.clip, dab.box, dab.size}, dab, access, show);
             break;
         case BrushColourSource::copy:
-            paint_clip(kernel, CopyColour{copy_reader(ctx)}, dab, access, show);
+            paint_clip(kernel, CopyColour{copy_reader(ctx), ctx.tools.copy_mapping}, dab, access, show);
             break;
         case BrushColourSource::stamp:
             paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show);

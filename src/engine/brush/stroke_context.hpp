@@ -3,6 +3,7 @@
 
 #include "brush/brush_scratch.hpp"
 #include "brush/brush_state.hpp"
+#include "brush/copy_mapping.hpp"
 #include "brush/pen_tablet.hpp"
 #include "brush/stroke_state.hpp"
 #include "brush/stroke_switches.hpp"
@@ -25,6 +26,8 @@ struct ToolActivity {
     // Extended tone: brushes change only tone_channel (1 red, 2 green, 3 blue).
     bool extended_tone = false;
     int tone_channel = 1;
+    // A drafter copy running now: the copy kinds take their colour from it, not the offset copy.
+    const CopyMapping* copy_mapping = nullptr;
 
     static constexpr int no_box_operation = -1;
     static constexpr int fog_operation = 4;
