@@ -11,7 +11,9 @@
 #include "brush/light_brushes.hpp"
 #include "brush/stroke_context.hpp"
 #include "drafter/box_sums.hpp"
+#include "drafter/copy_mapping_drafter.hpp"
 #include "drafter/flare.hpp"
+#include "drafter/perspective_box.hpp"
 #include "drafter/quad_inside.hpp"
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
@@ -82,8 +84,10 @@ int run_step(const StrokeContext& ctx, const DrafterState& d) {
 
 // Only the quadrilateral of the transform corners is worked on while "変形" is on, unless the
 // rotation copy is, or the range starts left of the window.
-bool quad_applies(const StrokeContext& ctx, const DrafterState& d) {
-    return d.transform && !d.rotate && ctx.layer_offset().x < d.last_range_start.x;
+bool quad_applies(const StrokeContext& ctx, const DraftState& s, bool pasting_faces) {
+    const DrafterState& d = s.drafter;
+    return d.transform && !d.rotate && !s.perspective.reverse_copy && !pasting_faces &&
+           ctx.layer_offset().x < d.last_range_start.x;
 }
 
 // The window's picture as it was before the run, over the part of it a run reads: the data the
@@ -259,19 +263,25 @@ StrokeContext draft_context(DraftState& state, CBitmapView& view, CLayer2* layer
 
 }  // namespace
 
-Rect run_box_operation(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
-                       PenTablet& tablet) {
+namespace {
+
+// The box pixel loop; `face` is the copy of one perspective face while the faces are pasted.
+Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
+                    PenTablet& tablet, const DrafterCopy* face) {
     const DrafterState& d = state.drafter;
     const DraftOperation op = d.operation;
-    if (op == DraftOperation::filter) return run_filter_box(state, window, layer, stroke, tablet);
-    if (op == DraftOperation::line) return run_stroke_operation(state, window, layer, stroke, tablet);
-    if (!layer || !window.document) return {};
     const BrushRestore restore(state);
     const int density = std::clamp(state.brush.density, 0, 255);
     const int alpha_density = std::clamp(state.brush.alpha_density, 0, 255);
     const int r = std::max(1, state.brush.size);
     choose_kind(state.brush, op);
-    const StrokeContext ctx = draft_context(state, window, layer, stroke, tablet);
+    StrokeContext ctx = draft_context(state, window, layer, stroke, tablet);
+    // "複写" maps the copy source onto the range; the copy kinds read it through the mapping.
+    std::optional<DrafterCopy> copy;
+    if (op == DraftOperation::boxfill && is_copy_kind(state.brush.kind)) {
+        copy = face ? *face : drafter_copy_for_run(state, ctx.layer_offset());
+        if (copy->kind() != DrafterCopy::Kind::none) ctx.tools.copy_mapping = &*copy;
+    }
     const Rect rect = target_rect(ctx, d);
     if (rect.empty()) return {};
     BoxPixels box(ctx);
@@ -282,7 +292,7 @@ Rect run_box_operation(DraftState& state, CBitmapView& window, CLayer2* layer, S
     const int step = run_step(ctx, d);
     FlarePlan flare = plan_flare(state, range);
     if (op == DraftOperation::bump) flare = FlarePlan{};
-    const bool quad = quad_applies(ctx, d);
+    const bool quad = quad_applies(ctx, state, face != nullptr);
     const bool fog = op == DraftOperation::fog;
     const bool bump = op == DraftOperation::bump;
     const bool sums = fog || flare.alpha;
@@ -338,6 +348,34 @@ Rect run_box_operation(DraftState& state, CBitmapView& window, CLayer2* layer, S
     return widened(committed_range(d), r);
 }
 
+bool pastes_faces(const DraftState& s) {
+    const DrafterState& d = s.drafter;
+    return d.perspective_mode && s.perspective.paste_faces && d.duplicate && d.transform &&
+           d.operation == DraftOperation::boxfill && is_copy_kind(s.brush.kind);
+}
+
+// Each chosen face of the perspective box in turn, as the transform corners of a copy.
+Rect paste_faces(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
+                 PenTablet& tablet) {
+    const Point origin = layer ? Point{layer->origin_x, layer->origin_y} : Point{};
+    return paste_perspective_faces(state, [&](const std::array<Point, 4>& corners) {
+        const DrafterCopy face = face_copy(state, corners, origin);
+        return run_box_pixels(state, window, layer, stroke, tablet, &face);
+    });
+}
+
+}  // namespace
+
+Rect run_box_operation(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
+                       PenTablet& tablet) {
+    const DraftOperation op = state.drafter.operation;
+    if (op == DraftOperation::filter) return run_filter_box(state, window, layer, stroke, tablet);
+    if (op == DraftOperation::line) return run_stroke_operation(state, window, layer, stroke, tablet);
+    if (!layer || !window.document) return {};
+    if (pastes_faces(state)) return paste_faces(state, window, layer, stroke, tablet);
+    return run_box_pixels(state, window, layer, stroke, tablet, nullptr);
+}
+
 Rect run_filter_box(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
                     PenTablet& tablet) {
     if (!layer || !window.document) return {};
@@ -354,7 +392,7 @@ Rect run_filter_box(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
     const Point o = ctx.layer_offset();
     const Rect range = shifted(committed_range(d), -o.x, -o.y);
     const FlarePlan flare = plan_flare(state, range);
-    const bool quad = quad_applies(ctx, d);
+    const bool quad = quad_applies(ctx, state, false);
     CLayer2* written = target.layer;
     // A test run only draws; the flares and the quadrilateral mix into the layer, so they take
     // part only in real runs.
@@ -449,6 +487,14 @@ Rect run_stroke_operation(DraftState& state, CBitmapView& window, CLayer2* layer
                           PenTablet& tablet) {
     const DrafterState& d = state.drafter;
     const Point a = d.line_start, b = d.line_end;
+    if (d.perspective_mode && state.perspective.box_outline) {
+        // The box's outline in place of the line or the range's edges.
+        std::vector<StrokeEdge> edges;
+        for (const OutlineStroke& o : box_outline_strokes(state.perspective, false))
+            edges.push_back({o.from, o.to});
+        run_edge_strokes(state, window, layer, stroke, tablet, edges);
+        return box_outline_rect(state.perspective, std::max(1, state.brush.size));
+    }
     if (d.operation == DraftOperation::line) {
         const StrokeEdge line[1] = {{a, b}};
         return run_edge_strokes(state, window, layer, stroke, tablet, line);
