@@ -328,6 +328,22 @@ TEST(RangeDrawing, RotationWithEmptySourceStaysInBounds) {
     EXPECT_EQ(rotation_readout(s).diagonal, 36);
 }
 
+TEST(RangeDrawing, ExtremeScalingAndPointChoiceStayBounded) {
+    DraftState s;
+    DrafterState& d = s.drafter;
+    d.point_fix = d.point_reference = true;  // as a damaged state might hold them
+    d.proportional = true;
+    d.point_choice = 7;  // taken as point 3
+    d.vanishing_point = {Point{0, 0}, Point{0, 0}, Point{501, 500}};
+    d.copy_source_end = {1000, 1000};
+    EXPECT_EQ(press_range(s, {5, 5}).at, (Point{501, 500}));
+    // The source centre lies one pixel from the vanishing point: the scale is huge and held.
+    drag_range(s, {-99999, 99999});
+    release_range(s);
+    EXPECT_EQ(d.last_range_end.x - d.last_range_start.x, 1 << 24);
+    EXPECT_EQ(d.last_range_end.y - d.last_range_start.y, 1 << 24);
+}
+
 TEST(RangeDrawing, ReleaseRunsAtOnceOnlyWithPerspectiveOffOrComplete) {
     struct Case {
         bool run_at_once, perspective_mode;
