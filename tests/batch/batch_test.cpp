@@ -569,8 +569,8 @@ TEST_P(Box, EqualsTheDrafterRunOnTheSameWindow) {
     CLayer2* layer = window_layer(state.layer_table, view);
     ASSERT_NE(layer, nullptr);
     DrafterState& d = state.drafter;
-    d.last_range_start = d.line_start = {3, 4};
-    d.last_range_end = d.line_end = {37, 30};
+    d.last_range_start = d.drawn_start = {3, 4};
+    d.last_range_end = d.drawn_end = {37, 30};
     c.panel(state);
     StrokeState stroke;
     PenTablet tablet;

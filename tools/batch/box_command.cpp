@@ -28,8 +28,8 @@ void run_box(const Arguments& arguments) {
 
     DrafterState& d = state.drafter;
     const auto& r = *flags.range;
-    d.range_start = d.last_range_start = d.line_start = {r[0], r[1]};
-    d.range_end = d.last_range_end = d.line_end = {r[2], r[3]};
+    d.range_start = d.last_range_start = d.drawn_start = {r[0], r[1]};
+    d.range_end = d.last_range_end = d.drawn_end = {r[2], r[3]};
     d.operation = static_cast<DraftOperation>(*flags.operation);
     d.circle_flare = flags.circle;
     d.square_flare = flags.square;

@@ -486,7 +486,7 @@ Rect run_edge_strokes(DraftState& state, CBitmapView& window, CLayer2* layer, St
 Rect run_stroke_operation(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
                           PenTablet& tablet) {
     const DrafterState& d = state.drafter;
-    const Point a = d.line_start, b = d.line_end;
+    const Point a = d.drawn_start, b = d.drawn_end;
     if (d.perspective_mode && state.perspective.box_outline) {
         // The box's outline in place of the line or the range's edges.
         std::vector<StrokeEdge> edges;

@@ -13,9 +13,8 @@ enum class DraftOperation : int { boxfill = 0, grabox = 1, filter = 2, line = 3,
 struct DrafterState {
     Point range_start, range_end;            // the range being drawn; end may lie left of or above start
     Point last_range_start, last_range_end;  // the committed range, start <= end on both axes
-    // The last range's start and end as they were drawn, before the commit put them in order;
-    // LINE strokes from one to the other. Ranges set without a drag set both to the range.
-    Point line_start, line_end;
+    // The last range as it was drawn, before normalising: the line and the edge strokes follow it.
+    Point drawn_start, drawn_end;
     Point copy_source_start, copy_source_end;
     double copy_aspect = 1;  // copy source width / height, taken when the copy source is fixed
     std::array<Point, 3> vanishing_point{};

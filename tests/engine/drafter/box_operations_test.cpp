@@ -50,8 +50,8 @@ struct BoxFixture : ::testing::Test {
     }
     void range(int x0, int y0, int x1, int y1) {
         DrafterState& d = app.drafter;
-        d.range_start = d.last_range_start = d.line_start = {x0, y0};
-        d.range_end = d.last_range_end = d.line_end = {x1, y1};
+        d.range_start = d.last_range_start = d.drawn_start = {x0, y0};
+        d.range_end = d.last_range_end = d.drawn_end = {x1, y1};
     }
     Rect run(DraftOperation op) {
         app.drafter.operation = op;
