@@ -14,6 +14,8 @@
 #include "brush/custom_brushes.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/stroke_events.hpp"
+#include "drafter/box_operations.hpp"
+#include "drafter/drafter_preview.hpp"
 #include "image/cursors.hpp"
 #include "image/view_focus.hpp"
 #include "image/view_geometry.hpp"
@@ -95,6 +97,9 @@ void ImageWindow::paintEvent(QPaintEvent* event) {
     const LinePreview preview = line_preview();
     draw_line_preview(preview, client_, client_rect_to_engine(area));
     line_preview_bounds_ = preview.bounds;
+    const LinePreview drafter = drafter_preview();
+    draw_line_preview(drafter, client_, client_rect_to_engine(area));
+    drafter_preview_bounds_ = drafter.bounds;
     QPainter painter(viewport());
     painter.drawImage(area.topLeft(), image, area);
 }
@@ -106,6 +111,24 @@ LinePreview ImageWindow::line_preview() const {
     const Point offset = own ? Point{own->origin_x, own->origin_y} : Point{};
     return simple_line_preview(sw.line_points, state_.brush.stroke_mode, view_, offset, viewport()->width(),
                                viewport()->height());
+}
+
+LinePreview ImageWindow::drafter_preview() const {
+    if (state_.click_mode != ClickMode::DRAFT) return {};
+    const CLayer2* own = layer();
+    const Point offset = own ? Point{own->origin_x, own->origin_y} : Point{};
+    return tav::drafter_preview(state_.drafter, view_, offset, viewport()->width(), viewport()->height());
+}
+
+void ImageWindow::update_drafter_preview() {
+    const Rect shown = rect_union(drafter_preview_bounds_, drafter_preview().bounds);
+    if (!rect_empty(shown)) viewport()->update(engine_rect_to_client(shown).adjusted(-1, -1, 1, 1));
+}
+
+Rect ImageWindow::run_drafter_operation() {
+    const Rect changed = run_draft_operation(state_, view_, layer(), stroke_, tablet_);
+    take_stroke_output(stroke_);
+    return changed;
 }
 
 void ImageWindow::update_line_preview() {
@@ -281,6 +304,15 @@ void ImageWindow::mousePressEvent(QMouseEvent* event) {
             }
             if (right) right_button_down(ctx, p);
             break;
+        case ClickMode::DRAFT:
+            // The drafter takes the buttons; the stroke pipeline only reads the pen.
+            if (left) {
+                left_down_ = true;
+                begin_stroke(ctx, p);
+                host_.drafter_mouse(*this, DraftMouse::left_down, p.image);
+            }
+            if (right) host_.drafter_mouse(*this, DraftMouse::right_down, p.image);
+            break;
         default:
             if (left) begin_stroke(ctx, p);
             if (right) right_button_down(ctx, p);
@@ -302,6 +334,10 @@ void ImageWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     const PointerEvent p = pointer_at(at);
     host_.pointer_moved(*this);
+    if (state_.click_mode == ClickMode::DRAFT) {
+        host_.drafter_mouse(*this, DraftMouse::move, p.image);
+        return;
+    }
     StrokeContext ctx = stroke_context();
     extend_stroke(ctx, p);
     apply_stroke_output();
@@ -312,6 +348,14 @@ void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
     StrokeContext ctx = stroke_context();
     if (event->button() == Qt::LeftButton) {
         dragging_ = false;
+        if (state_.click_mode == ClickMode::DRAFT) {
+            const bool was_down = left_down_;
+            left_down_ = false;
+            end_stroke(ctx, p);
+            apply_stroke_output();
+            if (was_down) host_.drafter_mouse(*this, DraftMouse::left_up, p.image);
+            return;
+        }
         if (state_.click_mode != ClickMode::MAGNIFY) end_stroke(ctx, p);
     } else if (event->button() == Qt::RightButton) {
         right_button_up(ctx, p);
@@ -327,6 +371,15 @@ void ImageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     if (state_.click_mode == ClickMode::MAGNIFY) return;
+    if (state_.click_mode == ClickMode::DRAFT) {
+        if (left) {
+            left_down_ = true;
+            host_.drafter_mouse(*this, DraftMouse::left_down, p.image);
+        } else if (event->button() == Qt::RightButton) {
+            host_.drafter_mouse(*this, DraftMouse::right_double_click, p.image);
+        }
+        return;
+    }
     StrokeContext ctx = stroke_context();
     if (left)
         begin_stroke(ctx, p);  // the second press of a double click paints like any press

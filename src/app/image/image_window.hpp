@@ -21,6 +21,9 @@ namespace tav::app {
 
 class ImageWindow;
 
+// The pointer events an image window hands to the drafter in DRAFT mode.
+enum class DraftMouse { left_down, move, left_up, right_down, right_double_click };
+
 // What an image window needs from the program around it.
 class ImageWindowHost {
 public:
@@ -38,6 +41,8 @@ public:
     virtual void window_focus_lost(ImageWindow&) {}
     // The pointer moved over the window; its picture position is in view().cursor_x, cursor_y.
     virtual void pointer_moved(ImageWindow&) {}
+    // A pointer event in DRAFT mode, at picture point `image` of the window.
+    virtual void drafter_mouse(ImageWindow&, DraftMouse, Point) {}
 };
 
 // The widget that shows one image window: it turns Qt events into engine calls and puts the
@@ -60,6 +65,10 @@ public:
     void refresh(bool full, Rect changed = {});
     // Repaints the client area that shows this rectangle of the picture.
     void repaint_picture_rect(Rect rect);
+    // The drafter's range or outlines changed: the old and the new are drawn again.
+    void update_drafter_preview();
+    // Runs the drafter's operation in this window; the changed rectangle in canvas coordinates.
+    Rect run_drafter_operation();
     // One zoom step at a picture point, or at the middle of the client area.
     void zoom_at(bool out, int x, int y);
     void zoom_at_centre(bool out);
@@ -107,6 +116,7 @@ private:
     // The simple line mode's points as this window shows them, and their redraw after a change.
     LinePreview line_preview() const;
     void update_line_preview();
+    LinePreview drafter_preview() const;
 
     AppState& state_;
     ImageWindowHost& host_;
@@ -126,6 +136,8 @@ private:
     int wheel_zoom_delta_ = 0;         // Ctrl + wheel turns not yet worth a whole zoom step
     bool shows_line_preview_ = false;  // the simple line points were clicked here
     Rect line_preview_bounds_;         // client pixels the preview covers on screen
+    Rect drafter_preview_bounds_;      // the same for the drafter's range and outlines
+    bool left_down_ = false;           // the left button is held over the window
 };
 
 // The frame of one image window; its title comes from the window, not the document.

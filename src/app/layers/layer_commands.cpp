@@ -143,7 +143,8 @@ void CTav0App::copy_select_to_active() {
 }
 
 Rect CTav0App::drafter_range() const {
-    return {0, 0, state_.new_image_size.width, state_.new_image_size.height};
+    const DrafterState& d = state_.drafter;
+    return {d.last_range_start.x, d.last_range_start.y, d.last_range_end.x, d.last_range_end.y};
 }
 
 void CTav0App::win_to_layer(ImageWindow& window) {

@@ -144,6 +144,16 @@ ImageWindow* CTav0App::filter_target_window() const {
 }
 
 void CTav0App::run_filter(bool test) {
+    if (state_.click_mode == ClickMode::DRAFT) {
+        // In DRAFT mode the run covers the drafter's range, through the drafter's own run.
+        DrafterState& d = state_.drafter;
+        const DraftOperation before = d.operation;
+        d.operation = DraftOperation::filter;
+        run_drafter(test);
+        d.operation = before;
+        if (filter_panel_) filter_panel_->redraw();
+        return;
+    }
     ImageWindow* window = filter_target_window();
     if (!window) return;
     const FilterRun run =

@@ -186,6 +186,7 @@ void CTav0App::run_start_dialog() {
     ImageSizeAnswer answer;
     const bool accepted = ask_image_size(answer);
     state_.new_image_size = {answer.width, answer.height};
+    reset_drafter_range(answer.width, answer.height);
     if (!accepted) return;
     if (create_image_window(
             {WindowSource::new_data, answer.width, answer.height, answer.origin_x, answer.origin_y}))
@@ -207,6 +208,7 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
 ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
                                          bool tell_failure) {
     auto* window = new ImageWindow(state_, *this);
+    const bool first = state_.first_image_created == 0;
     const WindowResult result = set_up(window->view());
     if (result != WindowResult::created) {
         delete window;
@@ -218,6 +220,8 @@ ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitma
         return nullptr;
     }
     window->show_title();
+    // The first picture gives the drafter its range.
+    if (first) reset_drafter_range(window->view().width, window->view().height);
     note_pixels_changed(window->view().window_id);
     if (layer_panel_) layer_panel_->show();  // every new window brings the layer panel back
     frame_->add_image_window(window);
@@ -261,6 +265,7 @@ void CTav0App::create_panels() {
     frame_->addAction(help);
     create_layer_panel();
     create_side_panels();
+    create_drafter_panel();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {

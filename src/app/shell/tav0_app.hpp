@@ -18,6 +18,7 @@
 namespace tav::app {
 
 class CMainFrame;
+class CDraftDlg1;
 class CFilterDlg1;
 class CLayerDlg1;
 class CMaskDlg1;
@@ -92,6 +93,7 @@ public:
     void brush_changed(const StrokeOutput& output) override;
     void window_focus_lost(ImageWindow& window) override;
     void pointer_moved(ImageWindow& window) override;
+    void drafter_mouse(ImageWindow& window, DraftMouse event, Point image) override;
 
     // ---- the layer panel and the layer commands (layers/layer_commands.cpp) ----
     CLayerDlg1* layer_panel() const { return layer_panel_; }
@@ -114,6 +116,12 @@ public:
     CRamDlg1* random_panel() const { return random_panel_; }
     // "実行" (test false) or "TES" (test true) of the filter panel on the target window.
     void run_filter(bool test);
+
+    // The drafter: its panel, running its operation ("TEST" when `test`), the range set to a
+    // new picture's rectangle.
+    CDraftDlg1* drafter_panel() const { return drafter_panel_; }
+    void run_drafter(bool test);
+    void reset_drafter_range(int width, int height);
 
 signals:
     // A layer's name, options or pixels changed outside the layer panel: its rows are redrawn.
@@ -155,6 +163,11 @@ private:
     void make_random_panel();
     // Every panel's switch boxes shown again after one of them changed a switch.
     void sync_switch_boxes();
+    void create_drafter_panel();
+    void show_drafter_panel(bool show);
+    void drafter_shown_again();
+    void drafter_origin_change();
+    void drafter_whole_picture();
     // The window the filter runs on: the select layer's in composite mode, else the active one.
     ImageWindow* filter_target_window() const;
     // Brush changes the side panels follow: bar 6 redraws the filter panel's test.
@@ -182,6 +195,7 @@ private:
     CToolDlg1* tool_panel_ = nullptr;      // owned by the frame
     CLayerDlg1* layer_panel_ = nullptr;    // owned by the frame
     CFilterDlg1* filter_panel_ = nullptr;  // owned by the frame
+    CDraftDlg1* drafter_panel_ = nullptr;  // owned by the frame
     CMaskDlg1* mask_panel_ = nullptr;      // owned by the frame
     CRamDlg1* random_panel_ = nullptr;     // owned by the frame
     ImageSize dialog_size_{640, 480};

@@ -28,8 +28,11 @@ TIP_TARGET inline __mmask64 first_bytes(int n) {
 }
 
 TIP_TARGET inline void store_widened(std::int32_t* out, __m512i bytes, int count) {
+    // The quarter index must be an immediate, so the four quarters are taken apart first.
+    const __m128i quarters[4] = {_mm512_extracti32x4_epi32(bytes, 0), _mm512_extracti32x4_epi32(bytes, 1),
+                                 _mm512_extracti32x4_epi32(bytes, 2), _mm512_extracti32x4_epi32(bytes, 3)};
     for (int q = 0; q < 4 && count > 0; ++q, count -= 16, out += 16) {
-        const __m512i wide = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, q));
+        const __m512i wide = _mm512_cvtepu8_epi32(quarters[q]);
         _mm512_mask_storeu_epi32(out, static_cast<__mmask16>(first_bytes(count < 16 ? count : 16)), wide);
     }
 }
