@@ -234,8 +234,8 @@ void CDraftDlg1::redraw_texts() {
         copy_start_text, copy_end_text,          copy_label,  point1_text,      point2_text,
         point3_text};
     for (const int id : ids) {
-        const std::string_view text =
-            pointer_known_ || id > scroll_text || id < pointer_text ? text_of(t, id) : std::string_view{};
+        const bool pointer_only = id == pointer_text || id == pointer_in_window_text || id == scroll_text;
+        const std::string_view text = pointer_known_ || !pointer_only ? text_of(t, id) : std::string_view{};
         texts_[id]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
     const DrafterIndicators bars = drafter_indicators(state_, perspective_box_choices(state_));

@@ -117,7 +117,7 @@ LinePreview ImageWindow::drafter_preview() const {
     if (state_.click_mode != ClickMode::DRAFT) return {};
     const CLayer2* own = layer();
     const Point offset = own ? Point{own->origin_x, own->origin_y} : Point{};
-    return tav::drafter_preview(state_.drafter, view_, offset, viewport()->width(), viewport()->height());
+    return tav::drafter_preview(state_, view_, offset, viewport()->width(), viewport()->height());
 }
 
 void ImageWindow::update_drafter_preview() {

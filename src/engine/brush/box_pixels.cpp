@@ -43,7 +43,7 @@ BoxPixels::BoxPixels(const StrokeContext& ctx) : ctx_(ctx) {
     write_alpha_ = target_.write_alpha;
     preview_ = ctx.tools.drafter_preview_only;
     picture_ = {0, 0, ctx.picture_width(), ctx.picture_height()};
-    if (plan_.source == BrushColourSource::copy) copy_ = CopyColour{copy_reader(ctx)};
+    if (plan_.source == BrushColourSource::copy) copy_ = CopyColour{copy_reader(ctx), ctx.tools.copy_mapping};
     if (plan_.source == BrushColourSource::fix_picture) {
         // The FIX picture of the window that owns the written layer.
         const CBitmapView* window = target_.layer == ctx.layer ? &ctx.view : target_.layer->window;

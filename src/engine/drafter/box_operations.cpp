@@ -15,6 +15,7 @@
 #include "drafter/flare.hpp"
 #include "drafter/perspective_box.hpp"
 #include "drafter/quad_inside.hpp"
+#include "drafter/transform_corners.hpp"
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
 #include "image/view_geometry.hpp"
@@ -358,10 +359,19 @@ bool pastes_faces(const DraftState& s) {
 Rect paste_faces(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
                  PenTablet& tablet) {
     const Point origin = layer ? Point{layer->origin_x, layer->origin_y} : Point{};
-    return paste_perspective_faces(state, [&](const std::array<Point, 4>& corners) {
+    DrafterState& d = state.drafter;
+    const Point start = d.last_range_start, end = d.last_range_end;
+    const Rect dirty = paste_perspective_faces(state, [&](const std::array<Point, 4>& corners) {
+        // Each face is worked over its own bounding box; the copy leaves what lies outside it.
+        const Rect bounds = transform_corner_bounds(corners);
+        d.last_range_start = {bounds.x0, bounds.y0};
+        d.last_range_end = {bounds.x1 + 1, bounds.y1 + 1};
         const DrafterCopy face = face_copy(state, corners, origin);
         return run_box_pixels(state, window, layer, stroke, tablet, &face);
     });
+    d.last_range_start = start;
+    d.last_range_end = end;
+    return dirty;
 }
 
 }  // namespace

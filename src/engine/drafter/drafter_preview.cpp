@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "drafter/perspective_box.hpp"
+
 namespace tav {
 
 LinePreview outline_preview(std::span<const Point> corners, bool closed, const CBitmapView& view,
@@ -29,8 +31,25 @@ void join_previews(LinePreview& into, const LinePreview& more) {
     into.bounds = rect_union(into.bounds, more.bounds);
 }
 
-LinePreview drafter_preview(const DrafterState& d, const CBitmapView& view, Point layer_offset,
+namespace {
+
+// The box's edges as far as the clicks have placed its corners.
+LinePreview box_preview(const DraftState& s, const CBitmapView& view, Point offset, int cw, int ch) {
+    const PerspectiveState& p = s.perspective;
+    LinePreview preview;
+    for (const OutlineStroke& edge : box_outline_strokes(p, false)) {
+        const Point line[2] = {edge.from, edge.to};
+        join_previews(preview, outline_preview(line, false, view, offset, cw, ch));
+    }
+    return preview;
+}
+
+}  // namespace
+
+LinePreview drafter_preview(const DraftState& s, const CBitmapView& view, Point layer_offset,
                             int client_width, int client_height) {
+    const DrafterState& d = s.drafter;
+    if (d.perspective_mode) return box_preview(s, view, layer_offset, client_width, client_height);
     const Point a = d.dragging ? d.range_start : d.last_range_start;
     const Point b = d.dragging ? d.range_end : d.last_range_end;
     LinePreview preview;

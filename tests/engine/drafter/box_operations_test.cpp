@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "brush/stroke_state.hpp"
 #include "image/window_render.hpp"
@@ -285,6 +287,76 @@ TEST_F(BoxFixture, LineAndLineModeBoxStroke) {
     EXPECT_EQ(at(5, 7).r, 55);  // bottom edge at y1 - 1
     EXPECT_EQ(at(5, 5), Rgba{});
     EXPECT_EQ(app.stroke_switches.simple_line_mode, LINE_COLLECTING);
+}
+
+// BOXFILL with a copy brush and "複写": the copy source's colour lands on the range through the
+// copy brush, pixel for pixel at the same size, mirrored with "X"; a window showing its colour
+// keeps its alpha, as strokes do.
+TEST_F(BoxFixture, BoxfillWithDuplicateCopiesTheSourceRange) {
+    for (const int mirror : {1, -1}) {
+        make_window(40, 30);
+        fill(3);
+        app.brush.kind = BrushKind::copy;
+        DrafterState& d = app.drafter;
+        d.duplicate = true;
+        d.mirror_x = mirror;
+        d.copy_source_start = {2, 2};
+        d.copy_source_end = {10, 8};
+        range(20, 10, 28, 16);
+        const std::vector<std::uint8_t> before = layer->pixels.bytes;
+        const auto source = [&](int x, int y) {
+            const std::uint8_t* p = &before[layer->pixels.offset(x, y)];
+            return Rgba{p[0], p[1], p[2], p[3]};
+        };
+        run(DraftOperation::boxfill);
+        for (int v = 0; v < 6; ++v)
+            for (int u = 0; u < 8; ++u) {
+                const int sx = mirror > 0 ? 2 + u : 9 - u;
+                Rgba want = source(sx, 2 + v);
+                want.a = source(20 + u, 10 + v).a;
+                EXPECT_EQ(at(20 + u, 10 + v), want) << mirror << " " << u << "," << v;
+            }
+        EXPECT_EQ(at(19, 10), source(19, 10));
+        EXPECT_EQ(at(28, 15), source(28, 15));
+        app = DraftState{};
+        layer = nullptr;
+    }
+}
+
+// "ﾊﾟｰｽ" with the face option: BOXFILL with "複写" and "変形" pastes the copy source onto the
+// chosen face of the box and leaves the picture outside the face's bounding box alone, whatever
+// the committed range (here empty).
+TEST_F(BoxFixture, PerspectiveFacesTakeTheCopyInsideTheirBounds) {
+    make_window(64, 48);
+    fill(5);
+    for (int y = 0; y < 48; ++y)  // a plain destination half, so that the paste shows
+        std::memset(layer->pixels.at(0, y) + 4 * 32, 0, 4 * 32);
+    app.layer_table.canvas_width = 64, app.layer_table.canvas_height = 48;
+    app.brush.kind = BrushKind::copy;
+    DrafterState& d = app.drafter;
+    d.duplicate = d.transform = d.perspective_mode = true;
+    d.copy_source_start = {0, 0};
+    d.copy_source_end = {30, 40};
+    PerspectiveState& p = app.perspective;
+    p.paste_faces = true;
+    p.bottom = {Point{36, 30}, Point{44, 44}, Point{60, 40}, Point{52, 28}};
+    p.top = {Point{36, 10}, Point{44, 20}, Point{60, 16}, Point{52, 6}};
+    range(10, 10, 10, 10);
+    const std::vector<std::uint8_t> before = layer->pixels.bytes;
+    run(DraftOperation::boxfill);
+    int changed = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::size_t at = layer->pixels.offset(x, y);
+            const bool moved = std::memcmp(&layer->pixels.bytes[at], &before[at], 4) != 0;
+            const bool in_bounds = x >= 36 && x <= 60 && y >= 28 && y <= 44;
+            if (!in_bounds) {
+                EXPECT_FALSE(moved) << x << "," << y;
+            }
+            changed += moved;
+        }
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(d.last_range_start, (Point{10, 10}));  // the range comes back
 }
 
 }  // namespace
