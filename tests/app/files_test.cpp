@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cstring>
 #include <fstream>
 
 #include "codecs/picture_codec.hpp"
@@ -364,12 +365,23 @@ private slots:
         QCOMPARE(pasted.view().origin_x, 0);
         QCOMPARE(pasted.layer()->pixels.bytes, w.layer()->pixels.bytes);
 
+        // The copy takes the drafter's range, cut to the picture.
+        DrafterState& d = p.app.state().drafter;
+        d.last_range_start = {2, 1};
+        d.last_range_end = {6, 20};
+        frame.action(cmd::edit_copy)->trigger();
+        frame.action(cmd::edit_paste_new)->trigger();
+        QCOMPARE(p.window_count(), 3);
+        QCOMPARE(p.window().view().width, 4);
+        QCOMPARE(p.window().view().height, 6);
+        QCOMPARE(std::memcmp(p.window().layer()->pixels.at(0, 0), pasted.layer()->pixels.at(2, 1), 16), 0);
+
         QGuiApplication::clipboard()->setText("words");
         QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         frame.refresh_menus();  // the frame's own enabling does not override the clipboard
         QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         QVERIFY(!p.files().new_from_clipboard());
-        QCOMPARE(p.window_count(), 2);
+        QCOMPARE(p.window_count(), 3);
     }
 
     void command_line_picture_opens_without_the_start_dialog() {

@@ -137,6 +137,8 @@ CPers1::CPers1(AppState& state, QWidget* parent) : QDialog(parent), state_(state
             layout->addLayout(faces);
         }
     }
+    layout->addWidget(
+        new QLabel(QStringLiteral("＃現在、変形コピーはエラーチェックをしてませんので注意。"), this));
     auto* how_to_button = new QPushButton(QStringLiteral("やりかた"), this);
     how_to_button->setObjectName(QString::number(how_to));
     how_to_button->setAutoDefault(false);

@@ -208,10 +208,13 @@ void FileCommands::save_as(ImageWindow& window) {
 
 void FileCommands::copy_to_clipboard(ImageWindow& window) {
     AppState& state = app_.state();
-    // The whole picture is the range.
-    if (!copy_range_to_load_buffer(window.view(), window.layer(), whole_window(window.view()),
-                                   state.image_load_buffer))
-        return;
+    // The drafter's range, from canvas into the window's own coordinates.
+    const DrafterState& d = state.drafter;
+    const CLayer2* own = window.layer();
+    const Point o = own ? Point{own->origin_x, own->origin_y} : Point{};
+    const Rect range{d.last_range_start.x - o.x, d.last_range_start.y - o.y, d.last_range_end.x - o.x,
+                     d.last_range_end.y - o.y};
+    if (!copy_range_to_load_buffer(window.view(), window.layer(), range, state.image_load_buffer)) return;
     QGuiApplication::clipboard()->setImage(codecs::image_of(state.image_load_buffer));
 }
 
