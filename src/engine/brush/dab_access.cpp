@@ -5,6 +5,7 @@
 namespace tav {
 
 void clear_outside_clip(Dab& dab) {
+    if (dab.clip == dab.box) return;  // the usual dab, wholly inside the picture
     for (int j = 0; j < dab.size; ++j) {
         const int y = dab.box.y0 + j;
         std::uint8_t* row = dab.stamp + 4 * j * dab.size;
