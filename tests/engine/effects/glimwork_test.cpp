@@ -514,3 +514,21 @@ TEST(GlimPresets, SetChoicesAndReadTheirTable) {
 }
 
 }  // namespace tav
+
+namespace tav {
+
+// The built-in set: table 0 is the ramps the tool starts from, the presets are whole files and
+// all differ.
+TEST(GlimBuiltInTables, FullAndDistinct) {
+    GlimTable tables[6];
+    for (int n = 0; n < 6; ++n) {
+        const std::string path = std::string(TAV0_TEST_DATA_DIR) + glim_table_file_name(n);
+        ASSERT_EQ(std::filesystem::file_size(path), 5120u) << path;
+        ASSERT_TRUE(read_glim_table(path, tables[n], true));
+    }
+    EXPECT_EQ(tables[0].first, ramps().first);
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) EXPECT_NE(tables[a].first, tables[b].first) << a << " " << b;
+}
+
+}  // namespace tav
