@@ -18,6 +18,7 @@
 #include "codecs/picture_codec.hpp"
 #include "drafter/box_operations.hpp"
 #include "drafter/copy_paint.hpp"
+#include "effects/glimwork.hpp"
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
@@ -634,6 +635,98 @@ TEST_F(BatchTool, BoxRefusesIncompleteCommandLines) {
         {"box", in, out, "--range", "1,2,3,4", "--op", "boxfill", "--colour", "1,2"},
     };
     for (const auto& line : lines) EXPECT_EQ(run(line).status, 1) << line[3];
+}
+
+// ---- glim ----
+
+struct GlimCase {
+    const char* name;
+    std::vector<std::string> flags;
+    // The same choices made in the dialog; `table_file` is the fixture's table file.
+    std::function<void(GlimTool&, GlimTable&, const std::string& table_file)> dialog;
+};
+
+void PrintTo(const GlimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Glim : public BatchTool, public ::testing::WithParamInterface<GlimCase> {};
+
+// The tool's result against the engine's "実行" on the same pixels.
+TEST_P(Glim, EqualsTheToolRunOnTheSamePixels) {
+    const GlimCase& c = GetParam();
+    const RgbaBuffer pixels = noise(45, 31, 4);
+    write_png(at("in.png"), pixels);
+    GlimTable written;
+    for (int i = 0; i < GlimTable::entries; ++i)
+        written.first[i] = {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i % 256),
+                            static_cast<std::uint8_t>(i / 5), static_cast<std::uint8_t>(i % 200 + 40)};
+    ASSERT_TRUE(write_glim_table(at("table.raw").string(), written));
+
+    GlimTool tool;
+    tool.before = tool.result = pixels;
+    tool.fill = {255, 255, 255, 255};
+    tool.centre = {22, 15};
+    GlimTable table;
+    fill_glim_ramps(table);
+    c.dialog(tool, table, at("table.raw").string());
+    glim_execute(tool, table, nullptr);
+    ASSERT_NE(tool.result.bytes, pixels.bytes);
+
+    std::vector<std::string> arguments{"glim", at("in.png").string(), at("out.png").string()};
+    for (const std::string& flag : c.flags)
+        arguments.push_back(flag == "table.raw" ? at(flag).string() : flag);
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), tool.result), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, Glim,
+    ::testing::Values(GlimCase{"focus_and_circle_from_a_table",
+                               {"--kind", "3", "--mode", "3", "--params", "1,0.3,0.7,1", "--range",
+                                "2,3,40,27", "--table", "table.raw"},
+                               [](GlimTool& t, GlimTable& table, const std::string& table_file) {
+                                   t.choices = {3, 3, {1, 0.3, 0.7, 1}};
+                                   t.range = GlimRange{2, 3, 40, 27};
+                                   t.range_reference = true;
+                                   t.size = 60;
+                                   ASSERT_TRUE(read_glim_table(table_file, table, true));
+                               }},
+                      GlimCase{"rotating_blur_about_the_centre",
+                               {"--kind", "7", "--mode", "0", "--params", "4,90,4,0", "--centre", "10,8"},
+                               [](GlimTool& t, GlimTable&, const std::string&) {
+                                   t.choices = {7, 0, {4, 90, 4, 0}};
+                                   t.centre = {10, 8};
+                               }},
+                      GlimCase{"across_wave_with_an_offset",
+                               {"--kind", "10", "--mode", "3", "--params", "12,6,10,-3"},
+                               [](GlimTool& t, GlimTable&, const std::string&) {
+                                   t.choices = {10, 3, {12, 6, 10, -3}};
+                               }}));
+
+TEST_F(BatchTool, GlimTakesAbsurdNumbersAndRefusesBadLines) {
+    write_png(at("in.png"), noise(12, 9, 2));
+    const std::string in = at("in.png").string(), out = at("out.png").string();
+    for (const char* params : {"nan,inf,-inf,1e300", "0,0,0,0", "-1e9,1e9,-1e9,1e9"})
+        for (const char* kind : {"7", "8", "9", "10", "11"})
+            EXPECT_EQ(run({"glim", in, out, "--kind", kind, "--mode", "4", "--params", params}).status, 0)
+                << kind << " " << params;
+    const std::vector<std::vector<std::string>> lines = {
+        {"glim", in, out, "--mode", "0", "--params", "1,2,3,4"},
+        {"glim", in, out, "--kind", "12", "--mode", "0", "--params", "1,2,3,4"},
+        {"glim", in, out, "--kind", "1", "--mode", "9", "--params", "1,2,3,4"},
+        {"glim", in, out, "--kind", "1", "--mode", "0", "--params", "1,2,3"},
+        {"glim", in, out, "--kind", "1", "--mode", "0", "--params", "1,2,x,4"},
+        {"glim", in, out, "--kind", "1", "--mode", "0", "--params", "1,2,3,4", "--centre", "5"},
+    };
+    for (const auto& line : lines) EXPECT_EQ(run(line).status, 1) << line[3] << " " << line[4];
+    fs::remove(at("out.png"));
+    EXPECT_EQ(run({"glim", in, out, "--kind", "1", "--mode", "0", "--params", "1,2,3,4", "--table",
+                   at("none.raw").string()})
+                  .status,
+              2);
+    EXPECT_FALSE(fs::exists(at("out.png")));
 }
 
 }  // namespace

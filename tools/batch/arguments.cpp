@@ -1,6 +1,7 @@
 #include "arguments.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -19,6 +20,7 @@ constexpr unsigned convert_bit = 1u << static_cast<int>(Command::convert);
 constexpr unsigned filter_bit = 1u << static_cast<int>(Command::filter);
 constexpr unsigned box_bit = 1u << static_cast<int>(Command::box);
 constexpr unsigned copy_bit = 1u << static_cast<int>(Command::copy);
+constexpr unsigned glim_bit = 1u << static_cast<int>(Command::glim);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -116,6 +118,26 @@ std::array<int, 4> colour_value(const std::string& v) {
     return c;
 }
 
+// Four real numbers separated by commas or blanks; "nan" and "inf" are taken as typed.
+std::array<double, 4> real_list(const std::string& text, std::string_view flag) {
+    std::string spaced = text;
+    for (char& c : spaced)
+        if (c == ',') c = ' ';
+    std::istringstream words(spaced);
+    std::array<double, 4> values{};
+    std::string word;
+    std::size_t count = 0;
+    while (words >> word) {
+        char* end = nullptr;
+        const double v = std::strtod(word.c_str(), &end);
+        if (count == 4 || end != word.c_str() + word.size())
+            bad_usage(std::string(flag) + ": expected four numbers, got \"" + text + "\"");
+        values[count++] = v;
+    }
+    if (count != 4) bad_usage(std::string(flag) + ": expected four numbers, got \"" + text + "\"");
+    return values;
+}
+
 constexpr long long weight_limit = 1'000'000'000;
 // Range corners: as far off the picture as the drafter's coordinates go.
 constexpr long long copy_limit = 99999;
@@ -130,9 +152,9 @@ struct Flag {
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
     {"--alpha", composite_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit | box_bit | copy_bit, true,
+    {"--size", convert_bit | filter_bit | box_bit | copy_bit | glim_bit, true,
      [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
-    {"--channels", convert_bit | filter_bit | box_bit | copy_bit, true,
+    {"--channels", convert_bit | filter_bit | box_bit | copy_bit | glim_bit, true,
      [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.preset = whole_number(v, 1, 8, "--preset"); }},
@@ -156,10 +178,11 @@ const Flag flags[] = {
      [](Arguments& a, const std::string&) { a.filter.own_base = true; }},
     {"--alpha-ref", filter_bit | box_bit, false,
      [](Arguments& a, const std::string&) { a.filter.alpha_ref = true; }},
-    {"--range", box_bit, true,
+    {"--range", box_bit | glim_bit, true,
      [](Arguments& a, const std::string& v) {
-         a.box.range =
+         const auto range =
              number_list<4>(v, -CDIB::max_side, 2 * static_cast<long long>(CDIB::max_side), "--range");
+         a.box.range = a.glim.range = range;
      }},
     {"--op", box_bit, true, [](Arguments& a, const std::string& v) { a.box.operation = operation_value(v); }},
     {"--flare", box_bit, true, [](Arguments& a, const std::string& v) { flare_value(a.box, v); }},
@@ -188,6 +211,17 @@ const Flag flags[] = {
      }},
     {"--orientation", copy_bit, true,
      [](Arguments& a, const std::string& v) { a.copy.orientation = whole_number(v, 0, 8, "--orientation"); }},
+    {"--kind", glim_bit, true,
+     [](Arguments& a, const std::string& v) { a.glim.kind = whole_number(v, 0, 11, "--kind"); }},
+    {"--mode", glim_bit, true,
+     [](Arguments& a, const std::string& v) { a.glim.mode = whole_number(v, 0, 8, "--mode"); }},
+    {"--params", glim_bit, true,
+     [](Arguments& a, const std::string& v) { a.glim.params = real_list(v, "--params"); }},
+    {"--centre", glim_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.glim.centre = number_list<2>(v, -copy_limit, copy_limit, "--centre");
+     }},
+    {"--table", glim_bit, true, [](Arguments& a, const std::string& v) { a.glim.table = v; }},
 };
 
 Command command_named(const std::string& word) {
@@ -196,7 +230,8 @@ Command command_named(const std::string& word) {
     if (word == "filter") return Command::filter;
     if (word == "box") return Command::box;
     if (word == "copy") return Command::copy;
-    bad_usage("unknown command \"" + word + "\" (composite, convert, filter, box or copy)");
+    if (word == "glim") return Command::glim;
+    bad_usage("unknown command \"" + word + "\" (composite, convert, filter, box, copy or glim)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -235,6 +270,11 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
         if (!a.box.operation) bad_usage("box needs --op boxfill|grabox|fog|bump|filter");
         if (*a.box.operation == 2 && !a.filter.preset && !a.filter.weights)
             bad_usage("--op filter needs --preset N or --weights \"w1 ... w9\"");
+        return;
+    }
+    if (a.command == Command::glim) {
+        if (!a.glim.kind || !a.glim.mode || !a.glim.params)
+            bad_usage("glim needs --kind K --mode M --params p1,p2,p3,p4");
         return;
     }
     if (a.command == Command::copy) {
@@ -339,7 +379,17 @@ Commands:
                         corners (3: turned half round; 2, 4, 6, 8 exchange the
                         destination's width and height)
 
-Options for a raw IN (convert, filter, box, copy):
+  glim IN OUT --kind K --mode M --params p1,p2,p3,p4 [--centre x,y]
+          [--range x0,y0,x1,y1] [--table FILE]
+      Glimwork's "実行" over the range (both corners inside; the whole picture
+      when not given; the light kinds measure against it) on the RGB plane, at
+      full amount without paper, with the size bar at 60. K is the kind 0..11 (0 BOXFILL in white, 1 focus lines,
+      2 circle, 3..6 their combinations, 7 blur, 8 swirl, 9 hole, 10 and 11
+      waves), M the run mode 0..8, p1..p4 the four parameters as the dialog
+      takes them. --centre defaults to the picture's centre; --table is a
+      5120-byte table file such as glimdat1.raw (default: the start ramps).
+
+Options for a raw IN (convert, filter, box, copy, glim):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy };
+enum class Command { composite, convert, filter, box, copy, glim };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -45,6 +45,16 @@ struct CopyFlags {
     int orientation = 0;  // 0 or 1..8, the turns and mirrors of the transform corners
 };
 
+// Glimwork's "実行" over a range: the kind, the run mode, the four parameters as typed.
+struct GlimFlags {
+    std::optional<int> kind;  // 0..11
+    std::optional<int> mode;  // 0..8
+    std::optional<std::array<double, 4>> params;
+    std::optional<std::array<int, 2>> centre;
+    std::optional<std::array<int, 4>> range;  // x0, y0, x1, y1, both corners inside
+    std::string table;                        // a table file; the start ramps when empty
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -55,6 +65,7 @@ struct Arguments {
     FilterFlags filter;
     BoxFlags box;
     CopyFlags copy;
+    GlimFlags glim;
 };
 
 enum class Request { run, help, version };

@@ -27,6 +27,8 @@ void run(const Arguments& arguments) {
             return run_box(arguments);
         case Command::copy:
             return run_copy(arguments);
+        case Command::glim:
+            return run_glim(arguments);
     }
 }
 
