@@ -19,8 +19,10 @@ QString built_in_data_folder() {
     return {};
 }
 
+// Every built-in file the user folder lacks is copied in, so a newer program brings its new data
+// files; a file the user already has, changed or not, is never replaced.
 void seed_user_data_folder(const QString& user_folder, const QString& built_in_folder) {
-    if (built_in_folder.isEmpty() || QFile::exists(user_folder + "Zara1.tn1")) return;
+    if (built_in_folder.isEmpty()) return;
     QDir().mkpath(user_folder);
     const QDir source(built_in_folder);
     for (const QString& name : source.entryList(QDir::Files))

@@ -121,6 +121,8 @@ public:
     // new picture's rectangle.
     CDraftDlg1* drafter_panel() const { return drafter_panel_; }
     void run_drafter(bool test);
+    // Glimwork (dialog 201) on the window's layer.
+    void run_glimwork(ImageWindow& window);
     void reset_drafter_range(int width, int height);
 
 signals:
