@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "drafter/draft_state.hpp"
+#include "effects/effects_state.hpp"
 
 namespace tav {
 
 // Every process-wide record of the program. The application makes one; a test makes its own.
-struct AppState : DraftState {
+struct AppState : EffectsState {
     std::string layer_list_path;
     // Minutes between autosaves of the session for crash recovery; 0 turns them off.
     int autosave_minutes = 3;
