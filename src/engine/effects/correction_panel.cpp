@@ -149,7 +149,8 @@ bool correction_left_click(EffectsState& state, int x, int y) {
             for (int c : channels) {
                 const int value =
                     colour_mode(panel.mode) ? colour_channel(state.brush, c) : state.brush.alpha_density;
-                TableChannel{state, panel.mode, c}[hit->entry] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+                TableChannel{state, panel.mode, c}[hit->entry] =
+                    static_cast<std::uint8_t>(std::clamp(value, 0, 255));
             }
             return true;
         case CorrectionEdit::smooth:
@@ -305,7 +306,10 @@ std::array<Rgb, 256> correction_bar_colours(const EffectsState& state, int bar) 
         if (colour_mode(mode)) {
             const int r = TableChannel{s, mode, 0}[i], g = TableChannel{s, mode, 1}[i],
                       b = TableChannel{s, mode, 2}[i];
-            out[i] = bar == 1 ? Rgb{r, 0, 0} : bar == 2 ? Rgb{0, g, 0} : bar == 3 ? Rgb{0, 0, b} : Rgb{r, g, b};
+            out[i] = bar == 1   ? Rgb{r, 0, 0}
+                     : bar == 2 ? Rgb{0, g, 0}
+                     : bar == 3 ? Rgb{0, 0, b}
+                                : Rgb{r, g, b};
         } else if (bar == 1 || bar == 3) {
             const int v = TableChannel{s, mode, 0}[i];
             out[i] = {v, v, v};

@@ -19,9 +19,9 @@ CurveBlocks identity_curve_blocks();
 struct CurveDialogState {
     CurveSet curves;
     int channel = curve_red;
-    int point_count = 5;      // 3, 5, 9 or 17
+    int point_count = 5;          // 3, 5, 9 or 17
     bool store_all_four = false;  // "４色同値で設定を保存"
-    int held_point = -1;      // index of the edit point being dragged, -1 when none
+    int held_point = -1;          // index of the edit point being dragged, -1 when none
 };
 
 // The display frame's side: x and 255 - y are the value and the mapped value.

@@ -12,7 +12,8 @@ std::vector<std::uint8_t> prism_test_sample(const BrushSettings& brush, const Da
     std::vector<std::uint8_t> sample(prism_test_side * prism_test_side);
     for (int j = 0; j < prism_test_side; ++j)
         for (int k = 0; k < prism_test_side; ++k)
-            sample[j * prism_test_side + k] = static_cast<std::uint8_t>(radial_tip_value(prism_test_side, j, k));
+            sample[j * prism_test_side + k] =
+                static_cast<std::uint8_t>(radial_tip_value(prism_test_side, j, k));
     return sample;
 }
 

@@ -79,7 +79,8 @@ TEST(CurveApply, RowLoopMatchesThePixelRuleOnBothPlanes) {
     for (CurvePlane plane : {CurvePlane::rgb, CurvePlane::alpha}) {
         RgbaBuffer fast = source, slow = source;
         curve_apply(fast, curves, plane);
-        for (std::size_t i = 0; i < slow.bytes.size(); i += 4) curve_apply_pixel(&slow.bytes[i], curves, plane);
+        for (std::size_t i = 0; i < slow.bytes.size(); i += 4)
+            curve_apply_pixel(&slow.bytes[i], curves, plane);
         EXPECT_EQ(fast.bytes, slow.bytes);
         // Only GRAY acts on the alpha plane; R, G, B leave alpha alone.
         for (std::size_t i = 0; i < source.bytes.size(); ++i) {
@@ -147,7 +148,8 @@ TEST(CurveDialog, EditPointsAndDragging) {
         std::vector<int> first_xs;
         std::size_t size;
     };
-    const Case cases[] = {{3, {0, 128, 255}, 3}, {5, {0, 64, 128}, 5}, {9, {0, 32, 64}, 9}, {17, {0, 16, 32}, 17}};
+    const Case cases[] = {
+        {3, {0, 128, 255}, 3}, {5, {0, 64, 128}, 5}, {9, {0, 32, 64}, 9}, {17, {0, 16, 32}, 17}};
     for (const Case& c : cases) {
         const std::vector<int> xs = curve_edit_xs(c.count);
         ASSERT_EQ(xs.size(), c.size);
