@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy };
+enum class Command { composite, convert, filter, box, copy, curve, prism, binarise };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -45,6 +45,18 @@ struct CopyFlags {
     int orientation = 0;  // 0 or 1..8, the turns and mirrors of the transform corners
 };
 
+// The curve dialog's maps: a preset on every map, or spline points per channel (R, G, B, GRAY);
+// a channel without points stays the identity.
+struct CurveFlags {
+    std::optional<std::string> preset;  // contrast1, contrast2 or invert
+    std::array<std::optional<std::string>, 4> points;
+};
+
+// The prism's offsets of R, G and B.
+struct PrismFlags {
+    std::array<std::array<int, 2>, 3> offsets{};
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -55,6 +67,9 @@ struct Arguments {
     FilterFlags filter;
     BoxFlags box;
     CopyFlags copy;
+    CurveFlags curve;
+    PrismFlags prism;
+    std::optional<int> threshold;  // binarise: the drawing density
 };
 
 enum class Request { run, help, version };
