@@ -1,8 +1,5 @@
 #include "layers/composite_rows.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "layers/composite_row_builds.hpp"
 
 namespace tav {
@@ -19,21 +16,10 @@ RowBlend row_blend_for(const LayerBlend& blend, const BaseMask& base, bool densi
 }
 
 void correct_layer_row(std::uint8_t* row, int count, int density, const CompositeCorrection& correction) {
-    // The density step folded into the alpha table and the colour table split by channel, once per
-    // row: the pixel loop is then four plain lookups in tables the stores cannot alias.
-    std::array<std::uint8_t, 256> alpha{}, red{}, green{}, blue{};
-    for (int v = 0; v < 256; ++v) {
-        alpha[v] = correction.density[v * std::clamp(density, 0, 255) / 255];
-        red[v] = correction.colour[v][0];
-        green[v] = correction.colour[v][1];
-        blue[v] = correction.colour[v][2];
-    }
     for (int i = 0; i < count; ++i, row += 4) {
-        const std::uint8_t r = red[row[0]], g = green[row[1]], b = blue[row[2]], a = alpha[row[3]];
-        row[0] = r;
-        row[1] = g;
-        row[2] = b;
-        row[3] = a;
+        const int alpha = row[3] * density / 255;
+        row[3] = correction.density[alpha];
+        for (int c = 0; c < 3; ++c) row[c] = correction.colour[row[c]][c];
     }
 }
 
