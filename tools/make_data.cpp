@@ -224,6 +224,11 @@ int main(int argc, char** argv) {
                          p[1] = clamp_byte(128 + 120 * std::cos(y * 0.15));
                          p[2] = clamp_byte((x + y) * 1.27);
                      }));
+    // The curve dialog's five store blocks, every map the identity: 256 entries of R, G, B, GRAY.
+    Bytes blocks;
+    for (int block = 0; block < 5; ++block)
+        for (int v = 0; v < 256; ++v) blocks.insert(blocks.end(), 4, static_cast<std::uint8_t>(v));
+    ok &= write_file(dir / "correct1.raw", blocks);
     if (!ok) {
         std::fprintf(stderr, "tav0_make_data: cannot write into %s\n", argv[1]);
         return 1;

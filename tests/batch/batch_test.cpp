@@ -18,7 +18,11 @@
 #include "codecs/picture_codec.hpp"
 #include "drafter/box_operations.hpp"
 #include "drafter/copy_paint.hpp"
+#include "effects/binarise.hpp"
+#include "effects/curve_apply.hpp"
+#include "effects/curve_dialog.hpp"
 #include "effects/glimwork.hpp"
+#include "effects/prism.hpp"
 #include "filter/filter_presets.hpp"
 #include "filter/filter_rect.hpp"
 #include "filter/filter_run_plan.hpp"
@@ -730,3 +734,81 @@ TEST_F(BatchTool, GlimTakesAbsurdNumbersAndRefusesBadLines) {
 }
 
 }  // namespace
+
+// ---- image effects ----
+
+// Each effect command against the engine routine run on the same pixels.
+TEST_F(BatchTool, EffectsEqualTheEngineOnTheSamePixels) {
+    const RgbaBuffer pixels = noise(23, 9, 4);
+    write_png(at("in.png"), pixels);
+    const auto curve = [](auto fill, CurvePlane plane) {
+        return [=](RgbaBuffer& p) {
+            CurveDialogState d;
+            for (int c = 0; c < curve_channel_count; ++c) {
+                curve_select_channel(d, c);
+                fill(d);
+            }
+            curve_apply(p, d.curves, plane);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::function<void(RgbaBuffer&)> expected;
+    };
+    const Case cases[] = {
+        {"contrast1",
+         {"curve", "--preset", "contrast1"},
+         curve([](CurveDialogState& d) { curve_preset(d, CurvePreset::contrast1); }, CurvePlane::rgb)},
+        {"invert alpha",
+         {"curve", "--preset", "invert", "--alpha"},
+         curve([](CurveDialogState& d) { curve_preset(d, CurvePreset::invert); }, CurvePlane::alpha)},
+        {"points",
+         {"curve", "--points", "G:0,255 255,0", "GRAY:0,0 100,200 255,255"},
+         [](RgbaBuffer& p) {
+             CurveSet set;
+             const CurvePoint g[] = {{0, 255}, {255, 0}};
+             curve_spline(g, set.maps[curve_green]);
+             curve_apply(p, set, CurvePlane::rgb);
+         }},
+        {"prism",
+         {"prism", "--red", "1,0", "--blue", "-3,2"},
+         [](RgbaBuffer& p) {
+             prism_apply(p, {PrismOffset{1, 0}, PrismOffset{}, PrismOffset{-3, 2}});
+         }},
+        {"binarise", {"binarise", "--threshold", "100"}, [](RgbaBuffer& p) { binarise(p, 100, true); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{c.arguments[0], at("in.png").string(), at("out.png").string()};
+        arguments.insert(arguments.end(), c.arguments.begin() + 1, c.arguments.end());
+        const ToolRun r = run(arguments);
+        ASSERT_EQ(r.status, 0) << c.name << r.err;
+        RgbaBuffer expected = pixels;
+        c.expected(expected);
+        EXPECT_EQ(difference(read_picture(at("out.png")), expected), "") << c.name;
+    }
+}
+
+TEST_F(BatchTool, EffectsRefuseIncompleteCommandLines) {
+    write_png(at("in.png"), noise(3, 3, 5));
+    const std::string in = at("in.png").string(), out = at("out.png").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"curve", in, out},
+        {"curve", in, out, "--preset", "3"},
+        {"curve", in, out, "--preset", "invert", "--points", "R:0,0 255,255"},
+        {"curve", in, out, "--points", "A:0,0"},
+        {"curve", in, out, "--points", "R:0,0 1"},
+        {"curve", in, out, "--points", "R:"},
+        {"prism", in, out, "--red", "1"},
+        {"prism", in, out, "--alpha"},
+        {"binarise", in, out},
+        {"binarise", in, out, "--threshold", "256"},
+    };
+    for (const auto& arguments : cases) {
+        const ToolRun r = run(arguments);
+        std::string line;
+        for (const std::string& a : arguments) line += a + " ";
+        EXPECT_EQ(r.status, 1) << line << r.err;
+    }
+    EXPECT_EQ(files(), std::set<std::string>{"in.png"});
+}

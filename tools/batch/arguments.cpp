@@ -1,5 +1,6 @@
 #include "arguments.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -21,6 +22,10 @@ constexpr unsigned filter_bit = 1u << static_cast<int>(Command::filter);
 constexpr unsigned box_bit = 1u << static_cast<int>(Command::box);
 constexpr unsigned copy_bit = 1u << static_cast<int>(Command::copy);
 constexpr unsigned glim_bit = 1u << static_cast<int>(Command::glim);
+constexpr unsigned curve_bit = 1u << static_cast<int>(Command::curve);
+constexpr unsigned prism_bit = 1u << static_cast<int>(Command::prism);
+constexpr unsigned binarise_bit = 1u << static_cast<int>(Command::binarise);
+constexpr unsigned effect_bits = curve_bit | prism_bit | binarise_bit;
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -142,6 +147,29 @@ constexpr long long weight_limit = 1'000'000'000;
 // Range corners: as far off the picture as the drafter's coordinates go.
 constexpr long long copy_limit = 99999;
 
+// "R:x,y x,y ...", "G:...", "B:..." or "GRAY:...": up to 17 points of one channel.
+bool is_curve_points(const std::string& text) {
+    return text.starts_with("R:") || text.starts_with("G:") || text.starts_with("B:") ||
+           text.starts_with("GRAY:");
+}
+
+void curve_points_value(CurveFlags& curve, const std::string& text) {
+    if (!is_curve_points(text))
+        bad_usage("--points: expected R:, G:, B: or GRAY: and x,y pairs, got \"" + text + "\"");
+    const auto colon = text.find(':');
+    const std::string channel = text.substr(0, colon);
+    const int index = channel == "R" ? 0 : channel == "G" ? 1 : channel == "B" ? 2 : 3;
+    std::istringstream pairs(text.substr(colon + 1));
+    std::string pair;
+    int count = 0;
+    while (pairs >> pair) {
+        number_list<2>(pair, -99999, 99999, "--points");
+        ++count;
+    }
+    if (count < 1 || count > 17) bad_usage("--points: expected 1 to 17 x,y pairs for " + channel);
+    curve.points[index] = text.substr(colon + 1);
+}
+
 struct Flag {
     std::string_view name;
     unsigned commands;
@@ -151,13 +179,36 @@ struct Flag {
 
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
-    {"--alpha", composite_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit | box_bit | copy_bit | glim_bit, true,
+    {"--alpha", composite_bit | curve_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
+    {"--size", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit, true,
      [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
-    {"--channels", convert_bit | filter_bit | box_bit | copy_bit | glim_bit, true,
+    {"--channels", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit, true,
      [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
-    {"--preset", filter_bit | box_bit, true,
-     [](Arguments& a, const std::string& v) { a.filter.preset = whole_number(v, 1, 8, "--preset"); }},
+    {"--preset", filter_bit | box_bit | curve_bit, true,
+     [](Arguments& a, const std::string& v) {
+         if (a.command != Command::curve) {
+             a.filter.preset = whole_number(v, 1, 8, "--preset");
+         } else if (v == "contrast1" || v == "contrast2" || v == "invert") {
+             a.curve.preset = v;
+         } else {
+             bad_usage("--preset: expected contrast1, contrast2 or invert, got \"" + v + "\"");
+         }
+     }},
+    {"--points", curve_bit, true, [](Arguments& a, const std::string& v) { curve_points_value(a.curve, v); }},
+    {"--red", prism_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.prism.offsets[0] = number_list<2>(v, -99999, 99999, "--red");
+     }},
+    {"--green", prism_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.prism.offsets[1] = number_list<2>(v, -99999, 99999, "--green");
+     }},
+    {"--blue", prism_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.prism.offsets[2] = number_list<2>(v, -99999, 99999, "--blue");
+     }},
+    {"--threshold", binarise_bit, true,
+     [](Arguments& a, const std::string& v) { a.threshold = whole_number(v, 0, 255, "--threshold"); }},
     {"--weights", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) {
          a.filter.weights = number_list<9>(v, -weight_limit, weight_limit, "--weights");
@@ -231,7 +282,11 @@ Command command_named(const std::string& word) {
     if (word == "box") return Command::box;
     if (word == "copy") return Command::copy;
     if (word == "glim") return Command::glim;
-    bad_usage("unknown command \"" + word + "\" (composite, convert, filter, box, copy or glim)");
+    if (word == "curve") return Command::curve;
+    if (word == "prism") return Command::prism;
+    if (word == "binarise") return Command::binarise;
+    bad_usage("unknown command \"" + word +
+              "\" (composite, convert, filter, box, copy, glim, curve, prism or binarise)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -282,6 +337,18 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
             bad_usage("copy needs --from x0,y0,x1,y1 and --to x0,y0,x1,y1");
         return;
     }
+    if (a.command == Command::curve) {
+        const bool points = std::any_of(a.curve.points.begin(), a.curve.points.end(),
+                                        [](const auto& p) { return p.has_value(); });
+        if (a.curve.preset && points) bad_usage("give either --preset or --points, not both");
+        if (!a.curve.preset && !points)
+            bad_usage("curve needs --preset contrast1|contrast2|invert or --points \"R:x,y x,y ...\"");
+        return;
+    }
+    if (a.command == Command::binarise) {
+        if (!a.threshold) bad_usage("binarise needs --threshold U");
+        return;
+    }
     if (a.command != Command::filter) return;
     const FilterFlags& f = a.filter;
     if (f.preset && f.weights) bad_usage("give either --preset or --weights, not both");
@@ -304,6 +371,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
     std::vector<std::string> positional;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
+        if (a.command == Command::curve && is_curve_points(word)) {
+            // The channels' point lists may follow --points as words of their own.
+            curve_points_value(a.curve, word);
+            continue;
+        }
         if (word.size() < 2 || word[0] != '-') {
             positional.push_back(word);
             continue;
@@ -335,7 +407,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
 const char* help_text() {
     return R"(Usage: tav0-batch COMMAND ARGUMENTS...
 
-Runs Tavrin Paint's own composite, picture files, filter and copy without a display.
+Runs Tavrin Paint's own composite, picture files, filter, copy and image effects
+without a display.
 
 Commands:
   composite LIST.LLT -o OUT [--alpha]
@@ -389,7 +462,22 @@ Commands:
       takes them. --centre defaults to the picture's centre; --table is a
       5120-byte table file such as glimdat1.raw (default: the start ramps).
 
-Options for a raw IN (convert, filter, box, copy, glim):
+  curve IN OUT (--preset contrast1|contrast2|invert | --points "R:x,y x,y ..."
+          ["G:..."] ["B:..."] ["GRAY:..."]) [--alpha]
+      The curve dialog's "OK" (色補正変換): R, G and B map the colour plane, GRAY
+      maps the alpha plane with --alpha. A preset ("ｺﾝﾄﾗｽﾄ１", "ｺﾝﾄﾗｽﾄ２", "反転")
+      is pressed on every channel; points (up to 17 x,y pairs per channel, x and
+      y 0..255) are joined by the dialog's spline; a channel without points stays
+      unchanged.
+
+  prism IN OUT [--red dx,dy] [--green dx,dy] [--blue dx,dy]
+      "プリズム": each colour plane shifted by its offset (0,0 when not given);
+      a sideways shift runs across the row ends. Alpha stays.
+
+  binarise IN OUT --threshold U
+      "２値化" at drawing density U (0..255): colour and alpha become 0 or 255.
+
+Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

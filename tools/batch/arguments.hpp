@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy, glim };
+enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -55,6 +55,18 @@ struct GlimFlags {
     std::string table;                        // a table file; the start ramps when empty
 };
 
+// The curve dialog's maps: a preset on every map, or spline points per channel (R, G, B, GRAY);
+// a channel without points stays the identity.
+struct CurveFlags {
+    std::optional<std::string> preset;  // contrast1, contrast2 or invert
+    std::array<std::optional<std::string>, 4> points;
+};
+
+// The prism's offsets of R, G and B.
+struct PrismFlags {
+    std::array<std::array<int, 2>, 3> offsets{};
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -66,6 +78,9 @@ struct Arguments {
     BoxFlags box;
     CopyFlags copy;
     GlimFlags glim;
+    CurveFlags curve;
+    PrismFlags prism;
+    std::optional<int> threshold;  // binarise: the drawing density
 };
 
 enum class Request { run, help, version };

@@ -15,5 +15,8 @@ void run_box(const Arguments& arguments);
 void set_up_filter_panel(BrushState& state, const FilterFlags& flags);
 void run_copy(const Arguments& arguments);
 void run_glim(const Arguments& arguments);
+void run_curve(const Arguments& arguments);
+void run_prism(const Arguments& arguments);
+void run_binarise(const Arguments& arguments);
 
 }  // namespace tav::batch

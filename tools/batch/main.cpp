@@ -1,4 +1,4 @@
-// tav0-batch: the program's composite, picture files, filter and copy without a display.
+// tav0-batch: the program's composite, picture files, filter, copy and image effects without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -29,6 +29,12 @@ void run(const Arguments& arguments) {
             return run_copy(arguments);
         case Command::glim:
             return run_glim(arguments);
+        case Command::curve:
+            return run_curve(arguments);
+        case Command::prism:
+            return run_prism(arguments);
+        case Command::binarise:
+            return run_binarise(arguments);
     }
 }
 
