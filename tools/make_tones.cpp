@@ -46,7 +46,8 @@ Bytes round_dots(int period, int percent) {
 Bytes square_dots(int period, int percent) {
     const double half = period * std::sqrt(percent / 100.0) / 2;
     return draw([=](int x, int y) {
-        const double cx = std::fmod(x + 0.5, period) - period / 2.0, cy = std::fmod(y + 0.5, period) - period / 2.0;
+        const double cx = std::fmod(x + 0.5, period) - period / 2.0,
+                     cy = std::fmod(y + 0.5, period) - period / 2.0;
         return std::fabs(cx) < half && std::fabs(cy) < half;
     });
 }
@@ -116,7 +117,9 @@ Bytes grains(int percent, std::uint32_t seed, int passes) {
 // Dots of period 8 whose size follows a triangle wave across the tile, so it tiles.
 Bytes gradation(int kind) {
     return draw([=](int x, int y) {
-        const double along = kind == 0 ? x : kind == 1 ? y : std::hypot(std::min(x, n - x), std::min(y, n - y));
+        const double along = kind == 0   ? x
+                             : kind == 1 ? y
+                                         : std::hypot(std::min(x, n - x), std::min(y, n - y));
         const double t = kind == 2 ? std::min(1.0, along / 90.0) : 1 - std::fabs(along - n / 2.0) / (n / 2.0);
         const double r = 8 * std::sqrt((0.05 + 0.65 * t) / pi);
         return cell_distance(x, y, 8, 8, false) < r;
@@ -221,10 +224,12 @@ int main(int argc, char** argv) {
         for (int w = 1; w <= 7; ++w) list.push_back({numbered("tone_line0_", 8, w), lines(0, 8, w)});
     });
     const Family line90 = family([&] {
-        for (int w = 1; w <= 3; ++w) list.push_back({numbered("tone_line90_", 8, w * 2 - 1), lines(1, 8, w * 2 - 1)});
+        for (int w = 1; w <= 3; ++w)
+            list.push_back({numbered("tone_line90_", 8, w * 2 - 1), lines(1, 8, w * 2 - 1)});
     });
     const Family line45 = family([&] {
-        for (int w = 1; w <= 3; ++w) list.push_back({numbered("tone_line45_", 8, w * 2 - 1), lines(2, 8, w * 2 - 1)});
+        for (int w = 1; w <= 3; ++w)
+            list.push_back({numbered("tone_line45_", 8, w * 2 - 1), lines(2, 8, w * 2 - 1)});
     });
     for (int w = 1; w <= 2; ++w) list.push_back({numbered("tone_line135_", 8, w * 2), lines(3, 8, w * 2)});
     const Family cross = family([&] {
@@ -249,7 +254,8 @@ int main(int argc, char** argv) {
 
     // Identifier = list position + 1. Band 0 (the darkest levels) is black, band 15 white, the
     // bands between run from the family's densest pattern to its lightest.
-    const Family families[10] = {round8, square, line0, ellipse, line90, cross, sands, line45, round16, noise};
+    const Family families[10] = {round8, square, line0,  ellipse, line90,
+                                 cross,  sands,  line45, round16, noise};
     for (int set = 1; set <= 10; ++set) {
         std::string text = "#0:black_reservation.tn1;\n";
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -19,6 +19,7 @@ constexpr unsigned convert_bit = 1u << static_cast<int>(Command::convert);
 constexpr unsigned filter_bit = 1u << static_cast<int>(Command::filter);
 constexpr unsigned box_bit = 1u << static_cast<int>(Command::box);
 constexpr unsigned copy_bit = 1u << static_cast<int>(Command::copy);
+constexpr unsigned tone_bit = 1u << static_cast<int>(Command::tone);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -130,9 +131,9 @@ struct Flag {
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
     {"--alpha", composite_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit | box_bit | copy_bit, true,
+    {"--size", convert_bit | filter_bit | box_bit | copy_bit | tone_bit, true,
      [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
-    {"--channels", convert_bit | filter_bit | box_bit | copy_bit, true,
+    {"--channels", convert_bit | filter_bit | box_bit | copy_bit | tone_bit, true,
      [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.preset = whole_number(v, 1, 8, "--preset"); }},
@@ -148,8 +149,21 @@ const Flag flags[] = {
      [](Arguments& a, const std::string& v) { a.filter.base = number_list<4>(v, 0, 255, "--base"); }},
     {"--strength", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.strength = whole_number(v, 0, 255, "--strength"); }},
-    {"--invert", filter_bit | box_bit, false,
-     [](Arguments& a, const std::string&) { a.filter.invert = true; }},
+    {"--invert", filter_bit | box_bit | tone_bit, false,
+     [](Arguments& a, const std::string&) { a.filter.invert = a.tone.invert = true; }},
+    {"--set", tone_bit, true,
+     [](Arguments& a, const std::string& v) { a.tone.set = whole_number(v, 1, 10, "--set"); }},
+    {"--mode", tone_bit, true,
+     [](Arguments& a, const std::string& v) {
+         const char* names[] = {"mono", "colour", "colour2", "keep"};
+         for (int i = 0; i < 4; ++i)
+             if (v == names[i]) {
+                 a.tone.colour_mode = i;
+                 return;
+             }
+         bad_usage("--mode: expected mono, colour, colour2 or keep, got \"" + v + "\"");
+     }},
+    {"--complete", tone_bit, false, [](Arguments& a, const std::string&) { a.tone.completion = true; }},
     {"--fold", filter_bit | box_bit, false, [](Arguments& a, const std::string&) { a.filter.fold = true; }},
     {"--grey", filter_bit | box_bit, false, [](Arguments& a, const std::string&) { a.filter.grey = true; }},
     {"--own-base", filter_bit | box_bit, false,
@@ -196,7 +210,8 @@ Command command_named(const std::string& word) {
     if (word == "filter") return Command::filter;
     if (word == "box") return Command::box;
     if (word == "copy") return Command::copy;
-    bad_usage("unknown command \"" + word + "\" (composite, convert, filter, box or copy)");
+    if (word == "tone") return Command::tone;
+    bad_usage("unknown command \"" + word + "\" (composite, convert, filter, box, copy or tone)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -295,7 +310,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
 const char* help_text() {
     return R"(Usage: tav0-batch COMMAND ARGUMENTS...
 
-Runs Tavrin Paint's own composite, picture files, filter and copy without a display.
+Runs Tavrin Paint's own composite, picture files, filter, copy and tone without a display.
 
 Commands:
   composite LIST.LLT -o OUT [--alpha]
@@ -334,6 +349,13 @@ Commands:
       range, replaces its pixels (R, G, B and A as copied; the far corners lie
       outside the ranges). Pixels whose source lies off the picture stay as
       they were.
+
+  tone IN OUT --set N [--mode mono|colour|colour2|keep] [--invert] [--complete]
+      The "トーン変換" conversion of the whole picture with tone set N (1..10):
+      grey levels become the set's dot pattern (mono), the colour shows through
+      where the tone is black (colour), each channel is toned on its own
+      (colour2) or the colours stay (keep). --invert is 反転, --complete is
+      トーン補完.
       --mirror X,Y      1 mirrors the copy left-right (X) or up-down (Y), 0 not
       --orientation N   0 none; 1..8 the eight turns and mirrors of the transform
                         corners (3: turned half round; 2, 4, 6, 8 exchange the

@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy };
+enum class Command { composite, convert, filter, box, copy, tone };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -45,6 +45,14 @@ struct CopyFlags {
     int orientation = 0;  // 0 or 1..8, the turns and mirrors of the transform corners
 };
 
+// The tone conversion dialog's answers.
+struct ToneFlags {
+    int set = 1;          // 1..10
+    int colour_mode = 0;  // 0 mono, 1 colour, 2 colour2, 3 keep
+    bool invert = false;
+    bool completion = false;
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -55,6 +63,7 @@ struct Arguments {
     FilterFlags filter;
     BoxFlags box;
     CopyFlags copy;
+    ToneFlags tone;
 };
 
 enum class Request { run, help, version };

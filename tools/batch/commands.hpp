@@ -14,5 +14,6 @@ void run_box(const Arguments& arguments);
 // The filter panel as the filter flags set it.
 void set_up_filter_panel(BrushState& state, const FilterFlags& flags);
 void run_copy(const Arguments& arguments);
+void run_tone(const Arguments& arguments);
 
 }  // namespace tav::batch

@@ -1,4 +1,4 @@
-// tav0-batch: the program's composite, picture files, filter and copy without a display.
+// tav0-batch: the program's composite, picture files, filter, copy and tone without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -27,6 +27,8 @@ void run(const Arguments& arguments) {
             return run_box(arguments);
         case Command::copy:
             return run_copy(arguments);
+        case Command::tone:
+            return run_tone(arguments);
     }
 }
 

@@ -36,7 +36,7 @@ struct CBitmapView {
     int checker_display = 0;
     int tone_display = 1;
     std::array<int, 5> tone_params{};  // ToneParams in its five-number form
-    ToneTable8 tone_table;               // the tone dialog's table when this window took it
+    ToneTable8 tone_table;             // the tone dialog's table when this window took it
 
     int scroll_x = 0;
     int scroll_y = 0;

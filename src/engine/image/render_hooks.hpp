@@ -13,7 +13,7 @@ struct RenderOptions {
     bool screen_tone = false;  // the window shows the screen-tone display (tone_display 2, RGB)
     int origin_x = 0;          // composite position of the layer's (0, 0), for the screen tone
     int origin_y = 0;
-    MaskSwitches mask;  // the tint applies while mask_on is 1
+    MaskSwitches mask;            // the tint applies while mask_on is 1
     ToneMapping layer_tone_map;   // the layer's own settings and table
     ToneMapping screen_tone_map;  // the window's settings and table
 

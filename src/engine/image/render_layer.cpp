@@ -167,8 +167,8 @@ void tone_row(const RenderJob& job, const ToneDisplayPlan& plan, int y, int dy, 
         const int count = std::min(chunk, sx1 - sx);
         // Source pixel sx shows at destination column sx, or w - 1 - sx when mirrored.
         const int first_dx = Reverse ? w - 1 - sx : sx;
-        tone_display_colours(plan, first_dx + o.origin_x, dy + o.origin_y, job.source->at(sx, y), colours, count,
-                             Reverse);
+        tone_display_colours(plan, first_dx + o.origin_x, dy + o.origin_y, job.source->at(sx, y), colours,
+                             count, Reverse);
         pack_bgr<Reverse>(colours, dst + 3 * ((Reverse ? w - sx - count : sx) - job.dx0), count);
     }
 }

@@ -27,10 +27,10 @@ void apply_tone_choice(ImageState& state, CBitmapView& view) {
 bool convert_window_layer_to_tone(ImageState& state, const CBitmapView& view) {
     CLayer2* layer = window_layer(state.layer_table, view);
     if (!layer) return false;
-    const ToneMapping mapping{&view.tone_table, &state.layer_table.tones, ToneParams::from_array(view.tone_params),
-                              false};
-    tone_convert_picture(mapping, layer->pixels.bytes, layer->pixels.width, layer->pixels.height, layer->origin_x,
-                         layer->origin_y);
+    const ToneMapping mapping{&view.tone_table, &state.layer_table.tones,
+                              ToneParams::from_array(view.tone_params), false};
+    tone_convert_picture(mapping, layer->pixels.bytes, layer->pixels.width, layer->pixels.height,
+                         layer->origin_x, layer->origin_y);
     return true;
 }
 

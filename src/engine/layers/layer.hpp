@@ -31,7 +31,7 @@ public:
     int checker_display = 0;
     int tone_mode = 1;
     std::array<int, 5> tone_params{};  // ToneParams in its five-number form
-    ToneTable8 tone_table;               // the window's table when its tone was last chosen
+    ToneTable8 tone_table;             // the window's table when its tone was last chosen
 
     bool has_window() const { return window != nullptr; }
 };

@@ -8,7 +8,8 @@ namespace tav {
 
 // The tone mapping of a layer shown or composited as a screen tone: its own table copy and
 // settings with the process-wide custom table and patterns.
-inline ToneMapping layer_tone_mapping(const CLayer2& layer, const ToneEngine& tones, bool alpha_display = false) {
+inline ToneMapping layer_tone_mapping(const CLayer2& layer, const ToneEngine& tones,
+                                      bool alpha_display = false) {
     return {&layer.tone_table, &tones, ToneParams::from_array(layer.tone_params), alpha_display};
 }
 

@@ -158,7 +158,8 @@ void tone_place_bands(ToneEngine& engine, const ToneBands& bands, bool defaults)
     }
     if (!defaults) return;
     for (int band = tone_band_count - 1; band >= 0; --band)
-        if (engine.bands[band] == no_band) tone_fill_grey(engine.table128, engine.bands, band, band % 2 ? 255 : 128);
+        if (engine.bands[band] == no_band)
+            tone_fill_grey(engine.table128, engine.bands, band, band % 2 ? 255 : 128);
 }
 
 void tone_complete(ToneEngine& engine) {
@@ -184,7 +185,8 @@ void tone_engine_setup(ToneEngine& engine, const std::string& data_path) {
     engine.names[black_reservation_id] = black_reservation_name;
 
     ToneSettingsFile settings;
-    if (const auto text = read_regular_file(data_path + tone_settings_name(engine.switches.set), settings_limit))
+    if (const auto text =
+            read_regular_file(data_path + tone_settings_name(engine.switches.set), settings_limit))
         settings = parse_tone_settings(std::string(text->begin(), text->end()));
     for (int id = 1; id < tone_name_slots; ++id) engine.names[id] = settings.names[id];
 
@@ -192,8 +194,10 @@ void tone_engine_setup(ToneEngine& engine, const std::string& data_path) {
     // always gives the same list.
     std::vector<std::string> found;
     std::error_code error;
-    const std::filesystem::path folder = data_path.empty() ? std::filesystem::path(".") : std::filesystem::path(data_path);
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::filesystem::path folder =
+        data_path.empty() ? std::filesystem::path(".") : std::filesystem::path(data_path);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (ends_with_tn1(name) && plain_file_name(name)) found.push_back(name);
     }
@@ -209,7 +213,8 @@ void tone_engine_setup(ToneEngine& engine, const std::string& data_path) {
         *free = name;
     }
 
-    for (int id = 1; id < tone_name_slots && static_cast<int>(engine.patterns.size()) < tone_max_listed; ++id) {
+    for (int id = 1; id < tone_name_slots && static_cast<int>(engine.patterns.size()) < tone_max_listed;
+         ++id) {
         if (engine.names[id].empty()) continue;
         CTone1 tone;
         tone.identifier = id;

@@ -11,8 +11,8 @@ namespace tav {
 
 constexpr int tone_pattern_side = 128;
 constexpr int tone_pattern_bytes = tone_pattern_side * tone_pattern_side;
-constexpr int tone_name_slots = 255;      // identifiers 0 .. 254 can be named
-constexpr int tone_max_listed = 255;      // patterns read from files, black included
+constexpr int tone_name_slots = 255;  // identifiers 0 .. 254 can be named
+constexpr int tone_max_listed = 255;  // patterns read from files, black included
 constexpr int tone_max_name_length = 299;
 constexpr int black_reservation_id = 0;
 constexpr int white_reservation_id = 255;

@@ -18,7 +18,8 @@ void tone_convert_picture(const ToneMapping& m, std::span<std::uint8_t> rgba, in
                           int origin_x, int origin_y) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
     for (int y = 0; y < height; ++y)
-        tone_convert_row(m, origin_x, origin_y + y, rgba.data() + static_cast<std::size_t>(y) * width * 4, width);
+        tone_convert_row(m, origin_x, origin_y + y, rgba.data() + static_cast<std::size_t>(y) * width * 4,
+                         width);
 }
 
 ToneDisplayPlan plan_tone_display(const ToneMapping& m) {

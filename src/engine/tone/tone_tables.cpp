@@ -131,7 +131,8 @@ void tone_complete_base(ToneTable8& table, const ToneLevelMap& map) {
                 differed = true;
                 const float grow = static_cast<float>(to - from) / static_cast<float>(end - index);
                 float d = static_cast<float>(from);
-                for (int level = index; level < end; ++level, d += grow) table.at(x, y, level) = static_cast<int>(d);
+                for (int level = index; level < end; ++level, d += grow)
+                    table.at(x, y, level) = static_cast<int>(d);
             }
         if (differed) index = end;
     }
@@ -147,7 +148,8 @@ void tone_complete_custom(ToneTable128& table) {
                 const int low = 16 * n - 8;
                 const float grow = static_cast<float>(cell[16 * n + 15] - cell[low]) / 15.9375f;
                 float d = static_cast<float>(cell[low]);
-                for (int level = low; level <= 16 * n + 7; ++level, d += grow) cell[level] = static_cast<int>(d);
+                for (int level = low; level <= 16 * n + 7; ++level, d += grow)
+                    cell[level] = static_cast<int>(d);
             }
             float d = 255.0f;
             float grow = static_cast<float>(cell[8] - 255) / 7.96875f;

@@ -193,8 +193,8 @@ TEST(RenderLayer, ScreenToneMatchesTheReference) {
     std::vector<std::uint8_t> pattern(tone_pattern_bytes);
     for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i * 7);
     tone_place_pattern(tones.table128, tones.bands, 3, 1, pattern.data());
-    const ToneParams settings[] = {{}, {0, false, false, false, true}, {1}, {2, false, false, true}, {0, true},
-                                   {0, false, true}};
+    const ToneParams settings[] = {
+        {}, {0, false, false, false, true}, {1}, {2, false, false, true}, {0, true}, {0, false, true}};
     unsigned seed = 40;
     for (const ToneParams& p : settings)
         for (int flip = 0; flip <= 3; ++flip) {
@@ -208,9 +208,11 @@ TEST(RenderLayer, ScreenToneMatchesTheReference) {
             options.screen_tone_map = {&tones.table8, &tones, p, false};
             render_layer(fast.view, source, {0, 0, 37, 21}, options);
             render_layer_reference(slow.view, source, {0, 0, 37, 21}, options);
-            ASSERT_EQ(fast.doc.dib.block(), slow.doc.dib.block()) << "colour mode " << p.colour_mode << " flip " << flip;
+            ASSERT_EQ(fast.doc.dib.block(), slow.doc.dib.block())
+                << "colour mode " << p.colour_mode << " flip " << flip;
             // And the reference is tone_pixel itself.
-            int r = source.at(4, 2)[0], g = source.at(4, 2)[1], b = source.at(4, 2)[2], a = source.at(4, 2)[3];
+            int r = source.at(4, 2)[0], g = source.at(4, 2)[1], b = source.at(4, 2)[2],
+                a = source.at(4, 2)[3];
             const int dx = flip & 1 ? 36 - 4 : 4, dy = flip & 2 ? 20 - 2 : 2;
             tone_pixel(options.screen_tone_map, dx - 5, dy + 11, r, g, b, a);
             const Rgb shown = slow.doc.dib.get_pixel(dx, dy);

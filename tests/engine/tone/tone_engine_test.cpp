@@ -55,9 +55,9 @@ TEST(ToneSettings, ParsesGoodLinesAndSkipsBrokenOnes) {
         "$0:1;\n"
         "$1:1200;\n"
         "$2:-1;\n"
-        "$3:1256;\n"   // grey above 255
-        "$4:999;\n"    // neither a pattern nor a grey
-        "$16:1;\n"     // no band 16
+        "$3:1256;\n"  // grey above 255
+        "$4:999;\n"   // neither a pattern nor a grey
+        "$16:1;\n"    // no band 16
         "$5:12abc;\n"
         "$6:99999999999999999999;\n"
         "garbage\n"
@@ -249,13 +249,14 @@ TEST(TonePixel, ExtendedToneReadsThreeCodes) {
     struct Case {
         int r, g, b, grey, a;
     };
-    for (const Case c : {Case{255, 255, 255, 255, 255},   // all white: white and opaque
+    for (const Case c : {Case{255, 255, 255, 255, 255},  // all white: white and opaque
                          Case{0, 40, 255, e.table128.at(3, 3, 215), 7},
-                         Case{0, 0, 0, 255 - 255, 7},     // pattern 0 is all 255: black
-                         Case{0, 0, 200, 200, 7}}) {      // no pattern 200: 255 - (255 - B)
+                         Case{0, 0, 0, 255 - 255, 7},  // pattern 0 is all 255: black
+                         Case{0, 0, 200, 200, 7}}) {   // no pattern 200: 255 - (255 - B)
         int r = c.r, g = c.g, b = c.b, a = 7;
         tone_pixel(m, 3, 3, r, g, b, a);
-        EXPECT_EQ((std::array{r, g, b, a}), (std::array{c.grey, c.grey, c.grey, c.a})) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ((std::array{r, g, b, a}), (std::array{c.grey, c.grey, c.grey, c.a}))
+            << c.r << "," << c.g << "," << c.b;
     }
 }
 
@@ -283,8 +284,8 @@ TEST(TonePixel, DisplayPlanMatchesThePixelMapping) {
                 ASSERT_EQ(out[i], static_cast<std::uint32_t>(b | g << 8 | r << 16)) << i;
             }
         }
-    for (const ToneParams p : {ToneParams{1}, ToneParams{0, true}, ToneParams{0, false, true},
-                               ToneParams{0, false, false, true}})
+    for (const ToneParams p :
+         {ToneParams{1}, ToneParams{0, true}, ToneParams{0, false, true}, ToneParams{0, false, false, true}})
         EXPECT_FALSE(plan_tone_display({&e.table8, &e, p, false}).ready);
 }
 
