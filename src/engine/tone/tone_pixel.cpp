@@ -47,12 +47,14 @@ void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::
                           std::uint32_t* out, int count, bool reverse) {
     const std::uint8_t* row = plan.cell_row(y);
     const int side = plan.side;
-    int cx = tone_cell(x, side);
+    // The cells repeat every `side` pixels, so each pixel's sum table is known before the loop.
+    const std::uint8_t* cells[ToneTable8::side];
     const int step = reverse ? side - 1 : 1;
+    for (int k = 0, cx = tone_cell(x, side); k < side; ++k, cx = (cx + step) & (side - 1))
+        cells[k] = row + cx * 766;
     for (int i = 0; i < count; ++i, rgba += 4) {
-        const std::uint32_t v = row[cx * 766 + rgba[0] + rgba[1] + rgba[2]];
-        out[i] = v | v << 8 | v << 16;
-        cx = (cx + step) & (side - 1);
+        const std::uint32_t v = cells[i & (side - 1)][rgba[0] + rgba[1] + rgba[2]];
+        out[i] = v * 0x010101u;
     }
 }
 
