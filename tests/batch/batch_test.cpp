@@ -31,6 +31,7 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_list_file.hpp"
 #include "layers/layer_operations.hpp"
+#include "tone/tone_pixel.hpp"
 
 namespace fs = std::filesystem;
 using namespace tav;
@@ -485,6 +486,41 @@ TEST_F(BatchTool, AnOutputThatCannotBeWrittenGivesStatusThree) {
     EXPECT_EQ(files(), std::set<std::string>{"in.png"});
 }
 
+// ---- tone ----
+
+// The tool's picture against the tone mapping of the engine on the same pixels.
+TEST_F(BatchTool, ToneEqualsTheEngineMapping) {
+    struct Case {
+        std::vector<std::string> flags;
+        int set;
+        ToneParams params;
+        bool completion;
+    };
+    const Case cases[] = {
+        {{"--set", "1"}, 1, {}, false},
+        {{"--set", "3", "--complete"}, 3, {}, true},
+        {{"--set", "10", "--mode", "colour", "--invert"}, 10, {1, false, false, false, true}, false},
+        {{"--set", "6", "--mode", "colour2", "--complete"}, 6, {2}, true},
+        {{"--set", "2", "--mode", "keep"}, 2, {3}, false},
+    };
+    const RgbaBuffer pixels = noise(21, 13, 4);
+    write_png(at("in.png"), pixels);
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"tone", at("in.png").string(), at("out.png").string()};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const ToolRun r = run(arguments);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ToneEngine tones;
+        tones.switches.set = c.set;
+        tones.switches.completion = c.completion;
+        tone_rebuild(tones);
+        RgbaBuffer expected = pixels;
+        tone_convert_picture({&tones.table8, &tones, c.params, false}, expected.bytes, expected.width,
+                             expected.height);
+        EXPECT_EQ(difference(read_picture(at("out.png")), expected), "") << c.flags[1];
+    }
+}
+
 TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
     write_png(at("in.png"), noise(3, 3, 5));
     const std::string in = at("in.png").string(), out = at("out.png").string();
@@ -511,6 +547,10 @@ TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
         {"copy", in, out, "--from", "0,0,2,2", "--to", "0,0,2,2", "--orientation", "9"},
         {"copy", in, out, "--from", "0,0,2,2", "--to", "0,0,2,2", "--mirror", "2,0"},
         {"filter", in, out, "--preset", "1", "--from", "0,0,2,2"},
+        {"tone", in, out, "--set", "11"},
+        {"tone", in, out, "--set", "0"},
+        {"tone", in, out, "--mode", "sepia"},
+        {"tone", in, out, "--preset", "1"},
     };
     const std::set<std::string> before = files();
     for (const auto& arguments : cases) {

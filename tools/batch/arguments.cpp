@@ -26,6 +26,7 @@ constexpr unsigned curve_bit = 1u << static_cast<int>(Command::curve);
 constexpr unsigned prism_bit = 1u << static_cast<int>(Command::prism);
 constexpr unsigned binarise_bit = 1u << static_cast<int>(Command::binarise);
 constexpr unsigned effect_bits = curve_bit | prism_bit | binarise_bit;
+constexpr unsigned tone_bit = 1u << static_cast<int>(Command::tone);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -180,9 +181,9 @@ struct Flag {
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
     {"--alpha", composite_bit | curve_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit, true,
+    {"--size", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit, true,
      [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
-    {"--channels", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit, true,
+    {"--channels", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit, true,
      [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit | curve_bit, true,
      [](Arguments& a, const std::string& v) {
@@ -221,8 +222,21 @@ const Flag flags[] = {
      [](Arguments& a, const std::string& v) { a.filter.base = number_list<4>(v, 0, 255, "--base"); }},
     {"--strength", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) { a.filter.strength = whole_number(v, 0, 255, "--strength"); }},
-    {"--invert", filter_bit | box_bit, false,
-     [](Arguments& a, const std::string&) { a.filter.invert = true; }},
+    {"--invert", filter_bit | box_bit | tone_bit, false,
+     [](Arguments& a, const std::string&) { a.filter.invert = a.tone.invert = true; }},
+    {"--set", tone_bit, true,
+     [](Arguments& a, const std::string& v) { a.tone.set = whole_number(v, 1, 10, "--set"); }},
+    {"--mode", tone_bit, true,
+     [](Arguments& a, const std::string& v) {
+         const char* names[] = {"mono", "colour", "colour2", "keep"};
+         for (int i = 0; i < 4; ++i)
+             if (v == names[i]) {
+                 a.tone.colour_mode = i;
+                 return;
+             }
+         bad_usage("--mode: expected mono, colour, colour2 or keep, got \"" + v + "\"");
+     }},
+    {"--complete", tone_bit, false, [](Arguments& a, const std::string&) { a.tone.completion = true; }},
     {"--fold", filter_bit | box_bit, false, [](Arguments& a, const std::string&) { a.filter.fold = true; }},
     {"--grey", filter_bit | box_bit, false, [](Arguments& a, const std::string&) { a.filter.grey = true; }},
     {"--own-base", filter_bit | box_bit, false,
@@ -285,8 +299,9 @@ Command command_named(const std::string& word) {
     if (word == "curve") return Command::curve;
     if (word == "prism") return Command::prism;
     if (word == "binarise") return Command::binarise;
+    if (word == "tone") return Command::tone;
     bad_usage("unknown command \"" + word +
-              "\" (composite, convert, filter, box, copy, glim, curve, prism or binarise)");
+              "\" (composite, convert, filter, box, copy, glim, curve, prism, binarise or tone)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -407,7 +422,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
 const char* help_text() {
     return R"(Usage: tav0-batch COMMAND ARGUMENTS...
 
-Runs Tavrin Paint's own composite, picture files, filter, copy and image effects
+Runs Tavrin Paint's own composite, picture files, filter, copy, image effects and tone
 without a display.
 
 Commands:
@@ -447,6 +462,13 @@ Commands:
       range, replaces its pixels (R, G, B and A as copied; the far corners lie
       outside the ranges). Pixels whose source lies off the picture stay as
       they were.
+
+  tone IN OUT --set N [--mode mono|colour|colour2|keep] [--invert] [--complete]
+      The "トーン変換" conversion of the whole picture with tone set N (1..10):
+      grey levels become the set's dot pattern (mono), the colour shows through
+      where the tone is black (colour), each channel is toned on its own
+      (colour2) or the colours stay (keep). --invert is 反転, --complete is
+      トーン補完.
       --mirror X,Y      1 mirrors the copy left-right (X) or up-down (Y), 0 not
       --orientation N   0 none; 1..8 the eight turns and mirrors of the transform
                         corners (3: turned half round; 2, 4, 6, 8 exchange the
@@ -477,7 +499,7 @@ Commands:
   binarise IN OUT --threshold U
       "２値化" at drawing density U (0..255): colour and alpha become 0 or 255.
 
-Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise):
+Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise, tone):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

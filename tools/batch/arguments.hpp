@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise };
+enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -67,6 +67,14 @@ struct PrismFlags {
     std::array<std::array<int, 2>, 3> offsets{};
 };
 
+// The tone conversion dialog's answers.
+struct ToneFlags {
+    int set = 1;          // 1..10
+    int colour_mode = 0;  // 0 mono, 1 colour, 2 colour2, 3 keep
+    bool invert = false;
+    bool completion = false;
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -81,6 +89,7 @@ struct Arguments {
     CurveFlags curve;
     PrismFlags prism;
     std::optional<int> threshold;  // binarise: the drawing density
+    ToneFlags tone;
 };
 
 enum class Request { run, help, version };

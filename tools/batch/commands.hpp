@@ -18,5 +18,6 @@ void run_glim(const Arguments& arguments);
 void run_curve(const Arguments& arguments);
 void run_prism(const Arguments& arguments);
 void run_binarise(const Arguments& arguments);
+void run_tone(const Arguments& arguments);
 
 }  // namespace tav::batch

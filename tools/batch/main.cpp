@@ -1,4 +1,5 @@
-// tav0-batch: the program's composite, picture files, filter, copy and image effects without a display.
+// tav0-batch: the program's composite, picture files, filter, copy, image effects and tone without a
+// display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ void run(const Arguments& arguments) {
             return run_prism(arguments);
         case Command::binarise:
             return run_binarise(arguments);
+        case Command::tone:
+            return run_tone(arguments);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "common/rgba_buffer.hpp"
 #include "image/cdib.hpp"
+#include "tone/tone_tables.hpp"
 
 namespace tav {
 
@@ -33,6 +35,8 @@ struct CBitmapView {
     int flip_mode = 0;
     int checker_display = 0;
     int tone_display = 1;
+    std::array<int, 5> tone_params{};  // ToneParams in its five-number form
+    ToneTable8 tone_table;             // the tone dialog's table when this window took it
 
     int scroll_x = 0;
     int scroll_y = 0;

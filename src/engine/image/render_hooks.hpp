@@ -3,6 +3,7 @@
 
 #include "common/blend.hpp"
 #include "common/switches.hpp"
+#include "tone/tone_pixel.hpp"
 
 namespace tav {
 
@@ -12,7 +13,9 @@ struct RenderOptions {
     bool screen_tone = false;  // the window shows the screen-tone display (tone_display 2, RGB)
     int origin_x = 0;          // composite position of the layer's (0, 0), for the screen tone
     int origin_y = 0;
-    MaskSwitches mask;  // the tint applies while mask_on is 1
+    MaskSwitches mask;            // the tint applies while mask_on is 1
+    ToneMapping layer_tone_map;   // the layer's own settings and table
+    ToneMapping screen_tone_map;  // the window's settings and table
 
     // Whether the mask display changes what is shown: the clear forms show the picture as it is,
     // so they keep the fast path.
@@ -24,20 +27,20 @@ struct RenderOptions {
     bool needs_hooks() const { return layer_tone || screen_tone || mask_tints(); }
 };
 
-// The points where the tone engine and the mask tint join the render. The tone hooks are still
-// to come and leave the colour as it is. They are inline so that the row loops stay free of
-// indirect calls.
+// The points where the tone engine and the mask tint join the render. They are inline so that the
+// row loops stay free of indirect calls.
 
 // The layer's own tone conversion of the display colour (x, y in layer coordinates). In alpha
 // display r = g = b = a on entry.
-inline void layer_tone_pixel([[maybe_unused]] const RenderOptions& options, [[maybe_unused]] int x,
-                             [[maybe_unused]] int y, [[maybe_unused]] int& r, [[maybe_unused]] int& g,
-                             [[maybe_unused]] int& b, [[maybe_unused]] int a) {}
+inline void layer_tone_pixel(const RenderOptions& options, int x, int y, int& r, int& g, int& b, int a) {
+    tone_pixel(options.layer_tone_map, x, y, r, g, b, a);
+}
 
 // The window's screen-tone display at composite position (x, y) = mirrored position + origin.
-inline void screen_tone_pixel([[maybe_unused]] const RenderOptions& options, [[maybe_unused]] int x,
-                              [[maybe_unused]] int y, [[maybe_unused]] int& r, [[maybe_unused]] int& g,
-                              [[maybe_unused]] int& b, [[maybe_unused]] int a) {}
+// The alpha the tone may compute is not shown, so the pixel's own alpha stays for what follows.
+inline void screen_tone_pixel(const RenderOptions& options, int x, int y, int& r, int& g, int& b, int a) {
+    tone_pixel(options.screen_tone_map, x, y, r, g, b, a);
+}
 
 // The mask display tint of a shown pixel whose layer alpha is a: the masked part turns red,
 // green or blue; the darkened modes halve the picture and lighten the masked part toward the

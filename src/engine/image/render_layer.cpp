@@ -156,6 +156,36 @@ void write_blocks(CDIB& dib, const std::uint8_t* row, int dx0, int count, int dy
     for (int by = dy * scale + 1; by < by1; ++by) std::memcpy(dib.row(by) + 3 * bx0, first, 3 * (bx1 - bx0));
 }
 
+// The screen tone alone, through the display plan: no per-pixel branches.
+template <bool Reverse>
+void tone_row(const RenderJob& job, const ToneDisplayPlan& plan, int y, int dy, std::uint8_t* dst) {
+    const RenderOptions& o = *job.options;
+    const int w = job.view->width;
+    const int sx0 = job.source_x0(), sx1 = sx0 + (job.dx1 - job.dx0);
+    std::uint32_t colours[chunk];
+    for (int sx = sx0; sx < sx1; sx += chunk) {
+        const int count = std::min(chunk, sx1 - sx);
+        // Source pixel sx shows at destination column sx, or w - 1 - sx when mirrored.
+        const int first_dx = Reverse ? w - 1 - sx : sx;
+        tone_display_colours(plan, first_dx + o.origin_x, dy + o.origin_y, job.source->at(sx, y), colours,
+                             count, Reverse);
+        pack_bgr<Reverse>(colours, dst + 3 * ((Reverse ? w - sx - count : sx) - job.dx0), count);
+    }
+}
+
+template <bool Reverse>
+void render_tone_rows(const RenderJob& job, const ToneDisplayPlan& plan) {
+    CDIB& dib = job.view->picture();
+    std::vector<std::uint8_t> scratch(job.scale > 1 ? 3 * static_cast<std::size_t>(job.dx1 - job.dx0) : 0);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const int dy = mirror_y(*job.view, y);
+        if (dy < 0 || dy * job.scale >= dib.height()) continue;
+        std::uint8_t* dst = job.scale == 1 ? dib.row(dy) + 3 * job.dx0 : scratch.data();
+        tone_row<Reverse>(job, plan, y, dy, dst);
+        if (job.scale > 1) write_blocks(dib, scratch.data(), job.dx0, job.dx1 - job.dx0, dy, job.scale);
+    }
+}
+
 template <bool Alpha, bool Checker, bool Reverse, bool Hooks>
 void render_rows(const RenderJob& job) {
     CDIB& dib = job.view->picture();
@@ -216,6 +246,16 @@ void render_layer(CBitmapView& view, const RgbaBuffer& source, Rect rect, const 
         }
         job.greys[0] = greys.data();
         job.greys[1] = greys.data() + count;
+    }
+
+    // The plain screen tone has its own row path; everything else goes pixel by pixel.
+    if (options.screen_tone && !options.layer_tone && !options.mask_tints() && view.checker_display != 1 &&
+        view.display_channel == 1) {
+        const ToneDisplayPlan plan = plan_tone_display(options.screen_tone_map);
+        if (plan.ready) {
+            (reverse ? render_tone_rows<true> : render_tone_rows<false>)(job, plan);
+            return;
+        }
     }
 
     const int index = (view.display_channel == 2 ? 1 : 0) | (view.checker_display == 1 ? 2 : 0) |

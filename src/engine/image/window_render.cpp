@@ -1,6 +1,7 @@
 #include "image/window_render.hpp"
 
 #include "image/render_layer.hpp"
+#include "layers/tone_hook.hpp"
 
 namespace tav {
 
@@ -33,6 +34,11 @@ RenderOptions render_options_for(const ImageState& state, const CBitmapView& vie
     options.origin_x = view.origin_x;
     options.origin_y = view.origin_y;
     options.mask = state.masks;
+    const ToneEngine& tones = state.layer_table.tones;
+    if (options.layer_tone)
+        options.layer_tone_map = layer_tone_mapping(*layer, tones, view.display_channel == 2);
+    if (options.screen_tone)
+        options.screen_tone_map = {&view.tone_table, &tones, ToneParams::from_array(view.tone_params), false};
     return options;
 }
 

@@ -31,6 +31,7 @@ struct RowPlan {
     BaseMask base_mask;
     std::vector<LayerPass> passes;
     const RowKernels* kernels = &best_row_kernels();
+    const ToneEngine* tones = nullptr;
 };
 
 // The canvas pixels of one row worked on together: few enough that the composite piece, its
@@ -51,7 +52,8 @@ struct RowScratch {
 RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction,
                   const RowKernels& kernels) {
     const BaseMask base_mask = base_mask_of(table);
-    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {}, &kernels};
+    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {},
+                 &kernels,           &table.tones};
     for (int position = 2; position <= table.count(); ++position) {
         const CLayer2& layer = *table.layer_at(position);
         const LayerBlend blend = blend_of(layer);
@@ -85,7 +87,8 @@ void base_piece(const RowPlan& plan, const RowPiece& piece) {
     std::memcpy(out, plan.base->pixels.at(piece.x0, piece.y), bytes);
     if (plan.base->colour_correct == 1)
         for (int i = 0; i < count; ++i) correct_base_pixel(out + 4 * i, *plan.correction);
-    if (plan.base->tone_mode == 2) convert_by_tone_engine(*plan.base, piece.x0, piece.y, out, count);
+    if (plan.base->tone_mode == 2)
+        convert_by_tone_engine(*plan.base, *plan.tones, piece.x0, piece.y, out, count);
 }
 
 void layer_piece(const RowPlan& plan, const LayerPass& pass, const RowPiece& piece, RowScratch& scratch) {
@@ -98,7 +101,7 @@ void layer_piece(const RowPlan& plan, const LayerPass& pass, const RowPiece& pie
     if (pass.needs_copy) {
         std::uint8_t* copy = scratch.layer_row.data();
         std::memcpy(copy, source, 4 * static_cast<std::size_t>(count));
-        if (layer.tone_mode == 2) convert_by_tone_engine(layer, lx, ly, copy, count);
+        if (layer.tone_mode == 2) convert_by_tone_engine(layer, *plan.tones, lx, ly, copy, count);
         if (layer.colour_correct == 1)
             correct_layer_row(copy, count, blend_of(layer).density, *plan.correction);
         source = copy;

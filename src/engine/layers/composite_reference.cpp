@@ -26,7 +26,7 @@ std::optional<Rect> composite_rect_reference(LayerTable& table, int x0, int y0, 
             std::uint8_t p[4];
             std::memcpy(p, base.pixels.at(x, y), 4);
             if (base.colour_correct == 1) correct_base_pixel(p, correction);
-            if (base.tone_mode == 2) convert_by_tone_engine(base, x, y, p, 1);
+            if (base.tone_mode == 2) convert_by_tone_engine(base, table.tones, x, y, p, 1);
             std::memcpy(table.composite.at(x, y), p, 4);
         }
         row_done();
@@ -42,7 +42,7 @@ std::optional<Rect> composite_rect_reference(LayerTable& table, int x0, int y0, 
                 const int lx = x - layer.origin_x, ly = y - layer.origin_y;
                 std::uint8_t p[4];
                 std::memcpy(p, layer.pixels.at(lx, ly), 4);
-                if (layer.tone_mode == 2) convert_by_tone_engine(layer, lx, ly, p, 1);
+                if (layer.tone_mode == 2) convert_by_tone_engine(layer, table.tones, lx, ly, p, 1);
                 blend_pixel_reference(table.composite.at(x, y), p, blend, base_mask, correction);
             }
         for (int y = r.y0; y < r.y1; ++y) row_done();

@@ -4,6 +4,7 @@
 
 #include "common/rgba_buffer.hpp"
 #include "layers/layer_modes.hpp"
+#include "tone/tone_tables.hpp"
 
 namespace tav {
 
@@ -29,7 +30,8 @@ public:
     int display_flip = 0;
     int checker_display = 0;
     int tone_mode = 1;
-    std::array<int, 5> tone_params{};
+    std::array<int, 5> tone_params{};  // ToneParams in its five-number form
+    ToneTable8 tone_table;             // the window's table when its tone was last chosen
 
     bool has_window() const { return window != nullptr; }
 };

@@ -6,6 +6,7 @@
 #include "common/rect.hpp"
 #include "common/rgba_buffer.hpp"
 #include "layers/layer.hpp"
+#include "tone/tone_engine.hpp"
 
 namespace tav {
 
@@ -38,6 +39,8 @@ struct LayerTable {
     int base_mask_on = 0;
     int base_mask_inverted = 0;
     int base_density = 255;
+    // The process-wide tone tables and pattern list; tone layers are composited through them.
+    ToneEngine tones;
 
     int count() const { return order_ids[0]; }
     bool full() const { return count() >= max_layers; }

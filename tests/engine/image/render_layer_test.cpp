@@ -180,3 +180,44 @@ TEST(RefreshWindow, TransitionalToneStateForcesWholeRender) {
 }
 
 }  // namespace tav
+
+namespace tav {
+
+// The screen tone display: the row path of the plain mono tone and the pixel path of every other
+// setting give what the reference gives, mirrored or not, at any origin.
+TEST(RenderLayer, ScreenToneMatchesTheReference) {
+    ToneEngine tones;
+    tones.table128.allocate();
+    tone_place_bands(tones, tones.bands, true);
+    tone_rebuild(tones);
+    std::vector<std::uint8_t> pattern(tone_pattern_bytes);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i * 7);
+    tone_place_pattern(tones.table128, tones.bands, 3, 1, pattern.data());
+    const ToneParams settings[] = {
+        {}, {0, false, false, false, true}, {1}, {2, false, false, true}, {0, true}, {0, false, true}};
+    unsigned seed = 40;
+    for (const ToneParams& p : settings)
+        for (int flip = 0; flip <= 3; ++flip) {
+            const RgbaBuffer source = testing::random_rgba(37, 21, ++seed);
+            testing::TestWindow fast(37, 21), slow(37, 21);
+            for (testing::TestWindow* w : {&fast, &slow}) w->view.flip_mode = flip;
+            RenderOptions options;
+            options.screen_tone = true;
+            options.origin_x = -5;
+            options.origin_y = 11;
+            options.screen_tone_map = {&tones.table8, &tones, p, false};
+            render_layer(fast.view, source, {0, 0, 37, 21}, options);
+            render_layer_reference(slow.view, source, {0, 0, 37, 21}, options);
+            ASSERT_EQ(fast.doc.dib.block(), slow.doc.dib.block())
+                << "colour mode " << p.colour_mode << " flip " << flip;
+            // And the reference is tone_pixel itself.
+            int r = source.at(4, 2)[0], g = source.at(4, 2)[1], b = source.at(4, 2)[2],
+                a = source.at(4, 2)[3];
+            const int dx = flip & 1 ? 36 - 4 : 4, dy = flip & 2 ? 20 - 2 : 2;
+            tone_pixel(options.screen_tone_map, dx - 5, dy + 11, r, g, b, a);
+            const Rgb shown = slow.doc.dib.get_pixel(dx, dy);
+            EXPECT_EQ((std::array{shown.red, shown.green, shown.blue}), (std::array{r, g, b}));
+        }
+}
+
+}  // namespace tav
