@@ -226,8 +226,13 @@ const Flag flags[] = {
      [](Arguments& a, const std::string&) { a.filter.invert = a.tone.invert = true; }},
     {"--set", tone_bit, true,
      [](Arguments& a, const std::string& v) { a.tone.set = whole_number(v, 1, 10, "--set"); }},
-    {"--mode", tone_bit, true,
+    // "--mode" is Glimwork's run mode for glim and the colour mode for tone.
+    {"--mode", tone_bit | glim_bit, true,
      [](Arguments& a, const std::string& v) {
+         if (a.command == Command::glim) {
+             a.glim.mode = whole_number(v, 0, 8, "--mode");
+             return;
+         }
          const char* names[] = {"mono", "colour", "colour2", "keep"};
          for (int i = 0; i < 4; ++i)
              if (v == names[i]) {
@@ -278,8 +283,6 @@ const Flag flags[] = {
      [](Arguments& a, const std::string& v) { a.copy.orientation = whole_number(v, 0, 8, "--orientation"); }},
     {"--kind", glim_bit, true,
      [](Arguments& a, const std::string& v) { a.glim.kind = whole_number(v, 0, 11, "--kind"); }},
-    {"--mode", glim_bit, true,
-     [](Arguments& a, const std::string& v) { a.glim.mode = whole_number(v, 0, 8, "--mode"); }},
     {"--params", glim_bit, true,
      [](Arguments& a, const std::string& v) { a.glim.params = real_list(v, "--params"); }},
     {"--centre", glim_bit, true,
