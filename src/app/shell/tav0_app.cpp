@@ -11,9 +11,12 @@
 #include <QScreen>
 #include <QTranslator>
 #include <chrono>
+#include <filesystem>
 
 #include "brush/main_control_panel.hpp"
 #include "brush/panel_tips.hpp"
+#include "effects/correction_file.hpp"
+#include "effects/correction_panel.hpp"
 #include "image/alpha_transfer.hpp"
 #include "image/file_commands.hpp"
 #include "image/image_size_dialog.hpp"
@@ -34,6 +37,7 @@
 #include "shell/settings.hpp"
 #include "shell/startup.hpp"
 #include "shell/text_dialogs.hpp"
+#include "tone/tone_engine.hpp"
 
 namespace tav::app {
 
@@ -89,6 +93,10 @@ bool CTav0App::init_instance(const QString& command_line) {
     files_->read_recent_files();
     load_data_files(state_.data_path, state_.data);
     select_paper(state_.paper, state_.data, 0);
+    correction_start_defaults(state_);
+    // A damaged store file is left as it is; a missing one is written at the end.
+    correction_file_kept_ = read_correction_file(state_.data_path, state_.correction.blocks) ||
+                            !std::filesystem::exists(state_.data_path + correction_file_name);
     tool_panel_->refresh_from_state();
 
     start_autosave();
@@ -288,6 +296,8 @@ void CTav0App::shutdown() {
     // The user ended the program: there is nothing to recover.
     if (autosave_) autosave_->discard();
     state_.image_load_buffer = RgbaBuffer();
+    if (correction_file_kept_) write_correction_file(state_.data_path, state_.correction.blocks);
+    if (state_.layer_table.tones.ready) save_tone_settings(state_.layer_table.tones, state_.data_path);
     write_settings(state_, profile_);
     write_profile(profile_path_, profile_);
 }

@@ -202,6 +202,7 @@ private:
     CRamDlg1* random_panel_ = nullptr;     // owned by the frame
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
+    bool correction_file_kept_ = false;  // correct1.raw was read, or is missing: shutdown writes it
     PendingRefresh pending_refresh_;
 };
 
