@@ -254,6 +254,13 @@ StrokeContext ImageWindow::stroke_context() {
     custom_kinds_ = custom_brush_kinds(state_.custom_brushes);
     StrokeContext ctx{state_, view_, layer(), stroke_, tablet_};
     ctx.custom_brush_kinds = custom_kinds_;
+    // Tone paint while the window does not show tones; extended tone limits the brush to the
+    // tone paint panel's channel.
+    const ToneEngine& tones = state_.layer_table.tones;
+    const ToneParams params = ToneParams::from_array(view_.tone_params);
+    ctx.tools.tone_paint = tones.paint.tone_paint && view_.tone_display != 2;
+    ctx.tools.extended_tone = params.extended && view_.tone_display == 2;
+    ctx.tools.tone_channel = tones.paint.channel;
     return ctx;
 }
 

@@ -152,6 +152,7 @@ void LayerPanelFace::left_press(QPoint at) {
         case PanelHit::Kind::texture:
             select_paper(app_.state().paper, app_.state().data, hit.index);
             update();
+            app_.paper_swatch_chosen();
             break;
         case PanelHit::Kind::preview:
             dragging_ = true;
@@ -175,6 +176,7 @@ void LayerPanelFace::right_press(QPoint at) {
     } else if (hit.kind == PanelHit::Kind::texture) {
         select_paper(app_.state().paper, app_.state().data, hit.index);
         update();
+        app_.paper_swatch_chosen();
     }
     // Any right click brings the main control panel back without taking the focus.
     if (CToolDlg1* tools = app_.tool_panel()) {

@@ -314,6 +314,7 @@ void CTav0App::bind_commands() {
     f.bind(cmd::app_about, [&f] { show_version(&f); });
     f.bind_window(cmd::file_close, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
     f.bind_window(cmd::glimwork, [this](ImageWindow& w) { run_glimwork(w); });
+    f.bind_window(cmd::tone, [this](ImageWindow& w) { run_tone_dialog(w); });
     f.bind_window(cmd::help_system_notes, [&f](ImageWindow&) { show_system_notes(&f); });
     f.bind_window(cmd::help_history, [&f](ImageWindow&) { show_history(&f); });
     f.bind_window(cmd::help_about_program, [&f](ImageWindow&) { show_about_program(&f); });

@@ -19,6 +19,7 @@ namespace tav::app {
 
 class CMainFrame;
 class CDraftDlg1;
+class CToneDlg2;
 class CFilterDlg1;
 class CLayerDlg1;
 class CMaskDlg1;
@@ -123,6 +124,13 @@ public:
     void run_drafter(bool test);
     // Glimwork (dialog 201) on the window's layer.
     void run_glimwork(ImageWindow& window);
+    // The tone conversion dialog (208) for the window.
+    void run_tone_dialog(ImageWindow& window);
+    // The tone paint panel (211), made at its first showing.
+    void show_tone_paint_panel();
+    // A paper swatch of the layer panel was chosen: the tone paint panel shows and, unless the
+    // windows show tones, the texture acts on every brush kind.
+    void paper_swatch_chosen();
     void reset_drafter_range(int width, int height);
 
 signals:
@@ -194,12 +202,13 @@ private:
     std::unique_ptr<FileCommands> files_;  // outlives the frame, whose windows it serves
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<Autosave> autosave_;
-    CToolDlg1* tool_panel_ = nullptr;      // owned by the frame
-    CLayerDlg1* layer_panel_ = nullptr;    // owned by the frame
-    CFilterDlg1* filter_panel_ = nullptr;  // owned by the frame
-    CDraftDlg1* drafter_panel_ = nullptr;  // owned by the frame
-    CMaskDlg1* mask_panel_ = nullptr;      // owned by the frame
-    CRamDlg1* random_panel_ = nullptr;     // owned by the frame
+    CToolDlg1* tool_panel_ = nullptr;        // owned by the frame
+    CLayerDlg1* layer_panel_ = nullptr;      // owned by the frame
+    CFilterDlg1* filter_panel_ = nullptr;    // owned by the frame
+    CDraftDlg1* drafter_panel_ = nullptr;    // owned by the frame
+    CToneDlg2* tone_paint_panel_ = nullptr;  // owned by the frame
+    CMaskDlg1* mask_panel_ = nullptr;        // owned by the frame
+    CRamDlg1* random_panel_ = nullptr;       // owned by the frame
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
     bool correction_file_kept_ = false;  // correct1.raw was read, or is missing: shutdown writes it

@@ -322,9 +322,9 @@ void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& t
     }
     // Past this the lines only repeat pixels already computed, and the trace would take minutes.
     const int radius = static_cast<int>(std::clamp(tool.size * base / 128, 0.0, 8192.0));
-    const auto [fp, fq, bx, by] = ellipse_factors(tool);
-    (void)fp;
-    (void)fq;
+    // Plain copies: lambdas below use them, and structured bindings cannot be captured everywhere.
+    const std::array<double, 4> factors = ellipse_factors(tool);
+    const double bx = factors[2], by = factors[3];
     for (std::size_t i = 3; i < image.bytes.size(); i += 4) image.bytes[i] &= 0xfe;
 
     const auto colour_at = [&](int x, int y, double centre_x, double length) -> Entry {
