@@ -4,13 +4,17 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "tone/tone_band_strip.hpp"
 #include "tone/tone_preview.hpp"
 
 namespace tav::app {
@@ -25,6 +29,45 @@ const char* const dialog_text =
     "トーン変換中の画像を、\nレイヤーリストから外さないこと。";
 
 }  // namespace
+
+ToneBandStripView::ToneBandStripView(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName(QString::number(band_strip));
+    setFixedSize(tone_band_strip_width, tone_band_strip_height);
+}
+
+void ToneBandStripView::paintEvent(QPaintEvent*) {
+    const RgbaBuffer strip = tone_band_strip(state_.layer_table.tones, held_, page_);
+    QPainter p(this);
+    p.drawImage(
+        0, 0,
+        QImage(strip.bytes.data(), strip.width, strip.height, strip.width * 4, QImage::Format_RGBA8888));
+}
+
+void ToneBandStripView::mousePressEvent(QMouseEvent* event) {
+    ToneEngine& e = state_.layer_table.tones;
+    const QPoint at = event->position().toPoint();
+    if (const int band = tone_band_at(at.x(), at.y()); band >= 0) {
+        if (event->button() == Qt::RightButton)
+            tone_clear_band(e, band);
+        else if (held_ >= 0)
+            tone_place_band(e, band, held_);
+        else
+            return;
+        update();
+        emit bands_changed();
+        return;
+    }
+    const int position = tone_strip_pattern_at(e, at.x(), at.y(), page_);
+    if (position < 0) return;
+    held_ = position;
+    update();
+}
+
+void ToneBandStripView::wheelEvent(QWheelEvent* event) {
+    const int rows = (static_cast<int>(state_.layer_table.tones.patterns.size()) + 15) / 16;
+    page_ = std::clamp(page_ + (event->angleDelta().y() < 0 ? 1 : -1), 0, std::max(0, rows - 4));
+    update();
+}
 
 CToneDlg1::CToneDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     name_dialog(*this, 208);
@@ -84,7 +127,11 @@ CToneDlg1::CToneDlg1(AppState& state, QWidget* parent) : QDialog(parent), state_
     preview_->setFixedSize(tone_preview_width + 2, tone_preview_height + 2);
     preview_->setFrameStyle(QFrame::Box);
     layout->addWidget(preview_);
+    bands_ = new ToneBandStripView(state_, this);
+    connect(bands_, &ToneBandStripView::bands_changed, this, &CToneDlg1::redraw_preview);
+    layout->addWidget(bands_);
     layout->addWidget(make_ok_cancel(*this));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     sync();
 }
 
@@ -102,6 +149,9 @@ void CToneDlg1::sync() {
     checks_[colour_tone]->setChecked(s.colour_mode == 1);
     checks_[colour_tone2]->setChecked(s.colour_mode == 2);
     checks_[colour_kept]->setChecked(s.colour_mode == 3);
+    // The dialog grows to show the pattern strip while custom or extended tone is on.
+    bands_->setVisible(s.custom || s.extended);
+    bands_->update();
     redraw_preview();
 }
 

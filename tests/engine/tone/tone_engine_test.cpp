@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/regular_file.hpp"
+#include "tone/tone_band_strip.hpp"
 #include "tone/tone_paper.hpp"
 #include "tone/tone_pixel.hpp"
 
@@ -318,4 +319,31 @@ TEST(TonePaper, FromLevelAndFromPattern) {
 }
 
 }  // namespace
+// The dialog's band strip: a pattern placed into a band fills its level block, a right click
+// empties it; the strip runs from the lightest band on the left to the darkest on the right.
+TEST(ToneBandStrip, PlacingAndClearingABand) {
+    TempFolder folder;
+    folder.write("stripes.tn1", pattern_bytes(200));
+    ToneEngine e;
+    tone_engine_setup(e, folder.data_path());
+    e.switches.completion = false;
+    ASSERT_EQ(e.patterns.size(), 3u);
+    const int position = 1;  // black, the folder's pattern, white
+    tone_place_band(e, 3, position);
+    EXPECT_EQ(e.bands[3], e.patterns[position].identifier);
+    for (int level = 16 * 12; level < 16 * 13; ++level) EXPECT_EQ(e.table128.at(5, 9, level), 255 - 200);
+    tone_clear_band(e, 3);
+    EXPECT_EQ(e.bands[3], no_band);
+    for (int level = 16 * 12; level < 16 * 13; ++level) EXPECT_EQ(e.table128.at(5, 9, level), 255);
+    // Out of range: nothing happens.
+    tone_place_band(e, 16, position);
+    tone_place_band(e, 2, 99);
+    EXPECT_EQ(e.bands[2], 1128);
+    EXPECT_EQ(tone_band_at(0, 5), 15);
+    EXPECT_EQ(tone_band_at(511, 5), 0);
+    EXPECT_EQ(tone_band_at(10, 40), -1);
+    EXPECT_EQ(tone_strip_pattern_at(e, 40, tone_band_patterns_top + 2, 0), 1);
+    EXPECT_EQ(tone_strip_pattern_at(e, 100, tone_band_patterns_top + 2, 0), -1);  // past the list
+}
+
 }  // namespace tav
