@@ -27,10 +27,9 @@ void box(RgbaBuffer& b, int x0, int y0, int r, int g, int bl) {
     }
 }
 
-// Slot s (left to right) shows band 15 - s, so that the strip runs from light to dark like the
-// preview's ramp.
+// Slot s (left to right) shows band s: the darkest band on the left, as the preview's ramp runs.
 int band_of_slot(int slot) {
-    return tone_band_count - 1 - slot;
+    return slot;
 }
 
 }  // namespace

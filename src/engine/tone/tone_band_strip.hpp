@@ -5,7 +5,7 @@
 namespace tav {
 
 // The tone dialog's pattern strip (frame 1298) for custom tone: a row of the sixteen bands,
-// lightest on the left, each showing its tone at the middle of its level block, and below it four
+// darkest on the left, each showing its tone at the middle of its level block, and below it four
 // rows of sixteen list patterns from `page` on. Cells are 32 pixels; the held pattern is boxed.
 inline constexpr int tone_band_strip_width = 513, tone_band_strip_height = 170;
 inline constexpr int tone_band_row_height = 33, tone_band_patterns_top = 40;

@@ -320,7 +320,7 @@ TEST(TonePaper, FromLevelAndFromPattern) {
 
 }  // namespace
 // The dialog's band strip: a pattern placed into a band fills its level block, a right click
-// empties it; the strip runs from the lightest band on the left to the darkest on the right.
+// empties it; the strip runs from the darkest band on the left to the lightest on the right.
 TEST(ToneBandStrip, PlacingAndClearingABand) {
     TempFolder folder;
     folder.write("stripes.tn1", pattern_bytes(200));
@@ -339,8 +339,8 @@ TEST(ToneBandStrip, PlacingAndClearingABand) {
     tone_place_band(e, 16, position);
     tone_place_band(e, 2, 99);
     EXPECT_EQ(e.bands[2], 1128);
-    EXPECT_EQ(tone_band_at(0, 5), 15);
-    EXPECT_EQ(tone_band_at(511, 5), 0);
+    EXPECT_EQ(tone_band_at(0, 5), 0);
+    EXPECT_EQ(tone_band_at(511, 5), 15);
     EXPECT_EQ(tone_band_at(10, 40), -1);
     EXPECT_EQ(tone_strip_pattern_at(e, 40, tone_band_patterns_top + 2, 0), 1);
     EXPECT_EQ(tone_strip_pattern_at(e, 100, tone_band_patterns_top + 2, 0), -1);  // past the list
