@@ -198,12 +198,51 @@ def floor_rows(r):
     return rows
 
 
+def effect_rows(r):
+    """The drafter's box operations and copies, the tones, Glimwork and the colour curves."""
+    rows = []
+    for size in (3, 31, 127):
+        ours = Figure(r, f"box_bench:fog/{size}/real_time", scale=MS, unit="ms")
+        peer = Figure(r, f"box_bench:opencv_box/{size}/real_time", scale=MS, unit="ms")
+        goal = verdict("not slower than OpenCV", ours.median() <= peer.median()) if ours and peer else "—"
+        rows.append([f"drafter FOG over 4000 x 4000, brush size {size}", ours.text(),
+                     peer.text(f"OpenCV box filter of size {2 * size}: "), "—", ratio(ours, peer), "—", goal])
+    same = "`memcpy` of the same bytes: "
+    for label, name, floor_label, floor_name, goal_ratio in [
+        ("drafter GRABOX over 4000 x 4000", "box_bench:grabox/real_time", "a plain fill of the same bytes: ",
+         "box_bench:plain_fill/real_time", None),
+        ("drafter transform copy onto 2000 x 2000", "drafter_copy_bench:BM_TransformCopy/0",
+         "a plain scaled copy of the same size: ", "drafter_copy_bench:BM_ScaledCopy", None),
+        ("tone display of a 4000 x 4000 window at 1:1 (mono)", "tone_bench:BM_ToneDisplay", same,
+         "tone_bench:BM_MemcpyLayerBytes", 2.0),
+        ("tone display of the same window (colour tone)", "tone_bench:BM_ToneDisplayColour", same,
+         "tone_bench:BM_MemcpyLayerBytes", None),
+        ("tone conversion of the same window", "tone_bench:BM_ToneConversion", same,
+         "tone_bench:BM_MemcpyLayerBytes", None),
+        ("`curve_apply` over a 4000 x 4000 layer", "correction_bench:BM_CurveApplyRgb",
+         "a plain byte-table lookup of the same bytes: ", "correction_bench:BM_ByteTableLookup", None),
+        ('composite of 8 layers with "合成色補正" on for all', "correction_bench:BM_CompositeCorrection/correct:1",
+         "the same composite with it off: ", "correction_bench:BM_CompositeCorrection/correct:0", 1.3),
+    ]:
+        ours = Figure(r, name, scale=MS, unit="ms")
+        floor = Figure(r, floor_name, scale=MS, unit="ms")
+        goal = "—"
+        if goal_ratio and ours and floor:
+            goal = verdict(f"at most {goal_ratio}x", ours.median() <= goal_ratio * floor.median())
+        rows.append([label, ours.text(), "—", floor.text(floor_label), "—", ratio(ours, floor), goal])
+    for label, name in [("Glimwork focus blur (kind 7, direction 3) over 2000 x 2000",
+                         "glimwork_bench:BM_GlimBlurFocus/iterations:2"),
+                        ("Glimwork swirl over 2000 x 2000", "glimwork_bench:BM_GlimSwirl/iterations:2")]:
+        rows.append([label, Figure(r, name, scale=MS, unit="ms").text(), "—", "—", "—", "—", "—"])
+    return rows
+
+
 def main(folder):
     r = load(folder)
     print("| work | this program (min / median / max) | peer in the same process | floor | "
           "this ÷ peer (median) | this ÷ floor (median) | goal |")
     print("|---|---|---|---|---|---|---|")
-    for row in peer_rows(r) + floor_rows(r):
+    for row in peer_rows(r) + floor_rows(r) + effect_rows(r):
         print("| " + " | ".join(row) + " |")
 
 

@@ -97,6 +97,29 @@ private slots:
         QVERIFY(panel && panel->isVisible());
     }
 
+    // "トーン変換" turns the layer's grey into the tone's black and white pixels.
+    void tone_conversion_changes_the_layer() {
+        test::RunningProgram p(40, 30);
+        RgbaBuffer& layer = p.window().layer()->pixels;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) std::fill_n(layer.at(x, y), 3, static_cast<std::uint8_t>(6 * x));
+        test::when_modal([](QDialog& d) {
+            test::click(d, dialog208::convert);
+            test::click(d, dialog208::completion);  // off: the cells stay black or white
+            test::click(d, "1");
+        });
+        p.app.main_frame()->action(cmd::tone)->trigger();
+        int black = 0, white = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int v = layer.at(x, y)[0];
+                black += v == 0;
+                white += v == 255;
+            }
+        QVERIFY2(black > 100 && white > 100, qPrintable(QStringLiteral("%1 %2").arg(black).arg(white)));
+        QCOMPARE(p.app.state().layer_table.tones.switches.mode_request, -1);
+    }
+
 private:
     QTemporaryDir start_folder_;
 };

@@ -26,10 +26,16 @@ void CTav0App::run_glimwork(ImageWindow& window) {
 void CTav0App::run_tone_dialog(ImageWindow& window) {
     CToneDlg1 dialog(state_, frame_.get());
     if (dialog.exec() != QDialog::Accepted) return;
-    const bool alpha_mask = state_.layer_table.tones.switches.alpha_mask;
+    const ToneSwitches& switches = state_.layer_table.tones.switches;
+    const bool alpha_mask = switches.alpha_mask;
+    const bool converts = switches.mode_request == 3;
     apply_tone_choice(state_, window.view());
+    // "トーン変換" turns the layer's own pixels into the tone, which then stays when the window
+    // shows its real data again.
+    const bool converted = converts && convert_window_layer_to_tone(state_, window.view());
     window.refresh(true);
-    if (alpha_mask && window.layer()) layer_pixels_changed(window, whole_window(window.view()));
+    if ((alpha_mask || converted) && window.layer())
+        layer_pixels_changed(window, whole_window(window.view()));
     show_tone_paint_panel();
 }
 
