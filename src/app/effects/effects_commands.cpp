@@ -3,6 +3,7 @@
 #include "effects/glimwork_dialog.hpp"
 #include "effects/tone_dialog.hpp"
 #include "effects/tone_paint_panel.hpp"
+#include "effects/tone_paint_picks.hpp"
 #include "image/tone_window.hpp"
 #include "image/window_render.hpp"
 #include "layers/layer_panel.hpp"
@@ -49,6 +50,12 @@ void CTav0App::show_tone_paint_panel() {
     tone_paint_panel_->sync();
     tone_paint_panel_->show();
     tone_paint_panel_->raise();
+}
+
+void CTav0App::tone_panel_follows_colour() {
+    if (!tone_paint_panel_ || !tone_paint_panel_->isVisible()) return;
+    tone_follow_colour(state_);
+    tone_paint_panel_->sync();
 }
 
 void CTav0App::paper_swatch_chosen() {

@@ -288,6 +288,7 @@ void CTav0App::brush_changed(const StrokeOutput& output) {
     if (output.brush_selection_changed) tool_panel_->follow_brush_selection();
     if (output.tip_preview_changed) rebuild_brush_tips(state_.brush_scratch, state_.brush, state_.data);
     if (output.brush_selection_changed && layer_panel_) layer_panel_->redraw();
+    if (output.colour_changed) tone_panel_follows_colour();
 }
 
 void CTav0App::shutdown() {

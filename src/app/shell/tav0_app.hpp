@@ -131,6 +131,8 @@ public:
     // A paper swatch of the layer panel was chosen: the tone paint panel shows and, unless the
     // windows show tones, the texture acts on every brush kind.
     void paper_swatch_chosen();
+    // The current colour changed elsewhere (the eyedropper): an open tone paint panel follows it.
+    void tone_panel_follows_colour();
     void reset_drafter_range(int width, int height);
 
 signals:
