@@ -7,7 +7,7 @@
 #include <array>
 
 #include "drafter/copy_mapping_drafter.hpp"
-#include "drafter/perspective_box.hpp"
+#include "drafter/vanishing_box.hpp"
 #include "fuzz_input.hpp"
 
 namespace {

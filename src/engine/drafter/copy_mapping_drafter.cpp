@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drafter/perspective_geometry.hpp"
+#include "drafter/line_geometry.hpp"
 #include "drafter/transform_corners.hpp"
 
 namespace tav {

@@ -3,7 +3,7 @@
 #include "brush/brush_state.hpp"
 #include "drafter/drafter_state.hpp"
 #include "drafter/flare_correction.hpp"
-#include "drafter/perspective_state.hpp"
+#include "drafter/vanishing_state.hpp"
 
 namespace tav {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drafter/perspective_box.hpp"
+#include "drafter/vanishing_box.hpp"
 
 namespace tav {
 

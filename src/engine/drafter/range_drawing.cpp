@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "drafter/perspective_line.hpp"
+#include "drafter/vanishing_line.hpp"
 #include "image/window_layer.hpp"
 #include "layers/canvas.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "common/rgba_buffer.hpp"
 #include "drafter/copy_mapping_drafter.hpp"
-#include "drafter/perspective_box.hpp"
+#include "drafter/vanishing_box.hpp"
 
 namespace tav {
 namespace {

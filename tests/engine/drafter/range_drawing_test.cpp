@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drafter/perspective_line.hpp"
+#include "drafter/vanishing_line.hpp"
 #include "image/bitmap_view.hpp"
 #include "range_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "drafter/perspective_box.hpp"
+#include "drafter/vanishing_box.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "drafter/perspective_geometry.hpp"
+#include "drafter/line_geometry.hpp"
 
 namespace tav {
 namespace {

@@ -1,4 +1,4 @@
-#include "drafter/perspective_dialog.hpp"
+#include "drafter/vanishing_point_dialog.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "drafter/perspective_options.hpp"
+#include "drafter/vanishing_options.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
 

@@ -1,4 +1,4 @@
-#include "drafter/perspective_geometry.hpp"
+#include "drafter/line_geometry.hpp"
 
 #include <cmath>
 

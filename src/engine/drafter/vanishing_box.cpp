@@ -1,10 +1,10 @@
-#include "drafter/perspective_box.hpp"
+#include "drafter/vanishing_box.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
-#include "drafter/perspective_geometry.hpp"
+#include "drafter/line_geometry.hpp"
 
 namespace tav {
 

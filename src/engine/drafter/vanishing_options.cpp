@@ -1,6 +1,6 @@
-#include "drafter/perspective_options.hpp"
+#include "drafter/vanishing_options.hpp"
 
-#include "drafter/perspective_box.hpp"
+#include "drafter/vanishing_box.hpp"
 
 namespace tav {
 

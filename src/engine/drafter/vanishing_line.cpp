@@ -1,4 +1,4 @@
-#include "drafter/perspective_line.hpp"
+#include "drafter/vanishing_line.hpp"
 
 #include <algorithm>
 #include <cmath>
