@@ -14,6 +14,7 @@
 
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
 
@@ -64,10 +65,6 @@ const char* const repeat_text =
 
 constexpr int preview_left = 20, preview_top = 20;
 constexpr int side = glim_preview_side;
-
-QImage image_of(const RgbaBuffer& b) {
-    return QImage(b.bytes.data(), b.width, b.height, b.width * 4, QImage::Format_RGBA8888).copy();
-}
 
 QColor entry_colour(const GlimTable::Entry& e, GlimPlane plane) {
     return plane == GlimPlane::alpha ? QColor(e[3], e[3], e[3]) : QColor(e[0], e[1], e[2]);

@@ -14,6 +14,7 @@
 
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/rgba_image.hpp"
 #include "tone/tone_band_strip.hpp"
 #include "tone/tone_preview.hpp"
 
@@ -38,9 +39,7 @@ ToneBandStripView::ToneBandStripView(AppState& state, QWidget* parent) : QWidget
 void ToneBandStripView::paintEvent(QPaintEvent*) {
     const RgbaBuffer strip = tone_band_strip(state_.layer_table.tones, held_, page_);
     QPainter p(this);
-    p.drawImage(
-        0, 0,
-        QImage(strip.bytes.data(), strip.width, strip.height, strip.width * 4, QImage::Format_RGBA8888));
+    p.drawImage(0, 0, image_of(strip));
 }
 
 void ToneBandStripView::mousePressEvent(QMouseEvent* event) {
@@ -214,9 +213,7 @@ void CToneDlg1::toggled(int id) {
 
 void CToneDlg1::redraw_preview() {
     const RgbaBuffer strip = tone_preview_strip(state_.layer_table.tones);
-    const QImage image(strip.bytes.data(), strip.width, strip.height, strip.width * 4,
-                       QImage::Format_RGBA8888);
-    preview_->setPixmap(QPixmap::fromImage(image.copy()));
+    preview_->setPixmap(QPixmap::fromImage(image_of(strip)));
 }
 
 }  // namespace tav::app

@@ -8,16 +8,9 @@
 #include "effects/tone_paint_picks.hpp"
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/rgba_image.hpp"
 
 namespace tav::app {
-
-namespace {
-
-QImage image_of(const RgbaBuffer& b) {
-    return QImage(b.bytes.data(), b.width, b.height, b.width * 4, QImage::Format_RGBA8888).copy();
-}
-
-}  // namespace
 
 TonePaintFace::TonePaintFace(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setMouseTracking(true);

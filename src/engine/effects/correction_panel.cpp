@@ -73,6 +73,16 @@ void spline_map(CurveMap& map, std::span<const CurvePoint> points) {
     curve_spline(points, map);
 }
 
+// A preset's four curves, R, G, B and GRAY.
+void spline_maps(std::array<CurveMap, curve_channel_count>& m, std::span<const CurvePoint> r,
+                 std::span<const CurvePoint> g, std::span<const CurvePoint> b,
+                 std::span<const CurvePoint> gray) {
+    spline_map(m[curve_red], r);
+    spline_map(m[curve_green], g);
+    spline_map(m[curve_blue], b);
+    spline_map(m[curve_gray], gray);
+}
+
 void flat_map(CurveMap& map, int value) {
     std::fill_n(map.begin(), 256, static_cast<std::uint8_t>(std::clamp(value, 0, 255)));
 }
@@ -224,10 +234,7 @@ void correction_preset(EffectsState& state, int preset) {
             const CurvePoint g[] = {{0, 128}, {128, 200}, {255, 255}};
             const CurvePoint b[] = {{0, 128}, {64, 128}, {128, 100}, {192, 175}, {255, 255}};
             const CurvePoint gray[] = {{0, 0}, {64, 64}, {128, 200}, {192, 128}, {255, 255}};
-            spline_map(m[curve_red], r);
-            spline_map(m[curve_green], g);
-            spline_map(m[curve_blue], b);
-            spline_map(m[curve_gray], gray);
+            spline_maps(m, r, g, b, gray);
             break;
         }
         case 3: {
@@ -235,10 +242,7 @@ void correction_preset(EffectsState& state, int preset) {
             const CurvePoint g[] = {{0, 0}, {64, 0}, {128, 0}, {192, 160}, {255, 255}};
             const CurvePoint b[] = {{0, 128}, {128, 200}, {255, 255}};
             const CurvePoint gray[] = {{0, 0}, {80, 220}, {128, 128}, {192, 192}, {255, 255}};
-            spline_map(m[curve_red], r);
-            spline_map(m[curve_green], g);
-            spline_map(m[curve_blue], b);
-            spline_map(m[curve_gray], gray);
+            spline_maps(m, r, g, b, gray);
             break;
         }
         case 4: {
@@ -246,10 +250,7 @@ void correction_preset(EffectsState& state, int preset) {
             const CurvePoint g[] = {{0, 180}, {64, 190}, {128, 205}, {192, 220}, {255, 255}};
             const CurvePoint b[] = {{0, 0}, {64, 40}, {128, 90}, {192, 150}, {255, 255}};
             const CurvePoint gray[] = {{0, 0}, {80, 220}, {128, 128}, {192, 192}, {255, 255}};
-            spline_map(m[curve_red], r);
-            spline_map(m[curve_green], g);
-            spline_map(m[curve_blue], b);
-            spline_map(m[curve_gray], gray);
+            spline_maps(m, r, g, b, gray);
             break;
         }
         case 5: {
@@ -257,10 +258,7 @@ void correction_preset(EffectsState& state, int preset) {
             const CurvePoint g[] = {{0, 0}, {64, 84}, {128, 255}, {192, 90}, {255, 0}};
             const CurvePoint b[] = {{0, 0}, {64, 0}, {128, 174}, {192, 250}, {255, 0}};
             const CurvePoint gray[] = {{0, 0}, {64, 94}, {128, 255}, {192, 94}, {255, 0}};
-            spline_map(m[curve_red], r);
-            spline_map(m[curve_green], g);
-            spline_map(m[curve_blue], b);
-            spline_map(m[curve_gray], gray);
+            spline_maps(m, r, g, b, gray);
             break;
         }
         default:

@@ -4,25 +4,18 @@
 
 #include "tone/tone_paper.hpp"
 #include "tone/tone_pixel.hpp"
+#include "tone/tone_strip_cells.hpp"
 
 namespace tav {
 
 namespace {
 
-constexpr int cell = 32;
+constexpr int cell = tone_strip_cell;
 constexpr int columns = 16, rows = 4;
 constexpr int last_page = 12;
 
 TonePaper paper_of(EffectsState& s) {
     return TonePaper(s.paper.current.data(), tone_pattern_bytes);
-}
-
-void put(RgbaBuffer& b, int x, int y, int r, int g, int bl) {
-    if (!b.contains(x, y)) return;
-    std::uint8_t* p = b.at(x, y);
-    p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g),
-    p[2] = static_cast<std::uint8_t>(bl);
-    p[3] = 255;
 }
 
 int pattern_count(const ToneEngine& e) {
@@ -45,15 +38,15 @@ RgbaBuffer tone_level_strip(const EffectsState& s) {
                 const bool through_custom = sw.extended ? y >= 20 : sw.custom;
                 v = (through_custom ? custom : small)(x, y, 255 - grey);
             }
-            put(strip, x, y, v, v, v);
+            put_strip_pixel(strip, x, y, v, v, v);
         }
     const BrushSettings& b = s.brush;
     const int green_at = 2 * (sw.extended            ? b.red
                               : sw.mode_request == 2 ? (b.red + b.green + b.blue) / 3
                                                      : e.paint.level);
-    for (int y = 0; y < 10; ++y) put(strip, green_at, y, 0, 255, 0);
+    for (int y = 0; y < 10; ++y) put_strip_pixel(strip, green_at, y, 0, 255, 0);
     const int red_at = 2 * (sw.extended ? b.green : e.paint.level);
-    for (int y = sw.extended ? 20 : 10; y < 40; ++y) put(strip, red_at, y, 255, 0, 0);
+    for (int y = sw.extended ? 20 : 10; y < 40; ++y) put_strip_pixel(strip, red_at, y, 255, 0, 0);
     return strip;
 }
 
@@ -67,33 +60,14 @@ RgbaBuffer tone_pattern_strip(const EffectsState& s, int hover) {
             const int x0 = column * cell, y0 = row * cell;
             const CTone1* tone =
                 position < pattern_count(e) ? &e.patterns[static_cast<std::size_t>(position)] : nullptr;
-            for (int y = 0; y < cell - 1; ++y)
-                for (int x = 0; x < cell - 1; ++x) {
-                    if (!tone) {
-                        put(strip, x0 + x + 1, y0 + y + 1, 40, 40, 56);
-                        continue;
-                    }
-                    const int byte = tone->pattern[static_cast<std::size_t>(y * tone_pattern_side + x)];
-                    const int v = paint.pattern_invert ? byte : 255 - byte;
-                    put(strip, x0 + x + 1, y0 + y + 1, v, v, v);
-                }
-            // The grid, then the boxes of the selected cell (yellow) and the cell under the pointer.
-            const bool selected = position == paint.selected, hovered = position == hover;
-            for (int k = 0; k <= cell; ++k) {
-                const int r = selected  ? 255
-                              : hovered ? 255
-                                        : 128,
-                          g = selected  ? 255
-                              : hovered ? 0
-                                        : 128,
-                          bl = selected  ? 0
-                               : hovered ? 0
-                                         : 128;
-                put(strip, x0 + k, y0, r, g, bl);
-                put(strip, x0 + k, y0 + cell, r, g, bl);
-                put(strip, x0, y0 + k, r, g, bl);
-                put(strip, x0 + cell, y0 + k, r, g, bl);
-            }
+            draw_pattern_cell(strip, x0, y0, tone, paint.pattern_invert);
+            // The grid, then the boxes of the selected cell (yellow) and the cell under the pointer (red).
+            if (position == paint.selected)
+                draw_cell_box(strip, x0, y0, 255, 255, 0);
+            else if (position == hover)
+                draw_cell_box(strip, x0, y0, 255, 0, 0);
+            else
+                draw_cell_box(strip, x0, y0, 128, 128, 128);
         }
     return strip;
 }

@@ -1,31 +1,15 @@
 #include "tone/tone_band_strip.hpp"
 
 #include "tone/tone_pixel.hpp"
+#include "tone/tone_strip_cells.hpp"
 #include "tone/tone_tables.hpp"
 
 namespace tav {
 
 namespace {
 
-constexpr int cell = 32;
+constexpr int cell = tone_strip_cell;
 constexpr int columns = 16, rows = 4;
-
-void put(RgbaBuffer& b, int x, int y, int r, int g, int bl) {
-    if (!b.contains(x, y)) return;
-    std::uint8_t* p = b.at(x, y);
-    p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g),
-    p[2] = static_cast<std::uint8_t>(bl);
-    p[3] = 255;
-}
-
-void box(RgbaBuffer& b, int x0, int y0, int r, int g, int bl) {
-    for (int k = 0; k <= cell; ++k) {
-        put(b, x0 + k, y0, r, g, bl);
-        put(b, x0 + k, y0 + cell, r, g, bl);
-        put(b, x0, y0 + k, r, g, bl);
-        put(b, x0 + cell, y0 + k, r, g, bl);
-    }
-}
 
 // Slot s (left to right) shows band s: the darkest band on the left, as the preview's ramp runs.
 int band_of_slot(int slot) {
@@ -43,30 +27,22 @@ RgbaBuffer tone_band_strip(const ToneEngine& engine, int held_position, int page
         for (int y = 1; y < cell; ++y)
             for (int x = 1; x < cell; ++x) {
                 const int v = custom(x, y, level);
-                put(strip, slot * cell + x, y, v, v, v);
+                put_strip_pixel(strip, slot * cell + x, y, v, v, v);
             }
-        box(strip, slot * cell, 0, 96, 96, 96);
+        draw_cell_box(strip, slot * cell, 0, 96, 96, 96);
     }
     const int count = static_cast<int>(engine.patterns.size());
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const int position = column + columns * (row + page);
             const int x0 = column * cell, y0 = tone_band_patterns_top + row * cell;
-            for (int y = 1; y < cell; ++y)
-                for (int x = 1; x < cell; ++x) {
-                    if (position >= count) {
-                        put(strip, x0 + x, y0 + y, 40, 40, 56);
-                        continue;
-                    }
-                    const int byte =
-                        engine.patterns[static_cast<std::size_t>(position)]
-                            .pattern[static_cast<std::size_t>((y - 1) * tone_pattern_side + x - 1)];
-                    put(strip, x0 + x, y0 + y, 255 - byte, 255 - byte, 255 - byte);
-                }
+            draw_pattern_cell(
+                strip, x0, y0,
+                position < count ? &engine.patterns[static_cast<std::size_t>(position)] : nullptr, false);
             if (position == held_position)
-                box(strip, x0, y0, 255, 0, 0);
+                draw_cell_box(strip, x0, y0, 255, 0, 0);
             else
-                box(strip, x0, y0, 128, 128, 128);
+                draw_cell_box(strip, x0, y0, 128, 128, 128);
         }
     return strip;
 }
