@@ -449,14 +449,12 @@ private slots:
         } counter;
         row_face->installEventFilter(&counter);
         QVERIFY(p.files().save_picture(w, folder_->filePath("renamed.png")));
-        QTest::qWait(50);
         QCOMPARE(QString::fromStdString(w.layer()->file_name), QString("renamed.png      "));
-        QVERIFY(counter.paints > 0);
+        QTRY_VERIFY(counter.paints > 0);
         counter.paints = 0;
         QVERIFY(p.files().save_raw_files(w, folder_->filePath("renamed.RGB")));
-        QTest::qWait(50);
         QCOMPARE(QString::fromStdString(w.layer()->file_name), QString("renamed.RGB"));
-        QVERIFY(counter.paints > 0);
+        QTRY_VERIFY(counter.paints > 0);
         row_face->removeEventFilter(&counter);
     }
 

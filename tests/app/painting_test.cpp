@@ -224,9 +224,9 @@ private slots:
         p.app.layer_panel()->operate_composite_switch();
         QCOMPARE(p.app.state().layer_table.composite_on, 1);
         stroke(p.viewport(), {p.client_of(10, 10), p.client_of(100, 100)});
-        QTest::qWait(700);  // the composite timer after the stroke
         const Rgb white{255, 255, 255};
-        QVERIFY(p.window().view().picture().get_pixel(55, 55) != white);
+        // The composite timer after the stroke; a loaded machine may take longer than its interval.
+        QTRY_VERIFY_WITH_TIMEOUT(p.window().view().picture().get_pixel(55, 55) != white, 10000);
 
         // CHANGE swaps the stroke out and back in, on screen too.
         const auto change = [&p] {
@@ -289,13 +289,13 @@ private slots:
         QVERIFY(base.layer()->pixels.bytes == base_before);
         const std::uint8_t* into_select = upper.layer()->pixels.at(95, 40);
         QVERIFY(into_select[0] != 0 || into_select[2] != 0);  // painted with the current colour
-        QTest::qWait(p.app.state().update_timing.update_timing_count + 100);
-        // The base is white and unmasked: the select layer's colour over it by its alpha.
+        // The base is white and unmasked: the select layer's colour over it by its alpha, once the
+        // composite timer has run.
         const int alpha = into_select[3];
         QVERIFY(alpha > 0);
-        QCOMPARE(base.view().picture().get_pixel(95, 40),
-                 (Rgb{blend_toward(255, into_select[0], alpha), blend_toward(255, into_select[1], alpha),
-                      blend_toward(255, into_select[2], alpha)}));
+        const Rgb expected{blend_toward(255, into_select[0], alpha), blend_toward(255, into_select[1], alpha),
+                           blend_toward(255, into_select[2], alpha)};
+        QTRY_COMPARE_WITH_TIMEOUT(base.view().picture().get_pixel(95, 40), expected, 10000);
     }
 
     void space_bar_does_nothing_in_magnify_mode() {

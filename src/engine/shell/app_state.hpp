@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "effects/effects_state.hpp"
+#include "operations/operations_state.hpp"
 
 namespace tav {
 
 // Every process-wide record of the program. The application makes one; a test makes its own.
-struct AppState : EffectsState {
+struct AppState : OperationsState {
     std::string layer_list_path;
     // Minutes between autosaves of the session for crash recovery; 0 turns them off.
     int autosave_minutes = 3;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "effects/effects_state.hpp"
+#include "operations/paint_settings.hpp"
+
+namespace tav {
+
+// The image operations' level: fills, lasso, geometry and scroll keep their settings here for the
+// program run.
+struct OperationsState : EffectsState {
+    PaintSettings paint;
+};
+
+}  // namespace tav
