@@ -274,6 +274,7 @@ void CTav0App::create_panels() {
     create_layer_panel();
     create_side_panels();
     create_drafter_panel();
+    create_correction_panel();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {
@@ -316,6 +317,9 @@ void CTav0App::bind_commands() {
     f.bind_window(cmd::file_close, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
     f.bind_window(cmd::glimwork, [this](ImageWindow& w) { run_glimwork(w); });
     f.bind_window(cmd::tone, [this](ImageWindow& w) { run_tone_dialog(w); });
+    f.bind_window(cmd::colour_correction, [this](ImageWindow& w) { run_curve_dialog(w); });
+    f.bind_window(cmd::prism, [this](ImageWindow& w) { run_prism(w); });
+    f.bind_window(cmd::binarise, [this](ImageWindow& w) { run_binarise(w); });
     f.bind_window(cmd::help_system_notes, [&f](ImageWindow&) { show_system_notes(&f); });
     f.bind_window(cmd::help_history, [&f](ImageWindow&) { show_history(&f); });
     f.bind_window(cmd::help_about_program, [&f](ImageWindow&) { show_about_program(&f); });
