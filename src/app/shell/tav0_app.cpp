@@ -37,6 +37,7 @@
 #include "shell/settings.hpp"
 #include "shell/startup.hpp"
 #include "shell/text_dialogs.hpp"
+#include "shell/wait_dialog.hpp"
 #include "tone/tone_engine.hpp"
 
 namespace tav::app {
@@ -423,7 +424,8 @@ void CTav0App::carry_out(const RefreshPlan& plan) {
     if (plan.composite && table.composite_on && table.count() > 0) {
         const Rect& c = *plan.composite;
         mark_dirty(table, c.x0, c.y0, c.x1, c.y1);
-        composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction);
+        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction, wait.callback());
         table.composite_refreshed = false;  // the plan redraws the composite window itself
     }
     for (const WindowRedraw& r : plan.redraws) {
@@ -441,7 +443,10 @@ void CTav0App::redraw_after_composite() {
 }
 
 void CTav0App::set_compositing(bool on) {
-    set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction);
+    {
+        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction, wait.callback());
+    }
     for (ImageWindow* w : image_windows()) {
         rebuild_titles(w->view(), state_);
         w->show_title();

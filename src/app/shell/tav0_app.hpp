@@ -142,6 +142,9 @@ public:
     CCoreDlg1* correction_panel() const { return correction_panel_; }
     // Composites the whole canvas again and redraws every window (new correction tables).
     void refresh_whole_canvas();
+    // How long a piece of work runs before the wait dialog (136) shows its progress.
+    void set_wait_after_ms(int ms) { wait_after_ms_ = ms; }
+    int wait_after_ms() const { return wait_after_ms_; }
     void reset_drafter_range(int width, int height);
 
 signals:
@@ -225,6 +228,7 @@ private:
     CRamDlg1* random_panel_ = nullptr;       // owned by the frame
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
+    int wait_after_ms_ = 500;
     bool correction_file_kept_ = false;  // correct1.raw was read, or is missing: shutdown writes it
     PendingRefresh pending_refresh_;
 };
