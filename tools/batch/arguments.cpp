@@ -307,9 +307,8 @@ const Flag flags[] = {
     {"--params", glim_bit, true,
      [](Arguments& a, const std::string& v) { a.glim.params = real_list(v, "--params"); }},
     {"--centre", glim_bit, true,
-     [](Arguments& a, const std::string& v) {
-         a.glim.centre = number_list<2>(v, -copy_limit, copy_limit, "--centre");
-     }},
+     [](Arguments& a,
+        const std::string& v) { a.glim.centre = number_list<2>(v, -copy_limit, copy_limit, "--centre"); }},
     {"--table", glim_bit, true, [](Arguments& a, const std::string& v) { a.glim.table = v; }},
 };
 
