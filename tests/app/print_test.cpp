@@ -67,7 +67,7 @@ private slots:
         std::vector<PreviewLook> looks;
         QString dialog_name, paper_name;
         QColor portrait_frame, landscape_frame, landscape_band;
-        int typed_dpi = 0, refused_dpi = 0;
+        int typed_dpi = 0, refused_dpi = 0, typed_off_list_dpi = 0, chosen_again_dpi = 0;
         QString refused_text;
         test::when_modal([&](QDialog& d) {
             dialog_name = d.objectName();
@@ -94,6 +94,12 @@ private slots:
             test::click(d, dialog209::take_typed_dpi);
             refused_dpi = p.app.state().print.image_dpi;
             refused_text = combo->currentText();
+            // Back to a list entry after a typed number that is not in the list.
+            combo->lineEdit()->setText(QStringLiteral("123"));
+            test::click(d, dialog209::take_typed_dpi);
+            typed_off_list_dpi = p.app.state().print.image_dpi;
+            combo->setCurrentIndex(index_of_resolution(3200));
+            chosen_again_dpi = p.app.state().print.image_dpi;
             test::click(d, "2");
         });
         p.app.main_frame()->action(cmd::print_preview)->trigger();
@@ -113,6 +119,8 @@ private slots:
         QCOMPARE(typed_dpi, 72);
         QCOMPARE(refused_dpi, 72);
         QCOMPARE(refused_text, QStringLiteral("72"));
+        QCOMPARE(typed_off_list_dpi, 123);
+        QCOMPARE(chosen_again_dpi, 3200);
         // The choices are kept for the next preview and print.
         QCOMPARE(p.app.state().print.orientation, PrintOrientation::landscape);
     }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "shell/dialog_helpers.hpp"
@@ -52,7 +53,6 @@ CPreview1::CPreview1(PrintSettings& settings, const CDIB& picture, QWidget* pare
     resolution_->setEditable(true);
     resolution_->setInsertPolicy(QComboBox::NoInsert);
     for (int dpi : print_resolutions) resolution_->addItem(QString::number(dpi));
-    resolution_->setCurrentIndex(index_of_resolution(settings_.image_dpi));
     connect(resolution_, &QComboBox::currentIndexChanged, this,
             [this](int index) { set_dpi(resolution_at_index(index)); });
     // Enter in the box takes the typed number, as the button does, rather than printing.
@@ -110,6 +110,12 @@ void CPreview1::take_typed_dpi() {
 
 void CPreview1::changed() {
     paper_name_->setText(QString::fromUtf8(paper_sketch(settings_.paper_size).name));
+    {
+        // The list's selection follows the resolution, so that choosing any entry, even the one
+        // chosen before a number was typed, takes effect.
+        const QSignalBlocker quiet(resolution_);
+        resolution_->setCurrentIndex(index_of_resolution(settings_.image_dpi));
+    }
     resolution_->setEditText(QString::number(settings_.image_dpi));
     preview_->update();
 }
