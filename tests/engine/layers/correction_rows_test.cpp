@@ -1,9 +1,9 @@
+#include "layers/correction_rows.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
-
-#include "layers/correction_rows.hpp"
 
 namespace tav {
 namespace {
