@@ -8,7 +8,7 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone };
+enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone, print };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -75,6 +75,13 @@ struct ToneFlags {
     bool completion = false;
 };
 
+// The printed page: the picture's pixels per inch, the paper's size code and its orientation.
+struct PrintFlags {
+    std::optional<int> dpi;
+    int paper = 8;  // A3, as the program starts
+    bool landscape = false;
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -90,6 +97,7 @@ struct Arguments {
     PrismFlags prism;
     std::optional<int> threshold;  // binarise: the drawing density
     ToneFlags tone;
+    PrintFlags print;
 };
 
 enum class Request { run, help, version };

@@ -19,5 +19,7 @@ void run_curve(const Arguments& arguments);
 void run_prism(const Arguments& arguments);
 void run_binarise(const Arguments& arguments);
 void run_tone(const Arguments& arguments);
+// "印刷" to a PDF file.
+void run_print(const Arguments& arguments);
 
 }  // namespace tav::batch

@@ -1,5 +1,5 @@
-// tav0-batch: the program's composite, picture files, filter, copy, image effects and tone without a
-// display.
+// tav0-batch: the program's composite, picture files, filter, copy, image effects, tone and printing
+// without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -38,6 +38,8 @@ void run(const Arguments& arguments) {
             return run_binarise(arguments);
         case Command::tone:
             return run_tone(arguments);
+        case Command::print:
+            return run_print(arguments);
     }
 }
 

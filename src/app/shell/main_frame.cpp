@@ -73,6 +73,21 @@ QIcon page_icon(bool on_board) {
     return QIcon(pixmap);
 }
 
+// A printer with a sheet going in and one coming out.
+QIcon printer_icon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 5);
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(1, 6, 13, 5);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 4);
+    return QIcon(pixmap);
+}
+
 QIcon command_icon(const QStyle* style, int id) {
     switch (id) {
         case cmd::file_new:
@@ -85,6 +100,8 @@ QIcon command_icon(const QStyle* style, int id) {
             return page_icon(false);
         case cmd::edit_paste_new:
             return page_icon(true);
+        case cmd::file_print:
+            return printer_icon();
         case cmd::app_about:
             return style->standardIcon(QStyle::SP_MessageBoxInformation);
         case cmd::toolbar_zoom_in:

@@ -334,6 +334,7 @@ void CTav0App::bind_commands() {
     bind_layer_commands();
     bind_layer_panel_commands();
     bind_layer_list_commands();
+    bind_print_commands();
     f.bind_window(cmd::next_pane, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
     f.bind_window(cmd::previous_pane, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
 }

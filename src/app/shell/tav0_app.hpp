@@ -155,6 +155,8 @@ private:
     void bind_commands();
     void bind_work_buffer_commands();
     void bind_layer_commands();
+    // "印刷", "印刷ﾌﾟﾚﾋﾞｭｰ" and "ﾌﾟﾘﾝﾀの設定" (print/print_commands.cpp).
+    void bind_print_commands();
     // The refresh a window owed when it lost the focus before its composite timer fired.
     void carry_out_pending_refresh();
     void run_fix_command(ImageWindow& window, int command);
