@@ -182,6 +182,25 @@ void CMainFrame::bind_window(int id, std::function<void(ImageWindow&)> handler) 
     window_commands_.insert(id, true);
 }
 
+void CMainFrame::keep_disabled(int id) {
+    if (!action(id)) return;
+    window_commands_.insert(id, true);
+    always_disabled_.insert(id);
+}
+
+void CMainFrame::arrange_icons() {
+    int x = 0, y = mdi_->viewport()->height();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->isMinimized()) continue;
+        if (x > 0 && x + sub->width() > mdi_->viewport()->width()) {
+            x = 0;  // a new row above when the row is full
+            y -= sub->height();
+        }
+        sub->move(x, y - sub->height());
+        x += sub->width();
+    }
+}
+
 void CMainFrame::build_menus_and_toolbar() {
     if (built_) return;
     built_ = true;
@@ -235,7 +254,7 @@ void CMainFrame::refresh_menus() {
         const bool available = has_window || info.in_menu128;
         const bool needs_window = window_commands_.value(info.id);
         a->setVisible(available);
-        a->setEnabled(available && (!needs_window || has_window));
+        a->setEnabled(available && (!needs_window || has_window) && !always_disabled_.contains(info.id));
     }
     if (QAction* recent = action(cmd::recent_file_first))
         recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());

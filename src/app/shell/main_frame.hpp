@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -26,6 +27,10 @@ public:
     void bind(int id, std::function<void()> handler);
     // A command of the active image window; available only while one is active.
     void bind_window(int id, std::function<void(ImageWindow&)> handler);
+    // A command the menus and the toolbar show but never enable.
+    void keep_disabled(int id);
+    // Lines the minimised image windows up along the bottom of the window area.
+    void arrange_icons();
     // Builds the menus and toolbar from the bound commands. Call once after binding.
     void build_menus_and_toolbar();
 
@@ -64,6 +69,7 @@ private:
     QMdiArea* mdi_;
     QHash<int, QAction*> actions_;
     QHash<int, bool> window_commands_;
+    QSet<int> always_disabled_;
     QList<QMenu*> menus_;
     QLabel* message_pane_ = nullptr;
     bool built_ = false;

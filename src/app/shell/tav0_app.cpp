@@ -326,6 +326,10 @@ void CTav0App::bind_commands() {
     f.bind_window(cmd::help_about_program, [&f](ImageWindow&) { show_about_program(&f); });
     f.bind_window(cmd::window_cascade, [mdi](ImageWindow&) { mdi->cascadeSubWindows(); });
     f.bind_window(cmd::window_tile, [mdi](ImageWindow&) { mdi->tileSubWindows(); });
+    f.bind_window(cmd::window_arrange_icons, [&f](ImageWindow&) { f.arrange_icons(); });
+    // Cut and a second window on one picture have no meaning here; they show, never enabled.
+    f.keep_disabled(cmd::edit_cut);
+    f.keep_disabled(cmd::window_new);
     f.bind_window(cmd::zoom_in, [](ImageWindow& w) { w.zoom_at_centre(false); });
     f.bind_window(cmd::zoom_out, [](ImageWindow& w) { w.zoom_at_centre(true); });
     f.bind_window(cmd::toolbar_zoom_in, [](ImageWindow& w) { w.zoom_at_centre(false); });
