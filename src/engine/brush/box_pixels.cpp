@@ -67,15 +67,20 @@ namespace {
 // that the loop runs in vector registers. A channel that is not written has strength 0.
 TAV_VECTOR_CLONES void blend_bytes_toward(std::uint8_t* p, const std::uint8_t* colours,
                                           const std::uint8_t* strengths, int n) {
+    // Every step stays below 65536, so 16-bit lanes hold it.
     for (int i = 0; i < n; ++i) {
-        const int a = p[i], b = colours[i], s = strengths[i];
-        p[i] = static_cast<std::uint8_t>(b > a ? a + div255((b - a) * s) : a - div255((a - b) * s));
+        const std::uint16_t a = p[i], b = colours[i];
+        const auto product = static_cast<std::uint16_t>((a > b ? a - b : b - a) * strengths[i]);
+        const auto next = static_cast<std::uint16_t>(product + 1);
+        const auto step = static_cast<std::uint16_t>((next + (next >> 8)) >> 8);
+        p[i] = static_cast<std::uint8_t>(b > a ? a + step : a - step);
     }
 }
 
 }  // namespace
 
-void BoxPixels::paint_row(int x0, int y, int count, const std::uint8_t* colours, int strength) {
+void BoxPixels::paint_row(int x0, int y, int count, const std::uint8_t* colours, int strength,
+                          std::vector<std::uint8_t>& scratch) {
     if (!plain_rows_) {
         for (int i = 0; i < count; ++i, colours += 4)
             paint(x0 + i, y, Rgba{colours[0], colours[1], colours[2], colours[3]}, strength);
@@ -97,14 +102,14 @@ void BoxPixels::paint_row(int x0, int y, int count, const std::uint8_t* colours,
         q[0] = q[1] = q[2] = write_rgb_ ? s : 0;
         q[3] = write_alpha_ ? s : 0;
     }
-    row_strengths_.resize(4 * static_cast<std::size_t>(n));
+    scratch.resize(4 * static_cast<std::size_t>(n));
     for (int i = 0; i < n;) {
         const int from = (start + i) & 127, run = std::min(n - i, 128 - from);
-        std::copy_n(period + 4 * from, 4 * run, row_strengths_.data() + 4 * i);
+        std::copy_n(period + 4 * from, 4 * run, scratch.data() + 4 * i);
         i += run;
     }
     std::uint8_t* p = pixels_ + 4 * (static_cast<std::size_t>(ly) * width_ + start + dx_);
-    blend_bytes_toward(p, colours + 4 * first, row_strengths_.data(), 4 * n);
+    blend_bytes_toward(p, colours + 4 * first, scratch.data(), 4 * n);
 }
 
 bool BoxPixels::own_colour(int x, int y, Rgba& out) const {

@@ -55,8 +55,13 @@ public:
     }
 
     // A run of pixels from (x0, y) on, each with its own colour (R, G, B, A bytes) and the one
-    // strength; the same as paint on each of them.
-    void paint_row(int x0, int y, int count, const std::uint8_t* colours, int strength);
+    // strength; the same as paint on each of them. `scratch` is the caller's, so that threads
+    // working on different rows each bring their own.
+    void paint_row(int x0, int y, int count, const std::uint8_t* colours, int strength,
+                   std::vector<std::uint8_t>& scratch);
+    // Whether paint_row works on whole rows of the layer alone (different rows may then be painted
+    // at the same time).
+    bool paints_plain_rows() const { return plain_rows_; }
 
     // The layer pixel the window's image point (x, y) writes, as it is now; clamped into it.
     Rgba read(int x, int y) const { return read_layer_pixel(target_, x + ox_, y + oy_); }
@@ -76,7 +81,6 @@ private:
     bool preview_ = false;  // a test run shows the result in the window and leaves the layer alone
     bool usable_ = false;
     bool plain_rows_ = false;  // the pixel rule is a straight move toward the colour, written as is
-    std::vector<std::uint8_t> row_strengths_;
     CopyColour copy_;
     const RgbaBuffer* fix_ = nullptr;  // the eraser's FIX picture
     int fix_dx_ = 0, fix_dy_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "brush/box_pixels.hpp"
@@ -266,6 +267,32 @@ StrokeContext draft_context(DraftState& state, CBitmapView& view, CLayer2* layer
 
 namespace {
 
+// FOG over whole rows. The means read the picture as it was, kept apart from the layer the rows
+// are written into, so the rows can be split between two threads: each slides its own sums down
+// its half, which gives the same sums as one pass.
+void fog_by_rows(const BoxPicture& pic, int r, const Rect& rect, BoxPixels& box, int density) {
+    const int count = rect.x1 - rect.x0;
+    const auto rows = [&](int y0, int y1) {
+        WindowSums means(pic, r, rect.x0, rect.x1 - 1);
+        std::vector<std::uint8_t> colours(4 * static_cast<std::size_t>(count)), scratch;
+        for (int y = y0; y < y1; ++y) {
+            means.row_bytes(y, rect.x0, count, colours.data());
+            box.paint_row(rect.x0, y, count, colours.data(), density, scratch);
+        }
+    };
+    const long long pixels = static_cast<long long>(count) * (rect.y1 - rect.y0);
+    const bool two = box.paints_plain_rows() && pixels >= 256 * 1024 && rect.y1 - rect.y0 >= 4 &&
+                     std::thread::hardware_concurrency() >= 2;
+    if (!two) {
+        rows(rect.y0, rect.y1);
+        return;
+    }
+    const int middle = rect.y0 + (rect.y1 - rect.y0) / 2;
+    std::thread lower(rows, middle, rect.y1);
+    rows(rect.y0, middle);
+    lower.join();
+}
+
 // The box pixel loop; `face` is the copy of one perspective face while the faces are pasted.
 Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
                     PenTablet& tablet, const DrafterCopy* face) {
@@ -311,11 +338,7 @@ Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
     const int count = (rect.x1 - rect.x0 + step - 1) / step;
     // A plain FOG of every pixel is whole rows: the means of a row, then the row moved toward them.
     const bool fog_rows = fog && !flare.any() && !quad && step == 1;
-    std::vector<std::uint8_t> colours(fog_rows ? 4 * static_cast<std::size_t>(count) : 0);
-    for (int y = rect.y0; fog_rows && y < rect.y1; ++y) {
-        means.row_bytes(y, rect.x0, count, colours.data());
-        box.paint_row(rect.x0, y, count, colours.data(), density);
-    }
+    if (fog_rows) fog_by_rows(pic, r, rect, box, density);
     std::vector<Rgba> row_means(sums ? count : 0);
     std::vector<std::uint8_t> inside(quad ? count : 0);
     for (int y = rect.y0; !fog_rows && y < rect.y1; y += step) {

@@ -14,10 +14,12 @@ namespace {
     return q;
 }
 
-TAV_VECTOR_CLONES void means_to_bytes(const int* sums, int n, std::uint64_t multiplier, int shift,
+// 32 x 32 -> 64-bit products, which the vector units multiply directly.
+TAV_VECTOR_CLONES void means_to_bytes(const int* sums, int n, std::uint32_t multiplier, int shift,
                                       std::uint8_t* out) {
     for (int i = 0; i < n; ++i)
-        out[i] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(sums[i]) * multiplier) >> shift);
+        out[i] = static_cast<std::uint8_t>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sums[i])) * multiplier) >> shift);
 }
 
 TAV_VECTOR_CLONES void add_bytes(int* sums, const std::uint8_t* bytes, int n) {
@@ -37,8 +39,9 @@ WindowSums::WindowSums(const BoxPicture& pic, int r, int first, int last)
     int l = 0;
     while ((1ll << l) < count_) ++l;
     shift_ = 2 * l + 8;
-    exact_fits_ = 2 * l + 17 <= 63;  // the products stay inside 64 bits
-    if (exact_fits_) multiplier_ = ((std::uint64_t{1} << shift_) + count_ - 1) / count_;
+    exact_fits_ = l <= 23;  // m below 2^32 and the products inside 64 bits
+    if (exact_fits_)
+        multiplier_ = static_cast<std::uint32_t>(((std::uint64_t{1} << shift_) + count_ - 1) / count_);
     if (pic.empty()) return;
     cx0_ = std::clamp(first - r, pic.x0, pic.x0 + pic.w - 1);
     cx1_ = std::clamp(last + r, pic.x0, pic.x0 + pic.w - 1);

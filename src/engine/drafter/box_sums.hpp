@@ -56,7 +56,7 @@ private:
     bool started_ = false;
     int count_;
     double inverse_;
-    std::uint64_t multiplier_ = 0;
+    std::uint32_t multiplier_ = 0;
     int shift_ = 0;
     bool exact_fits_ = false;
 };

@@ -178,6 +178,29 @@ TEST_F(BoxFixture, FogMatchesABruteForceMean) {
         }
 }
 
+// A picture large enough for the rows to be split between two threads: the seam gives the same
+// means as one pass.
+TEST_F(BoxFixture, FogOfALargeRangeMatchesTheMeanAcrossTheSeam) {
+    make_window(640, 420);
+    fill(9);
+    const RgbaBuffer before = layer->pixels;
+    const int r = 4;
+    app.brush.size = r;
+    range(0, 0, 640, 420);
+    run(DraftOperation::fog);
+    for (const int y : {0, 1, 208, 209, 210, 211, 212, 419})
+        for (int x = 0; x < 640; x += 7) {
+            int s[3] = {0, 0, 0};
+            for (int j = y - r; j < y + r; ++j)
+                for (int i = x - r + 1; i <= x + r; ++i) {
+                    const std::uint8_t* p = before.at(std::clamp(i, 0, 639), std::clamp(j, 0, 419));
+                    for (int k = 0; k < 3; ++k) s[k] += p[k];
+                }
+            const Rgba want{s[0] / 64, s[1] / 64, s[2] / 64, before.at(x, y)[3]};
+            ASSERT_EQ(at(x, y), want) << x << "," << y;
+        }
+}
+
 TEST_F(BoxFixture, BumpOnConstantAlphaChangesNothing) {
     make_window(9, 9);
     fill(0);
