@@ -8,7 +8,23 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone };
+enum class Command {
+    composite,
+    convert,
+    filter,
+    box,
+    copy,
+    glim,
+    curve,
+    prism,
+    binarise,
+    tone,
+    flip,
+    turn,
+    resize,
+    scroll,
+    repeat,
+};
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -75,6 +91,21 @@ struct ToneFlags {
     bool completion = false;
 };
 
+enum class FlipAxis { none, horizontal, vertical };
+enum class TurnKind { none, right, left, half };
+
+// The geometry commands' choices.
+struct GeometryFlags {
+    FlipAxis flip = FlipAxis::none;
+    TurnKind turn = TurnKind::none;
+    std::optional<std::array<int, 2>> size;  // resize: the new width and height
+    int orientation = 1;                     // resize: 1..8
+    bool mosaic = false;
+    std::optional<std::array<int, 2>> by;  // scroll: the shift
+    std::array<int, 2> stretch{};          // scroll: the stretch before the shift
+    std::string active;                    // repeat: the picture tiled over (the second IN)
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -90,6 +121,7 @@ struct Arguments {
     PrismFlags prism;
     std::optional<int> threshold;  // binarise: the drawing density
     ToneFlags tone;
+    GeometryFlags geometry;
 };
 
 enum class Request { run, help, version };
