@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "operations/stream_copy.hpp"
 #include "operations/wrap_index.hpp"
 
 namespace tav {
@@ -55,9 +56,10 @@ void wrap_shift_into(const RgbaBuffer& in, RgbaBuffer& out, int dx, int dy) {
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* from = in.at(0, wrap_index(static_cast<std::int64_t>(y) - shift_y, h));
         std::uint8_t* to = out.at(0, y);
-        std::copy(from + head, from + head + tail, to);
-        std::copy(from, from + head, to + tail);
+        stream_copy(to, from + head, tail);
+        stream_copy(to + tail, from, head);
     }
+    finish_stream_copies();
 }
 
 RgbaBuffer wrap_shift_reference(const RgbaBuffer& in, int dx, int dy) {

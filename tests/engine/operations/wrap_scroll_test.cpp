@@ -17,8 +17,10 @@ using testing::pixel;
 TEST(WrapScroll, ShiftMatchesTheReferenceForAnyOffset) {
     std::mt19937 rng(11);
     const int offsets[][2] = {{0, 0},  {1, 0},    {0, 1},          {-1, -1},     {5, 3},
-                              {13, 7}, {-13, -7}, {1000003, -999}, {INT_MAX, 7}, {INT_MIN, INT_MIN}};
-    const int sizes[][2] = {{1, 1}, {13, 7}, {5, 9}, {64, 3}};
+                              {13, 7}, {-13, -7}, {1000003, -999}, {INT_MAX, 7}, {INT_MIN, INT_MIN},
+                              {2, 0},  {3, 1},    {17, 0},         {-37, 0}};
+    // Wide rows reach the routine's 16-byte stores at every alignment of the shifted source.
+    const int sizes[][2] = {{1, 1}, {13, 7}, {5, 9}, {64, 3}, {301, 2}};
     for (const auto& s : sizes) {
         const RgbaBuffer in = testing::random_picture(s[0], s[1], rng);
         for (const auto& o : offsets) {
