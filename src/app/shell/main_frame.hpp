@@ -26,6 +26,8 @@ public:
     void bind(int id, std::function<void()> handler);
     // A command of the active image window; available only while one is active.
     void bind_window(int id, std::function<void(ImageWindow&)> handler);
+    // A further condition for a bound command to be enabled, asked at every refresh_menus().
+    void set_enable_rule(int id, std::function<bool()> rule);
     // Builds the menus and toolbar from the bound commands. Call once after binding.
     void build_menus_and_toolbar();
 
@@ -64,6 +66,7 @@ private:
     QMdiArea* mdi_;
     QHash<int, QAction*> actions_;
     QHash<int, bool> window_commands_;
+    QHash<int, std::function<bool()>> enable_rules_;
     QList<QMenu*> menus_;
     QLabel* message_pane_ = nullptr;
     bool built_ = false;
