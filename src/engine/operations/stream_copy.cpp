@@ -11,13 +11,15 @@ namespace tav {
 
 void stream_copy(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
 #if defined(__SSE2__)
-    // Up to the first 16-byte boundary of the destination as usual, then whole 16-byte stores.
-    const std::size_t head = std::min(n, (16 - reinterpret_cast<std::uintptr_t>(to) % 16) % 16);
+    // Only whole 64-byte lines of the destination go past the cache: a line written partly that
+    // way and partly through the cache is written out twice. The ends go the usual way.
+    const std::size_t head = std::min(n, (64 - reinterpret_cast<std::uintptr_t>(to) % 64) % 64);
     std::memcpy(to, from, head);
     std::size_t k = head;
-    for (; k + 16 <= n; k += 16)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to + k),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+    for (; k + 64 <= n; k += 64)
+        for (std::size_t q = 0; q < 64; q += 16)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + k + q),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + q)));
     std::memcpy(to + k, from + k, n - k);
 #else
     std::memcpy(to, from, n);

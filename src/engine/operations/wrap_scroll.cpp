@@ -56,8 +56,9 @@ void wrap_shift_into(const RgbaBuffer& in, RgbaBuffer& out, int dx, int dy) {
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* from = in.at(0, wrap_index(static_cast<std::int64_t>(y) - shift_y, h));
         std::uint8_t* to = out.at(0, y);
-        stream_copy(to, from + head, tail);
+        // The input row is read from its start to its end.
         stream_copy(to + tail, from, head);
+        stream_copy(to, from + head, tail);
     }
     finish_stream_copies();
 }

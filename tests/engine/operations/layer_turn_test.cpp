@@ -36,7 +36,7 @@ TEST(LayerTurn, ReferenceWalksTheOldColumns) {
 TEST(LayerTurn, FastTurnMatchesTheReferenceOnRandomPixels) {
     std::mt19937 rng(7);
     const int sizes[][2] = {{1, 1},   {1, 7},  {7, 1},  {31, 33}, {33, 31}, {32, 32},
-                            {64, 65}, {97, 3}, {3, 97}, {260, 9}, {9, 261}};
+                            {64, 65}, {97, 3}, {3, 97}, {260, 9}, {9, 261}, {1030, 8}};
     for (const auto& s : sizes) {
         const RgbaBuffer old = testing::random_picture(s[0], s[1], rng);
         for (const QuarterTurn turn : {QuarterTurn::right, QuarterTurn::left}) {
