@@ -1,4 +1,5 @@
 // The geometry commands driven from the menus and their dialogs as a user drives them.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -167,6 +168,84 @@ private slots:
         QVERIFY(p.window().layer()->pixels.bytes == wrap_shift_reference(before, 25, 7).bytes);
         QCOMPARE(p.app.state().last_scroll.dx, 25);
         QCOMPARE(p.app.state().last_scroll.dy, 7);
+    }
+
+    // The 32 x 32 square at the range start becomes a new window shown eight times larger;
+    // what lies beyond the select layer takes the drawing colour with its density as alpha.
+    void crop_opens_the_square_magnified() {
+        test::RunningProgram p(40, 30);
+        fill_numbered(p.window().layer()->pixels);
+        const RgbaBuffer select = p.window().layer()->pixels;
+        p.table().select_id = p.table().base_layer_id();
+        DrafterState& d = p.app.state().drafter;
+        d.last_range_start = {20, 10};
+        d.last_range_end = {30, 20};
+        BrushSettings& b = p.app.state().brush;
+        b.red = 1, b.green = 2, b.blue = 3, b.alpha_density = 40;
+        trigger(p, cmd::crop_magnify_32);
+        ImageWindow& crop = p.window();
+        QCOMPARE(crop.view().width, 32);
+        QCOMPARE(crop.view().magnify_factor, 8);
+        QCOMPARE(crop.layer()->origin_x, 20);
+        QCOMPARE(crop.layer()->origin_y, 10);
+        const RgbaBuffer& pixels = crop.layer()->pixels;
+        QVERIFY(std::equal(pixels.at(0, 0), pixels.at(0, 0) + 4, select.at(20, 10)));
+        QVERIFY(std::equal(pixels.at(19, 19), pixels.at(19, 19) + 4, select.at(39, 29)));
+        const std::uint8_t outside[4] = {1, 2, 3, 40};
+        QVERIFY(std::equal(pixels.at(20, 5), pixels.at(20, 5) + 4, outside));
+    }
+
+    // WIN>>NEW WIN+LAYER cuts the range of the select layer as it is while "新規サイズにリサイズ"
+    // is off; with a turn chosen it is scaled and turned into the new size.
+    void new_window_layer_from_the_range() {
+        test::RunningProgram p(40, 30);
+        fill_numbered(p.window().layer()->pixels);
+        const RgbaBuffer select = p.window().layer()->pixels;
+        p.table().select_id = p.table().base_layer_id();
+        DrafterState& d = p.app.state().drafter;
+        d.last_range_start = {4, 6};
+        d.last_range_end = {14, 11};
+        test::when_modal([](QDialog& d) {
+            QVERIFY(!test::child<QCheckBox>(d, dialog190::resize_on)->isChecked());
+            test::click(d, "1");
+        });
+        trigger(p, cmd::window_to_new_window_layer);
+        ImageWindow& cut = p.window();
+        QCOMPARE(cut.view().width, 10);
+        QCOMPARE(cut.view().height, 5);
+        QCOMPARE(cut.layer()->origin_x, 4);
+        QVERIFY(
+            std::equal(cut.layer()->pixels.at(9, 4), cut.layer()->pixels.at(9, 4) + 4, select.at(13, 10)));
+
+        test::when_modal([](QDialog& d) {
+            test::click(d, dialog190::orientation_radios[1]);  // 90度右回り
+            test::type_into(d, dialog190::new_width, QStringLiteral("5"));
+            test::type_into(d, dialog190::new_height, QStringLiteral("10"));
+            test::click(d, "1");
+        });
+        activate(p, *p.app.window_of_layer(p.table().base_layer_id()));
+        trigger(p, cmd::window_to_new_window_layer);
+        const RgbaBuffer& turned = p.window().layer()->pixels;
+        QCOMPARE(turned.width, 5);
+        QCOMPARE(turned.height, 10);
+        // Turned right: the new top row is the old left column read upward.
+        QVERIFY(std::equal(turned.at(0, 0), turned.at(0, 0) + 4, select.at(4, 10)));
+        QVERIFY(std::equal(turned.at(4, 0), turned.at(4, 0) + 4, select.at(4, 6)));
+    }
+
+    // The middle of a pattern canvas twice the pattern's size becomes a new window and layer.
+    void pattern_cut_takes_the_middle() {
+        test::RunningProgram p(40, 32);
+        fill_numbered(p.window().layer()->pixels);
+        const RgbaBuffer select = p.window().layer()->pixels;
+        p.table().select_id = p.table().active_id = p.table().base_layer_id();
+        trigger(p, cmd::pattern_cut);
+        ImageWindow& cut = p.window();
+        QCOMPARE(cut.view().width, 20);
+        QCOMPARE(cut.view().height, 16);
+        QCOMPARE(cut.layer()->origin_x, 10);
+        QCOMPARE(cut.layer()->origin_y, 8);
+        QVERIFY(std::equal(cut.layer()->pixels.at(0, 0), cut.layer()->pixels.at(0, 0) + 4, select.at(10, 8)));
     }
 
 private:
