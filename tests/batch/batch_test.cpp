@@ -36,6 +36,7 @@
 #include "operations/layer_turn.hpp"
 #include "operations/repeat_copy.hpp"
 #include "operations/wrap_scroll.hpp"
+#include "pdf_probe.hpp"
 #include "tone/tone_pixel.hpp"
 
 namespace fs = std::filesystem;
@@ -979,3 +980,103 @@ TEST_F(BatchTool, GeometryRefusesIncompleteCommandLines) {
 }
 
 }  // namespace
+
+// ---- print ----
+
+namespace {
+
+RgbaBuffer flat(int width, int height, std::uint8_t grey) {
+    RgbaBuffer buffer(width, height);
+    std::fill(buffer.bytes.begin(), buffer.bytes.end(), grey);
+    return buffer;
+}
+
+std::string rgb_bytes(const RgbaBuffer& pixels) {
+    std::string bytes;
+    for (std::size_t i = 0; i < pixels.bytes.size(); i += 4)
+        bytes.append(reinterpret_cast<const char*>(&pixels.bytes[i]), 3);
+    return bytes;
+}
+
+}  // namespace
+
+// The page's size follows the paper and orientation; the picture sits at the page's top left corner
+// and measures trunc(pixels x 100 / dpi) hundredths of an inch (72 points to the inch).
+TEST_F(BatchTool, PrintPlacesThePictureAtItsResolutionOnThePaper) {
+    struct Case {
+        int width, height, dpi;
+        std::vector<std::string> paper;
+        double page_width, page_height, picture_width, picture_height;
+    };
+    const Case cases[] = {
+        {3000, 2000, 300, {"--paper", "a4"}, 595, 842, 720, 479.52},  // 10 x 6.66 inches
+        {3000, 2000, 600, {"--paper", "a4", "--landscape"}, 842, 595, 360, 239.76},
+        {300, 150, 50, {}, 842, 1191, 432, 216},  // A3 portrait when not given
+        {150, 201, 10000, {"--paper", "postcard"}, 283, 420, 0.72, 1.44},
+        {99, 99, 10000, {"--paper", "a5"}, 420, 595, 0, 0},  // under a hundredth: an empty page
+        {10, 10, 1, {"--paper", "b5", "--landscape"}, 729, 516, 720, 720},  // beyond the paper
+    };
+    for (const Case& c : cases) {
+        write_png(at("in.png"), flat(c.width, c.height, 90));
+        std::vector<std::string> arguments{"print", at("in.png").string(), at("out.pdf").string(), "--dpi",
+                                           std::to_string(c.dpi)};
+        arguments.insert(arguments.end(), c.paper.begin(), c.paper.end());
+        const ToolRun r = run(arguments);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto page = test::read_pdf_page(read_all(at("out.pdf")));
+        ASSERT_TRUE(page) << c.width << " at " << c.dpi;
+        EXPECT_NEAR(page->width, c.page_width, 1) << c.width << " at " << c.dpi;
+        EXPECT_NEAR(page->height, c.page_height, 1) << c.width << " at " << c.dpi;
+        if (c.picture_width == 0) {
+            EXPECT_TRUE(page->pictures.empty());
+            continue;
+        }
+        ASSERT_EQ(page->pictures.size(), 1u) << c.width << " at " << c.dpi;
+        const test::PdfPicture& picture = page->pictures[0];
+        EXPECT_EQ(picture.pixels_wide, c.width);
+        EXPECT_EQ(picture.pixels_high, c.height);
+        EXPECT_NEAR(picture.left, 0, 0.01);
+        EXPECT_NEAR(picture.top, 0, 0.01);
+        EXPECT_NEAR(picture.width, c.picture_width, 0.01) << c.width << " at " << c.dpi;
+        EXPECT_NEAR(picture.height, c.picture_height, 0.01) << c.height << " at " << c.dpi;
+    }
+}
+
+// The printed pixels are the window's colours, exactly: no lossy compression, no alpha.
+TEST_F(BatchTool, PrintKeepsThePicturesColoursExactly) {
+    const RgbaBuffer pixels = noise(40, 30, 11);
+    write_png(at("in.png"), pixels);
+    const ToolRun r = run({"print", at("in.png").string(), at("out.pdf").string(), "--dpi", "72"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto page = test::read_pdf_page(read_all(at("out.pdf")));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->pictures.size(), 1u);
+    EXPECT_EQ(page->pictures[0].samples, rgb_bytes(pixels));
+}
+
+TEST_F(BatchTool, PrintRefusalsWriteNothing) {
+    write_png(at("in.png"), noise(3, 3, 5));
+    const std::string in = at("in.png").string(), out = at("out.pdf").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"print", in, out}, 1},
+        {{"print", in, out, "--dpi", "0"}, 1},
+        {{"print", in, out, "--dpi", "10001"}, 1},
+        {{"print", in, out, "--dpi", "-300"}, 1},
+        {{"print", in, out, "--dpi", "300", "--paper", "letter"}, 1},
+        {{"print", in, at("out.png").string(), "--dpi", "300"}, 1},
+        {{"print", in, out, "--dpi", "300", "--alpha"}, 1},
+        {{"print", at("none.png").string(), out, "--dpi", "300"}, 2},
+        {{"print", in, (work_ / "missing" / "out.pdf").string(), "--dpi", "300"}, 3},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = run(c.arguments);
+        std::string line;
+        for (const std::string& a : c.arguments) line += a + " ";
+        EXPECT_EQ(r.status, c.status) << line << r.err;
+    }
+    EXPECT_EQ(files(), std::set<std::string>{"in.png"});
+}

@@ -1,6 +1,7 @@
 #include "arguments.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "image/cdib.hpp"
 #include "image/picture_files.hpp"
 #include "image/raw_files.hpp"
+#include "shell/print_settings.hpp"
 
 namespace tav::batch {
 
@@ -36,6 +38,7 @@ constexpr unsigned geometry_bits = flip_bit | turn_bit | resize_bit | scroll_bit
 // Scroll shifts and stretches: any whole number the dialog's edits take is wrapped or refused by
 // the operation itself.
 constexpr long long scroll_limit = 1'000'000'000;
+constexpr unsigned print_bit = 1u << static_cast<int>(Command::print);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -192,6 +195,19 @@ void turn_value(Arguments& a, TurnKind kind) {
     a.geometry.turn = kind;
 }
 
+int paper_value(const std::string& v) {
+    struct Paper {
+        const char* name;
+        int code;
+    };
+    const Paper papers[] = {{"a3", paper_code::a3}, {"a4", paper_code::a4},
+                            {"a5", paper_code::a5}, {"b4", paper_code::b4},
+                            {"b5", paper_code::b5}, {"postcard", paper_code::postcard}};
+    for (const Paper& p : papers)
+        if (v == p.name) return p.code;
+    bad_usage("--paper: expected a3, a4, a5, b4, b5 or postcard, got \"" + v + "\"");
+}
+
 struct Flag {
     std::string_view name;
     unsigned commands;
@@ -204,7 +220,9 @@ const Flag flags[] = {
     {"--alpha", composite_bit | curve_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
     // resize's --size is the new size; every other command's is the size of a raw IN.
     {"--size",
-     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits, true,
+     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits |
+         print_bit,
+     true,
      [](Arguments& a, const std::string& v) {
          if (a.command == Command::resize)
              a.geometry.size = number_list<2>(v, 1, 10000, "--size");
@@ -212,8 +230,9 @@ const Flag flags[] = {
              a.size = size_value(v);
      }},
     {"--channels",
-     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits, true,
-     [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
+     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits |
+         print_bit,
+     true, [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit | curve_bit, true,
      [](Arguments& a, const std::string& v) {
          if (a.command != Command::curve) {
@@ -277,6 +296,10 @@ const Flag flags[] = {
      [](Arguments& a, const std::string&) { a.filter.own_base = true; }},
     {"--alpha-ref", filter_bit | box_bit, false,
      [](Arguments& a, const std::string&) { a.filter.alpha_ref = true; }},
+    {"--dpi", print_bit, true,
+     [](Arguments& a, const std::string& v) { a.print.dpi = whole_number(v, 1, max_image_dpi, "--dpi"); }},
+    {"--paper", print_bit, true, [](Arguments& a, const std::string& v) { a.print.paper = paper_value(v); }},
+    {"--landscape", print_bit, false, [](Arguments& a, const std::string&) { a.print.landscape = true; }},
     {"--range", box_bit | glim_bit, true,
      [](Arguments& a, const std::string& v) {
          const auto range =
@@ -355,9 +378,10 @@ Command command_named(const std::string& word) {
     if (word == "resize") return Command::resize;
     if (word == "scroll") return Command::scroll;
     if (word == "repeat") return Command::repeat;
+    if (word == "print") return Command::print;
     bad_usage("unknown command \"" + word +
               "\" (composite, convert, filter, box, copy, glim, curve, prism, binarise, tone, flip, turn, "
-              "resize, scroll or repeat)");
+              "resize, scroll, repeat or print)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -372,6 +396,13 @@ const Flag* flag_named(std::string_view word, std::string_view& inline_value, bo
 
 bool is_picture_name(const std::string& path) {
     return picture_format_for(path) != PictureFormat::unknown;
+}
+
+bool is_pdf_name(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".pdf";
 }
 
 bool is_raw_output_name(const std::string& path) {
@@ -392,6 +423,11 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
         if (positional.size() != 3) bad_usage("repeat takes SELECT ACTIVE OUT");
     } else if (positional.size() != 2) {
         bad_usage("expected IN and OUT");
+    }
+    if (a.command == Command::print) {
+        if (!is_pdf_name(a.output)) bad_usage("print writes a .pdf file: " + a.output);
+        if (!a.print.dpi) bad_usage("print needs --dpi N (1..10000)");
+        return;
     }
     if (!is_picture_name(a.output) && !is_raw_output_name(a.output))
         bad_usage("OUT must end in .bmp, .png, .jpg, .RGB, .RAW or .ALP: " + a.output);
@@ -593,8 +629,13 @@ Commands:
       "REPEAT COPY": the picture SELECT tiled over ACTIVE, both at (0, 0); OUT
       has ACTIVE's size.
 
+  print IN OUT.pdf --dpi N [--paper a3|a4|a5|b4|b5|postcard] [--landscape]
+      "印刷" to a PDF file: one page of the paper (A3 portrait when not given)
+      with the picture at its top left corner, N picture pixels to the inch
+      (1..10000): 3000 x 2000 pixels at 300 dpi print 10 x 6.66 inches.
+
 Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise, tone,
-flip, turn, scroll, repeat):
+flip, turn, scroll, repeat, print):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

@@ -24,6 +24,7 @@ enum class Command {
     resize,
     scroll,
     repeat,
+    print,
 };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
@@ -106,6 +107,13 @@ struct GeometryFlags {
     std::string active;                    // repeat: the picture tiled over (the second IN)
 };
 
+// The printed page: the picture's pixels per inch, the paper's size code and its orientation.
+struct PrintFlags {
+    std::optional<int> dpi;
+    int paper = 8;  // A3, as the program starts
+    bool landscape = false;
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -122,6 +130,7 @@ struct Arguments {
     std::optional<int> threshold;  // binarise: the drawing density
     ToneFlags tone;
     GeometryFlags geometry;
+    PrintFlags print;
 };
 
 enum class Request { run, help, version };

@@ -24,5 +24,7 @@ void run_turn(const Arguments& arguments);
 void run_resize(const Arguments& arguments);
 void run_scroll(const Arguments& arguments);
 void run_repeat(const Arguments& arguments);
+// "印刷" to a PDF file.
+void run_print(const Arguments& arguments);
 
 }  // namespace tav::batch

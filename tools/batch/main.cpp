@@ -1,5 +1,5 @@
-// tav0-batch: the program's composite, picture files, filter, copy, image effects, tone and geometry
-// without a display.
+// tav0-batch: the program's composite, picture files, filter, copy, image effects, tone, geometry and
+// printing without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -48,6 +48,8 @@ void run(const Arguments& arguments) {
             return run_scroll(arguments);
         case Command::repeat:
             return run_repeat(arguments);
+        case Command::print:
+            return run_print(arguments);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "shell/main_frame.hpp"
 #include "shell/ok_dialog.hpp"
 #include "shell/tav0_app.hpp"
+#include "shell/wait_dialog.hpp"
 
 namespace tav::app {
 
@@ -79,7 +80,9 @@ void CTav0App::show_layer_window(int layer_id, int channel) {
 
 void CTav0App::layer_options_changed(int layer_id) {
     LayerTable& table = state_.layer_table;
-    const auto done = refresh_after_layer_change(table, layer_id, false, state_.composite_correction);
+    WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+    const auto done =
+        refresh_after_layer_change(table, layer_id, false, state_.composite_correction, wait.callback());
     if (done)
         if (ImageWindow* base = window_of_layer(table.base_layer_id())) base->refresh(false, *done);
     layer_panel_->redraw();
@@ -103,22 +106,23 @@ void CTav0App::perform_layer_operation(LayerOperation op) {
     LayerTable& table = state_.layer_table;
     const CompositeCorrection& correction = state_.composite_correction;
     const Rgb colour = state_.brush.current_colour();
+    WaitProgress wait(frame_.get(), 90, wait_after_ms_);
     bool done = false;
     switch (op) {
         case LayerOperation::remove:
-            done = delete_select_layer(table, correction);
+            done = delete_select_layer(table, correction, wait.callback());
             break;
         case LayerOperation::insert:
             done = insert_layer(table, colour) >= 0;
             break;
         case LayerOperation::add:
-            done = add_layer(table, colour, correction) >= 0;
+            done = add_layer(table, colour, correction, wait.callback()) >= 0;
             break;
         case LayerOperation::exchange:
-            done = exchange_select_and_active(table, correction);
+            done = exchange_select_and_active(table, correction, wait.callback());
             break;
         case LayerOperation::move:
-            done = move_active_below_select(table, correction);
+            done = move_active_below_select(table, correction, wait.callback());
             break;
         case LayerOperation::copy:
             copy_select_to_active();
@@ -159,7 +163,10 @@ void CTav0App::win_to_layer(ImageWindow& window) {
     } else if (make_window_a_layer(table, window.view()) < 0) {
         return;
     }
-    composite_dirty(table, state_.composite_correction);
+    {
+        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        composite_dirty(table, state_.composite_correction, wait.callback());
+    }
     layers_restructured();
 }
 

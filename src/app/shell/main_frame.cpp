@@ -73,6 +73,21 @@ QIcon page_icon(bool on_board) {
     return QIcon(pixmap);
 }
 
+// A printer with a sheet going in and one coming out.
+QIcon printer_icon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 5);
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(1, 6, 13, 5);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 4);
+    return QIcon(pixmap);
+}
+
 QIcon command_icon(const QStyle* style, int id) {
     switch (id) {
         case cmd::file_new:
@@ -85,6 +100,8 @@ QIcon command_icon(const QStyle* style, int id) {
             return page_icon(false);
         case cmd::edit_paste_new:
             return page_icon(true);
+        case cmd::file_print:
+            return printer_icon();
         case cmd::app_about:
             return style->standardIcon(QStyle::SP_MessageBoxInformation);
         case cmd::toolbar_zoom_in:
@@ -165,6 +182,25 @@ void CMainFrame::bind_window(int id, std::function<void(ImageWindow&)> handler) 
     window_commands_.insert(id, true);
 }
 
+void CMainFrame::keep_disabled(int id) {
+    if (!action(id)) return;
+    window_commands_.insert(id, true);
+    always_disabled_.insert(id);
+}
+
+void CMainFrame::arrange_icons() {
+    int x = 0, y = mdi_->viewport()->height();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->isMinimized()) continue;
+        if (x > 0 && x + sub->width() > mdi_->viewport()->width()) {
+            x = 0;  // a new row above when the row is full
+            y -= sub->height();
+        }
+        sub->move(x, y - sub->height());
+        x += sub->width();
+    }
+}
+
 void CMainFrame::build_menus_and_toolbar() {
     if (built_) return;
     built_ = true;
@@ -224,7 +260,8 @@ void CMainFrame::refresh_menus() {
         a->setVisible(available);
         const auto rule = enable_rules_.constFind(info.id);
         const bool allowed = rule == enable_rules_.constEnd() || (*rule)();
-        a->setEnabled(available && (!needs_window || has_window) && allowed);
+        a->setEnabled(available && (!needs_window || has_window) && allowed &&
+                      !always_disabled_.contains(info.id));
     }
     if (QAction* recent = action(cmd::recent_file_first))
         recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -28,6 +29,10 @@ public:
     void bind_window(int id, std::function<void(ImageWindow&)> handler);
     // A further condition for a bound command to be enabled, asked at every refresh_menus().
     void set_enable_rule(int id, std::function<bool()> rule);
+    // A command the menus and the toolbar show but never enable.
+    void keep_disabled(int id);
+    // Lines the minimised image windows up along the bottom of the window area.
+    void arrange_icons();
     // Builds the menus and toolbar from the bound commands. Call once after binding.
     void build_menus_and_toolbar();
 
@@ -67,6 +72,7 @@ private:
     QHash<int, QAction*> actions_;
     QHash<int, bool> window_commands_;
     QHash<int, std::function<bool()>> enable_rules_;
+    QSet<int> always_disabled_;
     QList<QMenu*> menus_;
     QLabel* message_pane_ = nullptr;
     bool built_ = false;

@@ -38,6 +38,7 @@
 #include "shell/settings.hpp"
 #include "shell/startup.hpp"
 #include "shell/text_dialogs.hpp"
+#include "shell/wait_dialog.hpp"
 #include "tone/tone_engine.hpp"
 
 namespace tav::app {
@@ -275,6 +276,7 @@ void CTav0App::create_panels() {
     create_layer_panel();
     create_side_panels();
     create_drafter_panel();
+    create_correction_panel();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {
@@ -317,11 +319,18 @@ void CTav0App::bind_commands() {
     f.bind_window(cmd::file_close, [mdi](ImageWindow&) { mdi->closeActiveSubWindow(); });
     f.bind_window(cmd::glimwork, [this](ImageWindow& w) { run_glimwork(w); });
     f.bind_window(cmd::tone, [this](ImageWindow& w) { run_tone_dialog(w); });
+    f.bind_window(cmd::colour_correction, [this](ImageWindow& w) { run_curve_dialog(w); });
+    f.bind_window(cmd::prism, [this](ImageWindow& w) { run_prism(w); });
+    f.bind_window(cmd::binarise, [this](ImageWindow& w) { run_binarise(w); });
     f.bind_window(cmd::help_system_notes, [&f](ImageWindow&) { show_system_notes(&f); });
     f.bind_window(cmd::help_history, [&f](ImageWindow&) { show_history(&f); });
     f.bind_window(cmd::help_about_program, [&f](ImageWindow&) { show_about_program(&f); });
     f.bind_window(cmd::window_cascade, [mdi](ImageWindow&) { mdi->cascadeSubWindows(); });
     f.bind_window(cmd::window_tile, [mdi](ImageWindow&) { mdi->tileSubWindows(); });
+    f.bind_window(cmd::window_arrange_icons, [&f](ImageWindow&) { f.arrange_icons(); });
+    // Cut and a second window on one picture have no meaning here; they show, never enabled.
+    f.keep_disabled(cmd::edit_cut);
+    f.keep_disabled(cmd::window_new);
     f.bind_window(cmd::zoom_in, [](ImageWindow& w) { w.zoom_at_centre(false); });
     f.bind_window(cmd::zoom_out, [](ImageWindow& w) { w.zoom_at_centre(true); });
     f.bind_window(cmd::toolbar_zoom_in, [](ImageWindow& w) { w.zoom_at_centre(false); });
@@ -331,6 +340,7 @@ void CTav0App::bind_commands() {
     bind_layer_panel_commands();
     bind_layer_list_commands();
     bind_geometry_commands(*this);
+    bind_print_commands();
     f.bind_window(cmd::next_pane, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
     f.bind_window(cmd::previous_pane, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });
 }
@@ -421,7 +431,8 @@ void CTav0App::carry_out(const RefreshPlan& plan) {
     if (plan.composite && table.composite_on && table.count() > 0) {
         const Rect& c = *plan.composite;
         mark_dirty(table, c.x0, c.y0, c.x1, c.y1);
-        composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction);
+        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction, wait.callback());
         table.composite_refreshed = false;  // the plan redraws the composite window itself
     }
     for (const WindowRedraw& r : plan.redraws) {
@@ -439,7 +450,10 @@ void CTav0App::redraw_after_composite() {
 }
 
 void CTav0App::set_compositing(bool on) {
-    set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction);
+    {
+        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction, wait.callback());
+    }
     for (ImageWindow* w : image_windows()) {
         rebuild_titles(w->view(), state_);
         w->show_title();

@@ -20,6 +20,7 @@ namespace tav::app {
 class CMainFrame;
 class CDraftDlg1;
 class CToneDlg2;
+class CCoreDlg1;
 class CFilterDlg1;
 class CLayerDlg1;
 class CMaskDlg1;
@@ -133,6 +134,17 @@ public:
     void paper_swatch_chosen();
     // The current colour changed elsewhere (the eyedropper): an open tone paint panel follows it.
     void tone_panel_follows_colour();
+    // The curve dialog (179) from menu 32799, prism (177) and binarise on the window's layer.
+    void run_curve_dialog(ImageWindow& window);
+    void run_prism(ImageWindow& window);
+    void run_binarise(ImageWindow& window);
+    // The correction panel (183), made the first time the main panel's "C" shows it.
+    CCoreDlg1* correction_panel() const { return correction_panel_; }
+    // Composites the whole canvas again and redraws every window (new correction tables).
+    void refresh_whole_canvas();
+    // How long a piece of work runs before the wait dialog (136) shows its progress.
+    void set_wait_after_ms(int ms) { wait_after_ms_ = ms; }
+    int wait_after_ms() const { return wait_after_ms_; }
     void reset_drafter_range(int width, int height);
 
 signals:
@@ -143,6 +155,8 @@ private:
     void bind_commands();
     void bind_work_buffer_commands();
     void bind_layer_commands();
+    // "印刷", "印刷ﾌﾟﾚﾋﾞｭｰ" and "ﾌﾟﾘﾝﾀの設定" (print/print_commands.cpp).
+    void bind_print_commands();
     // The refresh a window owed when it lost the focus before its composite timer fired.
     void carry_out_pending_refresh();
     void run_fix_command(ImageWindow& window, int command);
@@ -177,6 +191,8 @@ private:
     void sync_switch_boxes();
     void create_drafter_panel();
     void show_drafter_panel(bool show);
+    void create_correction_panel();
+    void show_correction_panel(bool show);
     void drafter_shown_again();
     void drafter_origin_change();
     void drafter_whole_picture();
@@ -209,10 +225,12 @@ private:
     CFilterDlg1* filter_panel_ = nullptr;    // owned by the frame
     CDraftDlg1* drafter_panel_ = nullptr;    // owned by the frame
     CToneDlg2* tone_paint_panel_ = nullptr;  // owned by the frame
+    CCoreDlg1* correction_panel_ = nullptr;  // owned by the frame
     CMaskDlg1* mask_panel_ = nullptr;        // owned by the frame
     CRamDlg1* random_panel_ = nullptr;       // owned by the frame
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
+    int wait_after_ms_ = 500;
     bool correction_file_kept_ = false;  // correct1.raw was read, or is missing: shutdown writes it
     PendingRefresh pending_refresh_;
 };

@@ -4,6 +4,7 @@
 #include "brush/kind_routines.hpp"
 #include "brush/normal_brush.hpp"
 #include "brush/stroke_context.hpp"
+#include "common/vector_clones.hpp"
 #include "image/render_layer.hpp"
 #include "image/window_render.hpp"
 
@@ -55,6 +56,55 @@ BoxPixels::BoxPixels(const StrokeContext& ctx) : ctx_(ctx) {
     }
     if (preview_ && ctx.view.document) display_ = render_options_for(ctx.state, ctx.view);
     usable_ = true;
+    plain_rows_ = !preview_ && plan_.blend == KindBlend::normal && !plan_.mask_on && !plan_.alpha_only &&
+                  !plan_.extended_tone && !plan_.gate_by_source_alpha && !plan_.stamp_weighted;
+}
+
+namespace {
+
+// Every byte moves toward its colour byte by its own strength s / 255 of the way: blend_toward
+// with the product by the exact division identity (which also gives the whole way at 255), so
+// that the loop runs in vector registers. A channel that is not written has strength 0.
+TAV_VECTOR_CLONES void blend_bytes_toward(std::uint8_t* p, const std::uint8_t* colours,
+                                          const std::uint8_t* strengths, int n) {
+    for (int i = 0; i < n; ++i) {
+        const int a = p[i], b = colours[i], s = strengths[i];
+        p[i] = static_cast<std::uint8_t>(b > a ? a + div255((b - a) * s) : a - div255((a - b) * s));
+    }
+}
+
+}  // namespace
+
+void BoxPixels::paint_row(int x0, int y, int count, const std::uint8_t* colours, int strength) {
+    if (!plain_rows_) {
+        for (int i = 0; i < count; ++i, colours += 4)
+            paint(x0 + i, y, Rgba{colours[0], colours[1], colours[2], colours[3]}, strength);
+        return;
+    }
+    const int ly = y + dy_;
+    if (!pixels_ || ly < 0 || ly >= height_) return;
+    // The part of the run that lies on the layer.
+    const int first = std::max(0, -(x0 + dx_)), last = std::min(count, width_ - (x0 + dx_));
+    if (first >= last) return;
+    const int n = last - first, start = x0 + first;
+    // The paper repeats every 128 columns: one period of strengths, repeated along the run, each
+    // pixel's given to the channels written and 0 to the others.
+    std::uint8_t period[4 * 128];
+    for (int i = 0; i < 128; ++i) {
+        const auto s = static_cast<std::uint8_t>(
+            plan_.paper.any() ? paper_strength(plan_.paper, start + i, y, strength) : strength);
+        std::uint8_t* q = period + 4 * ((start + i) & 127);
+        q[0] = q[1] = q[2] = write_rgb_ ? s : 0;
+        q[3] = write_alpha_ ? s : 0;
+    }
+    row_strengths_.resize(4 * static_cast<std::size_t>(n));
+    for (int i = 0; i < n;) {
+        const int from = (start + i) & 127, run = std::min(n - i, 128 - from);
+        std::copy_n(period + 4 * from, 4 * run, row_strengths_.data() + 4 * i);
+        i += run;
+    }
+    std::uint8_t* p = pixels_ + 4 * (static_cast<std::size_t>(ly) * width_ + start + dx_);
+    blend_bytes_toward(p, colours + 4 * first, row_strengths_.data(), 4 * n);
 }
 
 bool BoxPixels::own_colour(int x, int y, Rgba& out) const {

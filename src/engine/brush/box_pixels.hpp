@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "brush/brush_colours.hpp"
 #include "brush/normal_pixel.hpp"
@@ -53,6 +54,10 @@ public:
         if (write_alpha_) p[3] = static_cast<std::uint8_t>(n.a);
     }
 
+    // A run of pixels from (x0, y) on, each with its own colour (R, G, B, A bytes) and the one
+    // strength; the same as paint on each of them.
+    void paint_row(int x0, int y, int count, const std::uint8_t* colours, int strength);
+
     // The layer pixel the window's image point (x, y) writes, as it is now; clamped into it.
     Rgba read(int x, int y) const { return read_layer_pixel(target_, x + ox_, y + oy_); }
 
@@ -70,6 +75,8 @@ private:
     bool write_rgb_ = false, write_alpha_ = false;
     bool preview_ = false;  // a test run shows the result in the window and leaves the layer alone
     bool usable_ = false;
+    bool plain_rows_ = false;  // the pixel rule is a straight move toward the colour, written as is
+    std::vector<std::uint8_t> row_strengths_;
     CopyColour copy_;
     const RgbaBuffer* fix_ = nullptr;  // the eraser's FIX picture
     int fix_dx_ = 0, fix_dy_ = 0;

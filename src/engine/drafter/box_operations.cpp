@@ -309,9 +309,16 @@ Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
     const Bump bumps{pic, bump_scale(density, r)};
 
     const int count = (rect.x1 - rect.x0 + step - 1) / step;
+    // A plain FOG of every pixel is whole rows: the means of a row, then the row moved toward them.
+    const bool fog_rows = fog && !flare.any() && !quad && step == 1;
+    std::vector<std::uint8_t> colours(fog_rows ? 4 * static_cast<std::size_t>(count) : 0);
+    for (int y = rect.y0; fog_rows && y < rect.y1; ++y) {
+        means.row_bytes(y, rect.x0, count, colours.data());
+        box.paint_row(rect.x0, y, count, colours.data(), density);
+    }
     std::vector<Rgba> row_means(sums ? count : 0);
     std::vector<std::uint8_t> inside(quad ? count : 0);
-    for (int y = rect.y0; y < rect.y1; y += step) {
+    for (int y = rect.y0; !fog_rows && y < rect.y1; y += step) {
         if (sums) means.row(y, rect.x0, count, step, row_means.data());
         if (quad) quad_inside_row(d.transform_corners, y + o.y, rect.x0 + o.x, count, step, inside.data());
         if (gradient) gradient->set_row(y - rect.y0);

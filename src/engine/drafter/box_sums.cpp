@@ -1,5 +1,7 @@
 #include "drafter/box_sums.hpp"
 
+#include "common/vector_clones.hpp"
+
 namespace tav {
 
 namespace {
@@ -12,10 +14,31 @@ namespace {
     return q;
 }
 
+TAV_VECTOR_CLONES void means_to_bytes(const int* sums, int n, std::uint64_t multiplier, int shift,
+                                      std::uint8_t* out) {
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(sums[i]) * multiplier) >> shift);
+}
+
+TAV_VECTOR_CLONES void add_bytes(int* sums, const std::uint8_t* bytes, int n) {
+    for (int i = 0; i < n; ++i) sums[i] += bytes[i];
+}
+
+TAV_VECTOR_CLONES void subtract_bytes(int* sums, const std::uint8_t* bytes, int n) {
+    for (int i = 0; i < n; ++i) sums[i] -= bytes[i];
+}
+
 }  // namespace
 
 WindowSums::WindowSums(const BoxPicture& pic, int r, int first, int last)
     : pic_(pic), r_(r), count_(4 * r * r), inverse_(1.0 / (4.0 * r * r)) {
+    // sum / count by one multiplication: with l = ceil(log2 count) and sums below
+    // count x 256 <= 2^(l + 8), m = ceil(2^(2 l + 8) / count) makes (sum x m) >> (2 l + 8) exact.
+    int l = 0;
+    while ((1ll << l) < count_) ++l;
+    shift_ = 2 * l + 8;
+    exact_fits_ = 2 * l + 17 <= 63;  // the products stay inside 64 bits
+    if (exact_fits_) multiplier_ = ((std::uint64_t{1} << shift_) + count_ - 1) / count_;
     if (pic.empty()) return;
     cx0_ = std::clamp(first - r, pic.x0, pic.x0 + pic.w - 1);
     cx1_ = std::clamp(last + r, pic.x0, pic.x0 + pic.w - 1);
@@ -26,18 +49,13 @@ void WindowSums::add_row(int y, int sign) {
     const std::uint8_t* p = pic_.clamped(cx0_, y);
     int* c = columns_.data();
     const int n = cx1_ - cx0_ + 1;
-    if (sign > 0) {
-        for (int i = 0; i < 4 * n; ++i) c[i] += p[i];
-    } else {
-        for (int i = 0; i < 4 * n; ++i) c[i] -= p[i];
-    }
+    if (sign > 0)
+        add_bytes(c, p, 4 * n);
+    else
+        subtract_bytes(c, p, 4 * n);
 }
 
-void WindowSums::row(int y, int x0, int count, int step, Rgba* out) {
-    if (columns_.empty()) {
-        std::fill(out, out + count, Rgba{});
-        return;
-    }
+void WindowSums::slide_to(int y) {
     // Slide the column sums from the last row's window to this one's, or start afresh when that
     // is cheaper.
     if (!started_ || y - last_y_ >= 2 * r_) {
@@ -49,23 +67,72 @@ void WindowSums::row(int y, int x0, int count, int step, Rgba* out) {
         for (int j = last_y_ + r_; j < y + r_; ++j) add_row(j, 1);
     }
     last_y_ = y;
+}
 
+void WindowSums::window_sums(int x0, int count, int step) {
+    // Columns x0 - r .. last + r, each clamped into the kept ones, laid out without gaps so that
+    // the running sum reads them with no clamping.
+    const int first = x0 - r_, last = x0 + (count - 1) * step + r_;
+    padded_.resize(4 * static_cast<std::size_t>(last - first + 1));
+    int* pad = padded_.data();
+    for (int x = first; x <= last;) {
+        const int c = std::clamp(x, cx0_, cx1_);
+        // A run of columns inside the kept ones is one copy.
+        const int run = (x >= cx0_ && x <= cx1_) ? std::min(last, cx1_) - x + 1 : 1;
+        std::copy_n(column(c), 4 * run, pad + 4 * (x - first));
+        x += run;
+    }
+    sums_.resize(4 * static_cast<std::size_t>(count));
     int s[4] = {0, 0, 0, 0};
-    for (int j = x0 - r_; j < x0 + r_; ++j) {
-        const int* c = column(j);
-        for (int k = 0; k < 4; ++k) s[k] += c[k];
+    for (int j = 0; j < 2 * r_; ++j)
+        for (int k = 0; k < 4; ++k) s[k] += pad[4 * j + k];
+    // The window of column x covers padded columns x - first - r + 1 .. x - first + r.
+    if (step == 1) {
+        int* out = sums_.data();
+        for (int n = 0; n < count; ++n, out += 4) {
+            const int *in = pad + 4 * (n + 2 * r_), *away = pad + 4 * n;
+            for (int k = 0; k < 4; ++k) out[k] = s[k] += in[k] - away[k];
+        }
+        return;
     }
     int x = x0 - 1;  // the window last ended at column x + r
     for (int n = 0; n < count; ++n) {
         const int target = x0 + n * step;
         for (; x < target; ++x) {
-            const int* in = column(x + 1 + r_);
-            const int* away = column(x + 1 - r_);
+            const int* in = pad + 4 * (x + 1 + r_ - first);
+            const int* away = pad + 4 * (x + 1 - r_ - first);
             for (int k = 0; k < 4; ++k) s[k] += in[k] - away[k];
         }
+        for (int k = 0; k < 4; ++k) sums_[4 * n + k] = s[k];
+    }
+}
+
+void WindowSums::row(int y, int x0, int count, int step, Rgba* out) {
+    if (columns_.empty()) {
+        std::fill(out, out + count, Rgba{});
+        return;
+    }
+    slide_to(y);
+    window_sums(x0, count, step);
+    const int* s = sums_.data();
+    for (int n = 0; n < count; ++n, s += 4)
         out[n] = {mean_of(s[0], count_, inverse_), mean_of(s[1], count_, inverse_),
                   mean_of(s[2], count_, inverse_), mean_of(s[3], count_, inverse_)};
+}
+
+void WindowSums::row_bytes(int y, int x0, int count, std::uint8_t* out) {
+    if (columns_.empty()) {
+        std::fill(out, out + 4 * count, std::uint8_t{0});
+        return;
     }
+    slide_to(y);
+    window_sums(x0, count, 1);
+    const int* s = sums_.data();
+    if (exact_fits_)
+        means_to_bytes(s, 4 * count, multiplier_, shift_, out);
+    else
+        for (int i = 0; i < 4 * count; ++i)
+            out[i] = static_cast<std::uint8_t>(mean_of(s[i], count_, inverse_));
 }
 
 }  // namespace tav

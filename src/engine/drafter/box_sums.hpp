@@ -34,9 +34,14 @@ public:
 
     // The means of row y at columns x0, x0 + step, ... (count of them); rows are asked top down.
     void row(int y, int x0, int count, int step, Rgba* out);
+    // The same for every column from x0 on, as R, G, B, A bytes.
+    void row_bytes(int y, int x0, int count, std::uint8_t* out);
 
 private:
     void add_row(int y, int sign);
+    void slide_to(int y);
+    // The four sums of each asked column into sums_, by a running sum over padded columns.
+    void window_sums(int x0, int count, int step);
     const int* column(int x) const {
         return &columns_[4 * static_cast<std::size_t>(std::clamp(x, cx0_, cx1_) - cx0_)];
     }
@@ -45,10 +50,15 @@ private:
     int r_;
     int cx0_ = 0, cx1_ = -1;  // the picture columns the sums are kept for
     std::vector<int> columns_;
+    std::vector<int> padded_;  // the column sums of one row's reach, edge columns repeated
+    std::vector<int> sums_;
     int last_y_ = 0;
     bool started_ = false;
     int count_;
     double inverse_;
+    std::uint64_t multiplier_ = 0;
+    int shift_ = 0;
+    bool exact_fits_ = false;
 };
 
 }  // namespace tav

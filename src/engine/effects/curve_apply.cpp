@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "layers/correction_rows.hpp"
+
 namespace tav {
 
 void curve_apply_pixel(std::uint8_t* p, const CurveSet& curves, CurvePlane plane) {
@@ -16,24 +18,21 @@ void curve_apply_pixel(std::uint8_t* p, const CurveSet& curves, CurvePlane plane
 }
 
 void curve_apply(RgbaBuffer& pixels, const CurveSet& curves, CurvePlane plane) {
-    std::uint8_t* p = pixels.bytes.data();
-    const std::size_t n = pixels.bytes.size() / 4 * 4;
-    if (plane == CurvePlane::alpha) {
-        const std::uint8_t* gray = curves.maps[curve_gray].data();
-        for (std::size_t i = 3; i < n; i += 4) p[i] = gray[p[i]];
-        return;
-    }
-    // Local copies of the tables: stores into the pixels cannot alias them, so the loop keeps
-    // everything in registers.
-    std::array<std::uint8_t, 256> r{}, g{}, b{};
-    std::copy_n(curves.maps[curve_red].begin(), 256, r.begin());
-    std::copy_n(curves.maps[curve_green].begin(), 256, g.begin());
-    std::copy_n(curves.maps[curve_blue].begin(), 256, b.begin());
-    for (std::size_t i = 0; i < n; i += 4) {
-        const std::uint8_t r0 = r[p[i]], g0 = g[p[i + 1]], b0 = b[p[i + 2]];
-        p[i] = r0;
-        p[i + 1] = g0;
-        p[i + 2] = b0;
+    // The composite's corrected row does the same four table lookups per pixel; identity tables
+    // keep the channels the plane leaves alone, and density 255 leaves alpha to its table.
+    CorrectionLanes lanes;
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) lanes.tables[c][v] = static_cast<std::uint8_t>(v);
+    if (plane == CurvePlane::alpha)
+        std::copy_n(curves.maps[curve_gray].begin(), 256, lanes.tables[3].begin());
+    else
+        for (int c = curve_red; c <= curve_blue; ++c)
+            std::copy_n(curves.maps[c].begin(), 256, lanes.tables[c].begin());
+    const std::size_t count = pixels.bytes.size() / 4;
+    constexpr std::size_t chunk = 1 << 20;  // pixels per call, well inside an int
+    for (std::size_t i = 0; i < count; i += chunk) {
+        std::uint8_t* row = pixels.bytes.data() + 4 * i;
+        correct_row(row, row, static_cast<int>(std::min(chunk, count - i)), 255, lanes);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "layers/composite_rows.hpp"
 #include "layers/composite_run.hpp"
+#include "layers/correction_rows.hpp"
 #include "layers/pixel_blend.hpp"
 #include "layers/tone_hook.hpp"
 
@@ -28,6 +29,7 @@ struct RowPlan {
     RgbaBuffer* composite = nullptr;
     Rect rect;
     const CompositeCorrection* correction = nullptr;
+    CorrectionLanes correction_lanes;
     BaseMask base_mask;
     std::vector<LayerPass> passes;
     const RowKernels* kernels = &best_row_kernels();
@@ -52,8 +54,9 @@ struct RowScratch {
 RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction,
                   const RowKernels& kernels) {
     const BaseMask base_mask = base_mask_of(table);
-    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, base_mask, {},
-                 &kernels,           &table.tones};
+    RowPlan plan{
+        table.base_layer(), &table.composite, rect, &correction, correction_lanes(correction), base_mask, {},
+        &kernels,           &table.tones};
     for (int position = 2; position <= table.count(); ++position) {
         const CLayer2& layer = *table.layer_at(position);
         const LayerBlend blend = blend_of(layer);
@@ -85,8 +88,7 @@ void base_piece(const RowPlan& plan, const RowPiece& piece) {
         __builtin_prefetch(next_out + line, 1, 2);
     }
     std::memcpy(out, plan.base->pixels.at(piece.x0, piece.y), bytes);
-    if (plan.base->colour_correct == 1)
-        for (int i = 0; i < count; ++i) correct_base_pixel(out + 4 * i, *plan.correction);
+    if (plan.base->colour_correct == 1) correct_row(out, out, count, 255, plan.correction_lanes);
     if (plan.base->tone_mode == 2)
         convert_by_tone_engine(*plan.base, *plan.tones, piece.x0, piece.y, out, count);
 }
@@ -100,10 +102,14 @@ void layer_piece(const RowPlan& plan, const LayerPass& pass, const RowPiece& pie
     const std::uint8_t* source = layer.pixels.at(lx, ly);
     if (pass.needs_copy) {
         std::uint8_t* copy = scratch.layer_row.data();
-        std::memcpy(copy, source, 4 * static_cast<std::size_t>(count));
-        if (layer.tone_mode == 2) convert_by_tone_engine(layer, *plan.tones, lx, ly, copy, count);
+        const std::uint8_t* from = source;
+        if (layer.tone_mode == 2) {
+            std::memcpy(copy, source, 4 * static_cast<std::size_t>(count));
+            convert_by_tone_engine(layer, *plan.tones, lx, ly, copy, count);
+            from = copy;
+        }
         if (layer.colour_correct == 1)
-            correct_layer_row(copy, count, blend_of(layer).density, *plan.correction);
+            correct_row(from, copy, count, blend_of(layer).density, plan.correction_lanes);
         source = copy;
     }
     const std::uint8_t* next_row = ly + 1 < layer.pixels.height ? layer.pixels.at(lx, ly + 1) : source;

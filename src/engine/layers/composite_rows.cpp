@@ -15,14 +15,6 @@ RowBlend row_blend_for(const LayerBlend& blend, const BaseMask& base, bool densi
     return r;
 }
 
-void correct_layer_row(std::uint8_t* row, int count, int density, const CompositeCorrection& correction) {
-    for (int i = 0; i < count; ++i, row += 4) {
-        const int alpha = row[3] * density / 255;
-        row[3] = correction.density[alpha];
-        for (int c = 0; c < 3; ++c) row[c] = correction.colour[row[c]][c];
-    }
-}
-
 std::vector<RowKernelBuild> runnable_row_kernels() {
     std::vector<RowKernelBuild> builds;
 #ifdef TAV_ROW_KERNELS_X86

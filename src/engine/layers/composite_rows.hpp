@@ -68,8 +68,4 @@ struct RowKernelBuild {
 };
 std::vector<RowKernelBuild> runnable_row_kernels();
 
-// For layers with colour_correct: applies the density and then the correction tables to a copy
-// of the layer row, so that the row blend only mixes.
-void correct_layer_row(std::uint8_t* row, int count, int density, const CompositeCorrection& correction);
-
 }  // namespace tav

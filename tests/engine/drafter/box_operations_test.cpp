@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "brush/paper_strength.hpp"
 #include "brush/stroke_state.hpp"
 #include "image/window_render.hpp"
 #include "layers/pixel_access.hpp"
@@ -141,25 +142,39 @@ TEST_F(BoxFixture, FogOfSizeOneIsTheMeanOfTwoByTwo) {
     EXPECT_EQ(at(1, 1), mean);
 }
 
+// The running means against the mean taken pixel by pixel, for windows smaller and larger than
+// the picture, and the move toward them at full, part and no density.
 TEST_F(BoxFixture, FogMatchesABruteForceMean) {
     make_window(17, 13);
-    fill(5);
-    const RgbaBuffer before = layer->pixels;
-    app.brush.size = 3;
-    range(2, 1, 15, 12);
-    run(DraftOperation::fog);
-    const int r = 3;
-    for (int y = 1; y < 12; ++y)
-        for (int x = 2; x < 15; ++x) {
-            int s[4] = {0, 0, 0, 0};
-            for (int j = y - r; j < y + r; ++j)
-                for (int i = x - r + 1; i <= x + r; ++i) {
-                    const std::uint8_t* p = before.at(std::clamp(i, 0, 16), std::clamp(j, 0, 12));
-                    for (int k = 0; k < 4; ++k) s[k] += p[k];
+    for (const int r : {1, 3, 40, 127})
+        for (const int density : {255, 100, 0}) {
+            fill(5 + r);
+            const RgbaBuffer before = layer->pixels;
+            app.brush.size = r;
+            app.brush.density = density;
+            range(2, 1, 15, 12);
+            run(DraftOperation::fog);
+            // FOG paints with the crayon, whose strength the paper grains below full density.
+            app.brush.kind = BrushKind::crayon;
+            const PaperPlan paper = plan_paper(app, false);
+            app.brush.kind = BrushKind::normal;
+            const int count = 4 * r * r;
+            for (int y = 1; y < 12; ++y)
+                for (int x = 2; x < 15; ++x) {
+                    int s[4] = {0, 0, 0, 0};
+                    for (int j = y - r; j < y + r; ++j)
+                        for (int i = x - r + 1; i <= x + r; ++i) {
+                            const std::uint8_t* p = before.at(std::clamp(i, 0, 16), std::clamp(j, 0, 12));
+                            for (int k = 0; k < 4; ++k) s[k] += p[k];
+                        }
+                    const std::uint8_t* was = before.at(x, y);
+                    const int f = paper.any() ? paper_strength(paper, x, y, density) : density;
+                    // RGB painting leaves the layer's alpha as it was.
+                    const Rgba want{blend_toward(was[0], s[0] / count, f),
+                                    blend_toward(was[1], s[1] / count, f),
+                                    blend_toward(was[2], s[2] / count, f), was[3]};
+                    ASSERT_EQ(at(x, y), want) << x << "," << y << " size " << r << " density " << density;
                 }
-            // RGB painting leaves the layer's alpha as it was.
-            const Rgba want{s[0] / 36, s[1] / 36, s[2] / 36, before.at(x, y)[3]};
-            ASSERT_EQ(at(x, y), want) << x << "," << y;
         }
 }
 

@@ -1,0 +1,62 @@
+// The wait dialog of long work, seen as the user sees it.
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "layers/layer_panel.hpp"
+#include "shell/profile_file.hpp"
+#include "shell/tav0_app.hpp"
+#include "ui_driver.hpp"
+
+using namespace tav;
+using namespace tav::app;
+
+namespace {
+
+// Notes every showing of the wait dialog and the progress it showed last.
+struct WaitWatch : QObject {
+    int shown = 0;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->objectName() == "dialog136") ++shown;
+        return false;
+    }
+};
+
+}  // namespace
+
+class WaitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QFile::remove(profile_path());
+        QDir::setCurrent(start_folder_.path());
+    }
+
+    // Compositing a canvas comes with the dialog when the work outlasts the delay, and without it
+    // when it does not; either way the dialog is gone afterwards.
+    void compositing_shows_the_wait_dialog_only_for_long_work() {
+        test::RunningProgram p(2000, 1500);
+        WaitWatch watch;
+        qApp->installEventFilter(&watch);
+        p.app.set_wait_after_ms(60 * 1000);
+        p.app.layer_panel()->operate_composite_switch();
+        QCOMPARE(watch.shown, 0);
+        p.app.layer_panel()->operate_composite_switch();
+        p.app.set_wait_after_ms(0);
+        p.app.layer_panel()->operate_composite_switch();
+        QCOMPARE(p.app.state().layer_table.composite_on, 1);
+        QVERIFY(watch.shown > 0);
+        qApp->removeEventFilter(&watch);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "dialog136") QVERIFY(!w->isVisible());
+    }
+
+private:
+    QTemporaryDir start_folder_;
+};
+
+QTEST_MAIN(WaitTest)
+#include "wait_test.moc"
