@@ -1,10 +1,13 @@
 // The geometry commands driven from the menus and their dialogs as a user drives them.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +171,30 @@ private slots:
         QVERIFY(p.window().layer()->pixels.bytes == wrap_shift_reference(before, 25, 7).bytes);
         QCOMPARE(p.app.state().last_scroll.dx, 25);
         QCOMPARE(p.app.state().last_scroll.dy, 7);
+    }
+
+    // A drag in the preview moves the picture by the drag distance (one picture pixel per preview
+    // pixel for a picture smaller than the preview); the bars follow.
+    void scroll_by_dragging_the_preview() {
+        test::RunningProgram p(30, 20);
+        fill_numbered(p.window().layer()->pixels);
+        const RgbaBuffer before = p.window().layer()->pixels;
+        int bar_x = -1;
+        test::when_modal([&bar_x](QDialog& d) {
+            QWidget* preview = test::child<QWidget>(d, dialog207::preview);
+            QVERIFY(preview);
+            const auto send = [preview](QEvent::Type type, QPointF at, Qt::MouseButton button) {
+                QMouseEvent event(type, at, preview->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(preview, &event);
+            };
+            send(QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+            send(QEvent::MouseMove, {57, 47}, Qt::NoButton);
+            bar_x = test::child<QScrollBar>(d, dialog207::bar_x)->value();
+            test::click(d, "1");
+        });
+        trigger(p, cmd::scroll);
+        QCOMPARE(bar_x, 7);
+        QVERIFY(p.window().layer()->pixels.bytes == wrap_shift_reference(before, 7, -3).bytes);
     }
 
     // The 32 x 32 square at the range start becomes a new window shown eight times larger;
