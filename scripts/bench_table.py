@@ -199,7 +199,8 @@ def floor_rows(r):
 
 
 def effect_rows(r):
-    """The drafter's box operations and copies, the tones, Glimwork and the colour curves."""
+    """The drafter's box operations and copies, the tones, Glimwork, the colour curves and the
+    geometry operations."""
     rows = []
     for size in (3, 31, 127):
         ours = Figure(r, f"box_bench:fog/{size}/real_time", scale=MS, unit="ms")
@@ -223,6 +224,10 @@ def effect_rows(r):
          "a plain byte-table lookup of the same bytes: ", "correction_bench:BM_ByteTableLookup", None),
         ('composite of 8 layers with "合成色補正" on for all', "correction_bench:BM_CompositeCorrection/correct:1",
          "the same composite with it off: ", "correction_bench:BM_CompositeCorrection/correct:0", 1.3),
+        ("turn a 6000 x 8400 layer by 90 degrees", "geometry_bench:BM_TurnRight", same,
+         "geometry_bench:BM_MemcpySameBytes", 3.0),
+        ("wrap-around scroll of the same layer", "geometry_bench:BM_WrapScroll", same,
+         "geometry_bench:BM_MemcpySameBytes", 1.5),
     ]:
         ours = Figure(r, name, scale=MS, unit="ms")
         floor = Figure(r, floor_name, scale=MS, unit="ms")

@@ -31,6 +31,11 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_list_file.hpp"
 #include "layers/layer_operations.hpp"
+#include "operations/layer_mirror.hpp"
+#include "operations/layer_resize.hpp"
+#include "operations/layer_turn.hpp"
+#include "operations/repeat_copy.hpp"
+#include "operations/wrap_scroll.hpp"
 #include "pdf_probe.hpp"
 #include "tone/tone_pixel.hpp"
 
@@ -853,6 +858,128 @@ TEST_F(BatchTool, EffectsRefuseIncompleteCommandLines) {
     }
     EXPECT_EQ(files(), std::set<std::string>{"in.png"});
 }
+
+namespace {
+
+// ---- geometry ----
+
+struct GeometryCase {
+    const char* name;
+    std::vector<std::string> flags;
+    RgbaBuffer (*expected)(const RgbaBuffer&);
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Geometry : public BatchTool, public ::testing::WithParamInterface<GeometryCase> {};
+
+RgbaBuffer changed(RgbaBuffer pixels, void (*change)(RgbaBuffer&)) {
+    change(pixels);
+    return pixels;
+}
+
+RgbaBuffer resized_whole(const RgbaBuffer& pixels, const ResizeChoice& choice) {
+    return resized_part({pixels.bytes.data(), pixels.width, pixels.height, 0, 0},
+                        {0, 0, pixels.width, pixels.height}, choice);
+}
+
+// The tool's picture against the engine's operation on the same odd-sized pixels.
+TEST_P(Geometry, EqualsTheEngineOnTheSamePixels) {
+    const GeometryCase& c = GetParam();
+    const RgbaBuffer pixels = noise(13, 9, 21);
+    write_png(at("in.png"), pixels);
+    std::vector<std::string> arguments = c.flags;
+    arguments.insert(arguments.begin() + 1, {at("in.png").string(), at("out.png").string()});
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(difference(read_picture(at("out.png")), c.expected(pixels)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, Geometry,
+    ::testing::Values(
+        GeometryCase{"flip_horizontal",
+                     {"flip", "--horizontal"},
+                     [](const RgbaBuffer& p) { return changed(p, mirror_left_right); }},
+        GeometryCase{"flip_vertical",
+                     {"flip", "--vertical"},
+                     [](const RgbaBuffer& p) { return changed(p, mirror_up_down); }},
+        GeometryCase{"turn_right",
+                     {"turn", "--right"},
+                     [](const RgbaBuffer& p) { return turned_quarter(p, QuarterTurn::right); }},
+        GeometryCase{"turn_left",
+                     {"turn", "--left"},
+                     [](const RgbaBuffer& p) { return turned_quarter(p, QuarterTurn::left); }},
+        GeometryCase{
+            "turn_half", {"turn", "--half"}, [](const RgbaBuffer& p) { return changed(p, turn_half); }},
+        GeometryCase{"scroll_wrapped",
+                     {"scroll", "--by", "-20,4"},
+                     [](const RgbaBuffer& p) { return wrap_shift_reference(p, -20, 4); }},
+        GeometryCase{"scroll_stretched",
+                     {"scroll", "--by", "3,1", "--stretch", "5,-2"},
+                     [](const RgbaBuffer& p) {
+                         RgbaBuffer out = p;
+                         apply_scroll(out, {3, 1, 5, -2});
+                         return out;
+                     }},
+        GeometryCase{"resize_larger",
+                     {"resize", "--size", "30,20"},
+                     [](const RgbaBuffer& p) {
+                         return resized_whole(p, {30, 20});
+                     }},
+        GeometryCase{"resize_mirror_turned_mosaic",
+                     {"resize", "--size", "20,27", "--orientation", "6", "--mosaic"},
+                     [](const RgbaBuffer& p) {
+                         return resized_whole(p, {20, 27, ResizeOrientation::mirror_turn_right, true, true});
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchTool, RepeatTilesTheFirstPictureOverTheSecond) {
+    const RgbaBuffer select = noise(5, 4, 31), active = noise(12, 9, 32);
+    write_png(at("select.png"), select);
+    write_png(at("active.png"), active);
+    const ToolRun r =
+        run({"repeat", at("select.png").string(), at("active.png").string(), at("out.png").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    RgbaBuffer expected = active;
+    repeat_copy(select, {0, 0}, expected, {0, 0});
+    EXPECT_EQ(difference(read_picture(at("out.png")), expected), "");
+}
+
+TEST_F(BatchTool, GeometryRefusesIncompleteCommandLines) {
+    write_png(at("in.png"), noise(3, 3, 5));
+    const std::string in = at("in.png").string(), out = at("out.png").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"flip", in, out},
+        {"flip", in, out, "--horizontal", "--vertical"},
+        {"turn", in, out},
+        {"turn", in, out, "--right", "--left"},
+        {"turn", in, out, "--horizontal"},
+        {"resize", in, out},
+        {"resize", in, out, "--size", "0,5"},
+        {"resize", in, out, "--size", "5,10001"},
+        {"resize", in, out, "--size", "5x5"},
+        {"resize", in, out, "--size", "5,5", "--orientation", "0"},
+        {"resize", in, out, "--size", "5,5", "--orientation", "9"},
+        {"scroll", in, out},
+        {"scroll", in, out, "--by", "1"},
+        {"scroll", in, out, "--by", "1,1", "--stretch", "10001,0"},
+        {"repeat", in, out},
+        {"repeat", in, in, in, out},
+    };
+    const std::set<std::string> before = files();
+    for (const auto& arguments : cases) {
+        const ToolRun r = run(arguments);
+        std::string line;
+        for (const std::string& a : arguments) line += a + " ";
+        EXPECT_EQ(r.status, 1) << line << r.err;
+    }
+    EXPECT_EQ(files(), before);
+}
+
+}  // namespace
 
 // ---- print ----
 

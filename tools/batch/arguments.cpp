@@ -29,6 +29,15 @@ constexpr unsigned prism_bit = 1u << static_cast<int>(Command::prism);
 constexpr unsigned binarise_bit = 1u << static_cast<int>(Command::binarise);
 constexpr unsigned effect_bits = curve_bit | prism_bit | binarise_bit;
 constexpr unsigned tone_bit = 1u << static_cast<int>(Command::tone);
+constexpr unsigned flip_bit = 1u << static_cast<int>(Command::flip);
+constexpr unsigned turn_bit = 1u << static_cast<int>(Command::turn);
+constexpr unsigned resize_bit = 1u << static_cast<int>(Command::resize);
+constexpr unsigned scroll_bit = 1u << static_cast<int>(Command::scroll);
+constexpr unsigned repeat_bit = 1u << static_cast<int>(Command::repeat);
+constexpr unsigned geometry_bits = flip_bit | turn_bit | resize_bit | scroll_bit | repeat_bit;
+// Scroll shifts and stretches: any whole number the dialog's edits take is wrapped or refused by
+// the operation itself.
+constexpr long long scroll_limit = 1'000'000'000;
 constexpr unsigned print_bit = 1u << static_cast<int>(Command::print);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
@@ -174,6 +183,18 @@ void curve_points_value(CurveFlags& curve, const std::string& text) {
     curve.points[index] = text.substr(colon + 1);
 }
 
+void flip_value(Arguments& a, FlipAxis axis) {
+    if (a.geometry.flip != FlipAxis::none && a.geometry.flip != axis)
+        bad_usage("give either --horizontal or --vertical, not both");
+    a.geometry.flip = axis;
+}
+
+void turn_value(Arguments& a, TurnKind kind) {
+    if (a.geometry.turn != TurnKind::none && a.geometry.turn != kind)
+        bad_usage("give one of --right, --left and --half");
+    a.geometry.turn = kind;
+}
+
 int paper_value(const std::string& v) {
     struct Paper {
         const char* name;
@@ -197,11 +218,21 @@ struct Flag {
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
     {"--alpha", composite_bit | curve_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
-    {"--size", convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | print_bit,
-     true, [](Arguments& a, const std::string& v) { a.size = size_value(v); }},
+    // resize's --size is the new size; every other command's is the size of a raw IN.
+    {"--size",
+     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits |
+         print_bit,
+     true,
+     [](Arguments& a, const std::string& v) {
+         if (a.command == Command::resize)
+             a.geometry.size = number_list<2>(v, 1, 10000, "--size");
+         else
+             a.size = size_value(v);
+     }},
     {"--channels",
-     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | print_bit, true,
-     [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
+     convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits |
+         print_bit,
+     true, [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit | curve_bit, true,
      [](Arguments& a, const std::string& v) {
          if (a.command != Command::curve) {
@@ -300,8 +331,27 @@ const Flag flags[] = {
          a.copy.mirror_x = m[0] == 1;
          a.copy.mirror_y = m[1] == 1;
      }},
-    {"--orientation", copy_bit, true,
-     [](Arguments& a, const std::string& v) { a.copy.orientation = whole_number(v, 0, 8, "--orientation"); }},
+    {"--orientation", copy_bit | resize_bit, true,
+     [](Arguments& a, const std::string& v) {
+         if (a.command == Command::resize)
+             a.geometry.orientation = whole_number(v, 1, 8, "--orientation");
+         else
+             a.copy.orientation = whole_number(v, 0, 8, "--orientation");
+     }},
+    {"--horizontal", flip_bit, false,
+     [](Arguments& a, const std::string&) { flip_value(a, FlipAxis::horizontal); }},
+    {"--vertical", flip_bit, false,
+     [](Arguments& a, const std::string&) { flip_value(a, FlipAxis::vertical); }},
+    {"--right", turn_bit, false, [](Arguments& a, const std::string&) { turn_value(a, TurnKind::right); }},
+    {"--left", turn_bit, false, [](Arguments& a, const std::string&) { turn_value(a, TurnKind::left); }},
+    {"--half", turn_bit, false, [](Arguments& a, const std::string&) { turn_value(a, TurnKind::half); }},
+    {"--mosaic", resize_bit, false, [](Arguments& a, const std::string&) { a.geometry.mosaic = true; }},
+    {"--by", scroll_bit, true,
+     [](Arguments& a,
+        const std::string& v) { a.geometry.by = number_list<2>(v, -scroll_limit, scroll_limit, "--by"); }},
+    {"--stretch", scroll_bit, true,
+     [](Arguments& a,
+        const std::string& v) { a.geometry.stretch = number_list<2>(v, -10000, 10000, "--stretch"); }},
     {"--kind", glim_bit, true,
      [](Arguments& a, const std::string& v) { a.glim.kind = whole_number(v, 0, 11, "--kind"); }},
     {"--params", glim_bit, true,
@@ -323,9 +373,15 @@ Command command_named(const std::string& word) {
     if (word == "prism") return Command::prism;
     if (word == "binarise") return Command::binarise;
     if (word == "tone") return Command::tone;
+    if (word == "flip") return Command::flip;
+    if (word == "turn") return Command::turn;
+    if (word == "resize") return Command::resize;
+    if (word == "scroll") return Command::scroll;
+    if (word == "repeat") return Command::repeat;
     if (word == "print") return Command::print;
     bad_usage("unknown command \"" + word +
-              "\" (composite, convert, filter, box, copy, glim, curve, prism, binarise, tone or print)");
+              "\" (composite, convert, filter, box, copy, glim, curve, prism, binarise, tone, flip, turn, "
+              "resize, scroll, repeat or print)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -363,7 +419,11 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
             bad_usage("the composite is written as .png, .bmp or .jpg: " + a.output);
         return;
     }
-    if (positional.size() != 2) bad_usage("expected IN and OUT");
+    if (a.command == Command::repeat) {
+        if (positional.size() != 3) bad_usage("repeat takes SELECT ACTIVE OUT");
+    } else if (positional.size() != 2) {
+        bad_usage("expected IN and OUT");
+    }
     if (a.command == Command::print) {
         if (!is_pdf_name(a.output)) bad_usage("print writes a .pdf file: " + a.output);
         if (!a.print.dpi) bad_usage("print needs --dpi N (1..10000)");
@@ -396,6 +456,12 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
             bad_usage("curve needs --preset contrast1|contrast2|invert or --points \"R:x,y x,y ...\"");
         return;
     }
+    if (a.command == Command::flip && a.geometry.flip == FlipAxis::none)
+        bad_usage("flip needs --horizontal or --vertical");
+    if (a.command == Command::turn && a.geometry.turn == TurnKind::none)
+        bad_usage("turn needs --right, --left or --half");
+    if (a.command == Command::resize && !a.geometry.size) bad_usage("resize needs --size w,h");
+    if (a.command == Command::scroll && !a.geometry.by) bad_usage("scroll needs --by dx,dy");
     if (a.command == Command::binarise) {
         if (!a.threshold) bad_usage("binarise needs --threshold U");
         return;
@@ -445,7 +511,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
             flag->apply(a, words[++i]);
         }
     }
-    if (a.command != Command::composite && positional.size() == 2) {
+    if (a.command == Command::repeat && positional.size() == 3) {
+        a.input = positional[0];
+        a.geometry.active = positional[1];
+        a.output = positional[2];
+    } else if (a.command != Command::composite && positional.size() == 2) {
         a.input = positional[0];
         a.output = positional[1];
     } else if (!positional.empty()) {
@@ -458,8 +528,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& words) {
 const char* help_text() {
     return R"(Usage: tav0-batch COMMAND ARGUMENTS...
 
-Runs Tavrin Paint's own composite, picture files, filter, copy, image effects and tone
-without a display.
+Runs Tavrin Paint's own composite, picture files, filter, copy, image effects, tone and
+geometry without a display.
 
 Commands:
   composite LIST.LLT -o OUT [--alpha]
@@ -535,12 +605,37 @@ Commands:
   binarise IN OUT --threshold U
       "２値化" at drawing density U (0..255): colour and alpha become 0 or 255.
 
+  flip IN OUT --horizontal | --vertical
+      "左右反転" (--horizontal) or "上下反転" (--vertical) of the picture.
+
+  turn IN OUT --right | --left | --half
+      "回転右90度", "回転左90度" or "回転180度"; a quarter turn exchanges the width
+      and the height.
+
+  resize IN OUT --size w,h [--orientation N] [--mosaic]
+      RESIZE of the whole picture to w x h (1..10000 each), turned and mirrored
+      by N: 1 scale only (default), 2 turn right 90, 3 turn 180, 4 turn left 90,
+      5 mirror left-right, 6 mirror and turn right 90, 7 mirror up-down, 8 mirror
+      and turn left 90. --mosaic samples the nearest pixel instead of mixing.
+      A raw IN needs its .IPR here.
+
+  scroll IN OUT --by dx,dy [--stretch sx,sy]
+      "スクロール" with wrap-around: pixel (x, y) moves to (x + dx, y + dy), what
+      leaves one edge comes in at the other. --stretch first widens (heightens)
+      the picture by sx (sy) pixels and wraps it back into its size, mixing
+      neighbouring pixels; negative values shrink it so that it repeats.
+
+  repeat SELECT ACTIVE OUT
+      "REPEAT COPY": the picture SELECT tiled over ACTIVE, both at (0, 0); OUT
+      has ACTIVE's size.
+
   print IN OUT.pdf --dpi N [--paper a3|a4|a5|b4|b5|postcard] [--landscape]
       "印刷" to a PDF file: one page of the paper (A3 portrait when not given)
       with the picture at its top left corner, N picture pixels to the inch
       (1..10000): 3000 x 2000 pixels at 300 dpi print 10 x 6.66 inches.
 
-Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise, tone, print):
+Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise, tone,
+flip, turn, scroll, repeat, print):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

@@ -8,7 +8,24 @@
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone, print };
+enum class Command {
+    composite,
+    convert,
+    filter,
+    box,
+    copy,
+    glim,
+    curve,
+    prism,
+    binarise,
+    tone,
+    flip,
+    turn,
+    resize,
+    scroll,
+    repeat,
+    print,
+};
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -75,6 +92,21 @@ struct ToneFlags {
     bool completion = false;
 };
 
+enum class FlipAxis { none, horizontal, vertical };
+enum class TurnKind { none, right, left, half };
+
+// The geometry commands' choices.
+struct GeometryFlags {
+    FlipAxis flip = FlipAxis::none;
+    TurnKind turn = TurnKind::none;
+    std::optional<std::array<int, 2>> size;  // resize: the new width and height
+    int orientation = 1;                     // resize: 1..8
+    bool mosaic = false;
+    std::optional<std::array<int, 2>> by;  // scroll: the shift
+    std::array<int, 2> stretch{};          // scroll: the stretch before the shift
+    std::string active;                    // repeat: the picture tiled over (the second IN)
+};
+
 // The printed page: the picture's pixels per inch, the paper's size code and its orientation.
 struct PrintFlags {
     std::optional<int> dpi;
@@ -97,6 +129,7 @@ struct Arguments {
     PrismFlags prism;
     std::optional<int> threshold;  // binarise: the drawing density
     ToneFlags tone;
+    GeometryFlags geometry;
     PrintFlags print;
 };
 

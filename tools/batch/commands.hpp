@@ -19,6 +19,11 @@ void run_curve(const Arguments& arguments);
 void run_prism(const Arguments& arguments);
 void run_binarise(const Arguments& arguments);
 void run_tone(const Arguments& arguments);
+void run_flip(const Arguments& arguments);
+void run_turn(const Arguments& arguments);
+void run_resize(const Arguments& arguments);
+void run_scroll(const Arguments& arguments);
+void run_repeat(const Arguments& arguments);
 // "印刷" to a PDF file.
 void run_print(const Arguments& arguments);
 

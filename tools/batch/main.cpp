@@ -1,5 +1,5 @@
-// tav0-batch: the program's composite, picture files, filter, copy, image effects, tone and printing
-// without a display.
+// tav0-batch: the program's composite, picture files, filter, copy, image effects, tone, geometry and
+// printing without a display.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -38,6 +38,16 @@ void run(const Arguments& arguments) {
             return run_binarise(arguments);
         case Command::tone:
             return run_tone(arguments);
+        case Command::flip:
+            return run_flip(arguments);
+        case Command::turn:
+            return run_turn(arguments);
+        case Command::resize:
+            return run_resize(arguments);
+        case Command::scroll:
+            return run_scroll(arguments);
+        case Command::repeat:
+            return run_repeat(arguments);
         case Command::print:
             return run_print(arguments);
     }

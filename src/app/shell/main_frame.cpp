@@ -246,6 +246,10 @@ void CMainFrame::build_menus_and_toolbar() {
     refresh_menus();
 }
 
+void CMainFrame::set_enable_rule(int id, std::function<bool()> rule) {
+    enable_rules_.insert(id, std::move(rule));
+}
+
 void CMainFrame::refresh_menus() {
     const bool has_window = active_image_window() != nullptr;
     for (const CommandInfo& info : command_table()) {
@@ -254,7 +258,10 @@ void CMainFrame::refresh_menus() {
         const bool available = has_window || info.in_menu128;
         const bool needs_window = window_commands_.value(info.id);
         a->setVisible(available);
-        a->setEnabled(available && (!needs_window || has_window) && !always_disabled_.contains(info.id));
+        const auto rule = enable_rules_.constFind(info.id);
+        const bool allowed = rule == enable_rules_.constEnd() || (*rule)();
+        a->setEnabled(available && (!needs_window || has_window) && allowed &&
+                      !always_disabled_.contains(info.id));
     }
     if (QAction* recent = action(cmd::recent_file_first))
         recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());

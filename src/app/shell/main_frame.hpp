@@ -27,6 +27,8 @@ public:
     void bind(int id, std::function<void()> handler);
     // A command of the active image window; available only while one is active.
     void bind_window(int id, std::function<void(ImageWindow&)> handler);
+    // A further condition for a bound command to be enabled, asked at every refresh_menus().
+    void set_enable_rule(int id, std::function<bool()> rule);
     // A command the menus and the toolbar show but never enable.
     void keep_disabled(int id);
     // Lines the minimised image windows up along the bottom of the window area.
@@ -69,6 +71,7 @@ private:
     QMdiArea* mdi_;
     QHash<int, QAction*> actions_;
     QHash<int, bool> window_commands_;
+    QHash<int, std::function<bool()>> enable_rules_;
     QSet<int> always_disabled_;
     QList<QMenu*> menus_;
     QLabel* message_pane_ = nullptr;

@@ -29,6 +29,7 @@
 #include "layers/layer_operations.hpp"
 #include "layers/layer_panel.hpp"
 #include "layers/update_timing_dialog.hpp"
+#include "operations/geometry_commands.hpp"
 #include "shell/autosave.hpp"
 #include "shell/command_table.hpp"
 #include "shell/data_folder.hpp"
@@ -338,6 +339,7 @@ void CTav0App::bind_commands() {
     bind_layer_commands();
     bind_layer_panel_commands();
     bind_layer_list_commands();
+    bind_geometry_commands(*this);
     bind_print_commands();
     f.bind_window(cmd::next_pane, [mdi](ImageWindow&) { mdi->activateNextSubWindow(); });
     f.bind_window(cmd::previous_pane, [mdi](ImageWindow&) { mdi->activatePreviousSubWindow(); });

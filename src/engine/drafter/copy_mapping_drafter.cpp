@@ -160,8 +160,8 @@ Point orient_offset(int orientation, int u, int v, int w, int h) {
 }
 
 DrafterCopy DrafterCopy::duplicate(const CopySourcePicture& picture, Point source_start, Point source_end,
-                                   Rect dest, int orientation, int mirror_x, int mirror_y,
-                                   Point image_origin) {
+                                   Rect dest, int orientation, int mirror_x, int mirror_y, Point image_origin,
+                                   bool nearest) {
     DrafterCopy c;
     if (!normalised_source(source_start, source_end, c.source_.start, c.source_.end) || dest.empty())
         return c;
@@ -178,7 +178,7 @@ DrafterCopy DrafterCopy::duplicate(const CopySourcePicture& picture, Point sourc
     const int w = turned ? c.dest_h_ : c.dest_w_, h = turned ? c.dest_w_ : c.dest_h_;
     c.scale_x_ = static_cast<double>(c.source_.width()) / w;
     c.scale_y_ = static_cast<double>(c.source_.height()) / h;
-    c.interpolate_ = c.scale_x_ != 1 || c.scale_y_ != 1;
+    c.interpolate_ = !nearest && (c.scale_x_ != 1 || c.scale_y_ != 1);
     // Source position n * source / destination, exact: a product in floating point could land a
     // hair below a whole pixel. The weight is its fraction over the source step 1 / scale.
     const auto steps = [](int n, int source, double scale, std::vector<int>& offset,

@@ -76,8 +76,10 @@ public:
     bool canvas_pixel(int cx, int cy, Rgba& out) const;
 
     // The duplicate copy of the copy source range onto dest (canvas), turned by orientation 0..8.
+    // A scaled copy mixes neighbours unless nearest asks for the nearest sample below.
     static DrafterCopy duplicate(const CopySourcePicture& picture, Point source_start, Point source_end,
-                                 Rect dest, int orientation, int mirror_x, int mirror_y, Point image_origin);
+                                 Rect dest, int orientation, int mirror_x, int mirror_y, Point image_origin,
+                                 bool nearest = false);
     // The rotation copy: the source's start corner on anchor, its diagonal along anchor..end.
     static DrafterCopy rotation(const CopySourcePicture& picture, Point source_start, Point source_end,
                                 Point anchor, Point end, int mirror_x, int mirror_y, Point image_origin);

@@ -2,6 +2,8 @@
 
 #include "effects/effects_state.hpp"
 #include "operations/paint_settings.hpp"
+#include "operations/resize_undo.hpp"
+#include "operations/wrap_scroll.hpp"
 
 namespace tav {
 
@@ -9,6 +11,8 @@ namespace tav {
 // program run.
 struct OperationsState : EffectsState {
     PaintSettings paint;
+    ResizeUndo resize_undo;    // the layer before the last RESIZE, until undone or replaced
+    ScrollAmount last_scroll;  // what the scroll dialog returned last
 };
 
 }  // namespace tav
