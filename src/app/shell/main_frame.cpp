@@ -286,6 +286,12 @@ CChildFrame* CMainFrame::add_image_window(ImageWindow* window) {
     const int open_windows = image_window_count();
     auto* frame = new CChildFrame(window);
     mdi_->addSubWindow(frame);
+    // The window frame's own close keys would shadow Ctrl+W, which is WIN>>NEW WIN+LAYER here.
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(QStringLiteral("Ctrl+W"))) > 0) a->setShortcuts(keys);
+        }
     frame->setWindowTitle(window->windowTitle());
     connect(frame, &QObject::destroyed, this, [this] { refresh_menus(); });
     frame->show();  // the frame's margins are known once it is shown
