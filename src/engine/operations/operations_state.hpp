@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/effects_state.hpp"
+#include "operations/lasso.hpp"
 #include "operations/paint_settings.hpp"
 
 namespace tav {
@@ -9,6 +10,7 @@ namespace tav {
 // program run.
 struct OperationsState : EffectsState {
     PaintSettings paint;
+    LassoState lasso;
 };
 
 }  // namespace tav
