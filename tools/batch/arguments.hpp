@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "image/image_state.hpp"
+#include "operations/paint_settings.hpp"
 
 namespace tav::batch {
 
-enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone };
+enum class Command { composite, convert, filter, box, copy, glim, curve, prism, binarise, tone, fill };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
 struct FilterFlags {
@@ -75,6 +76,14 @@ struct ToneFlags {
     bool completion = false;
 };
 
+// A paint click: where, which fill, the drawing colour and the thresholds.
+struct FillFlags {
+    std::optional<std::array<int, 2>> at;
+    std::optional<FillMode> mode;
+    std::array<int, 4> colour{0, 0, 0, 255};
+    std::array<int, 4> thresholds{};
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -90,6 +99,7 @@ struct Arguments {
     PrismFlags prism;
     std::optional<int> threshold;  // binarise: the drawing density
     ToneFlags tone;
+    FillFlags fill;
 };
 
 enum class Request { run, help, version };

@@ -19,5 +19,6 @@ void run_curve(const Arguments& arguments);
 void run_prism(const Arguments& arguments);
 void run_binarise(const Arguments& arguments);
 void run_tone(const Arguments& arguments);
+void run_fill(const Arguments& arguments);
 
 }  // namespace tav::batch

@@ -38,6 +38,8 @@ void run(const Arguments& arguments) {
             return run_binarise(arguments);
         case Command::tone:
             return run_tone(arguments);
+        case Command::fill:
+            return run_fill(arguments);
     }
 }
 

@@ -58,6 +58,7 @@ public:
         const std::int64_t bound = seed_bound(tested_.width, tested_.height);
         int x_min = tested_.width, x_max = -1, y_min = tested_.height, y_max = -1;
         while (!queue_.empty() && result.seeds < bound) {
+            if (queue_.size() > prefetch_distance) prefetch_rows(queue_.peek(prefetch_distance));
             const Point seed = queue_.front();
             const int y = seed.y;
             const std::uint8_t* row = tested_.at(0, y);
@@ -90,6 +91,18 @@ public:
     }
 
 private:
+    // A seed's three rows are usually touched for the first time when it is taken, and a fill
+    // climbing a narrow corridor would wait on memory for each of them: they are asked for a few
+    // seeds ahead instead.
+    static constexpr std::size_t prefetch_distance = 12;
+    void prefetch_rows(Point seed) const {
+        const std::uint8_t* p = tested_.at(seed.x, seed.y);
+        const std::size_t stride = static_cast<std::size_t>(tested_.width) * 4;
+        __builtin_prefetch(p);
+        if (seed.y > 0) __builtin_prefetch(p - stride);
+        if (seed.y + 1 < tested_.height) __builtin_prefetch(p + stride);
+    }
+
     void fill_span(int begin, int end, int y) {
         std::uint8_t* row = tested_.at(0, y);
         for (int x = begin; x < end; ++x) {

@@ -25,6 +25,8 @@ public:
         if (count_ > peak_) peak_ = count_;
     }
     Point front() const { return ring_[head_]; }
+    // The seed `k` places behind the first; k < size().
+    Point peek(std::size_t k) const { return ring_[(head_ + k) & (ring_.size() - 1)]; }
     void pop() {
         head_ = (head_ + 1) & (ring_.size() - 1);
         --count_;
