@@ -1,41 +1,58 @@
 #include "operations/connected_fill.hpp"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tav {
 namespace {
 
-// Inside tests on a whole pixel word, one per kind of rule, so the scan loops inline them.
-// With all thresholds 0 "inside" is equality with the seed colour, which is never the fill
-// colour (the fill does not start then).
-struct ExactTest {
-    std::uint32_t bits, seed;
-    bool operator()(std::uint32_t pixel) const { return (pixel & bits) == seed; }
-};
+// The inside test as byte ranges: every byte of the pixel within [low, high] of its lane (lanes
+// that are not tested span 0..255), and, unless the thresholds are 0 (then "inside" means the
+// seed colour, which is never the fill colour), the tested channels not all of the fill colour.
+// Four pixels at a time where SSE2 is there, so scans and probes find span ends by bit masks.
+template <bool check_fill>
+struct ByteRangeTest {
+    std::uint32_t low, high, fill_bits, fill;
 
-struct RgbRangeTest {
-    std::uint32_t fill;
-    std::uint32_t low_r, low_g, low_b, span_r, span_g, span_b;
     bool operator()(std::uint32_t pixel) const {
-        return ((pixel ^ fill) & 0x00ffffffu) != 0 && (pixel & 0xffu) - low_r <= span_r &&
-               ((pixel >> 8) & 0xffu) - low_g <= span_g && ((pixel >> 16) & 0xffu) - low_b <= span_b;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t v = (pixel >> shift) & 0xffu;
+            if (v < ((low >> shift) & 0xffu) || v > ((high >> shift) & 0xffu)) return false;
+        }
+        return !check_fill || (pixel & fill_bits) != fill;
+    }
+
+    // Bit i for the pixel at p + 4 i, i < 4; all four lie in the row.
+    unsigned four(const std::uint8_t* p) const {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = _mm_set1_epi32(static_cast<int>(low));
+        const __m128i hi = _mm_set1_epi32(static_cast<int>(high));
+        const __m128i in_bytes = _mm_cmpeq_epi8(_mm_max_epu8(_mm_min_epu8(v, hi), lo), v);
+        __m128i in = _mm_cmpeq_epi32(in_bytes, _mm_set1_epi32(-1));
+        if (check_fill) {
+            const __m128i masked = _mm_and_si128(v, _mm_set1_epi32(static_cast<int>(fill_bits)));
+            in = _mm_andnot_si128(_mm_cmpeq_epi32(masked, _mm_set1_epi32(static_cast<int>(fill))), in);
+        }
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)));
+#else
+        unsigned bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= static_cast<unsigned>((*this)(load_pixel(p + 4 * i))) << i;
+        return bits;
+#endif
     }
 };
 
-struct AlphaRangeTest {
-    std::uint32_t fill, low, span;
-    bool operator()(std::uint32_t pixel) const {
-        const std::uint32_t a = pixel >> 24;
-        return a != fill && a - low <= span;
-    }
-};
-
-// low and span of "within t of v" over 0..255, for an unsigned "value - low <= span" test.
-void range_of(int value, int t, std::uint32_t& low, std::uint32_t& span) {
-    const int lo = std::max(0, value - t);
-    const int hi = std::min(255, value + t);
-    low = static_cast<std::uint32_t>(lo);
-    span = hi >= lo ? static_cast<std::uint32_t>(hi - lo) : 0;
+// The lanes of "within t of v" for one channel at `shift`.
+void set_range(std::uint32_t& low, std::uint32_t& high, int shift, int value, int t) {
+    const auto lo = static_cast<std::uint32_t>(std::max(0, value - t));
+    const auto hi = static_cast<std::uint32_t>(std::min(255, value + t));
+    low = (low & ~(0xffu << shift)) | lo << shift;
+    high = (high & ~(0xffu << shift)) | hi << shift;
 }
 
 class FastFill {
@@ -63,10 +80,8 @@ public:
             const int y = seed.y;
             const std::uint8_t* row = tested_.at(0, y);
             const int width = tested_.width;
-            int end = seed.x;
-            while (end < width && inside(load_pixel(row + 4 * end))) ++end;
-            int begin = seed.x;
-            while (begin > 0 && inside(load_pixel(row + 4 * (begin - 1)))) --begin;
+            const int end = scan_right(row, seed.x, width, inside);
+            const int begin = scan_left(row, seed.x, inside);
             if (begin < end) {
                 fill_span(begin, end, y);
                 x_min = std::min(x_min, begin);
@@ -94,7 +109,7 @@ private:
     // A seed's three rows are usually touched for the first time when it is taken, and a fill
     // climbing a narrow corridor would wait on memory for each of them: they are asked for a few
     // seeds ahead instead.
-    static constexpr std::size_t prefetch_distance = 12;
+    static constexpr std::size_t prefetch_distance = 16;
     void prefetch_rows(Point seed) const {
         const std::uint8_t* p = tested_.at(seed.x, seed.y);
         const std::size_t stride = static_cast<std::size_t>(tested_.width) * 4;
@@ -122,31 +137,68 @@ private:
         }
     }
 
-    // The probes of the rows above and below along one scan, from `from` to before `to`.
+    // The first pixel at or after x that is not inside (or the width).
+    template <class Inside>
+    static int scan_right(const std::uint8_t* row, int x, int width, const Inside& inside) {
+        for (; x + 4 <= width; x += 4) {
+            const unsigned m = inside.four(row + 4 * x);
+            if (m != 0xfu) return x + std::countr_one(m);
+        }
+        while (x < width && inside(load_pixel(row + 4 * x))) ++x;
+        return x;
+    }
+
+    // The first pixel of the inside run that ends just before x.
+    template <class Inside>
+    static int scan_left(const std::uint8_t* row, int x, const Inside& inside) {
+        for (; x >= 4; x -= 4) {
+            const unsigned m = inside.four(row + 4 * (x - 4));
+            if (m != 0xfu) return x - std::countl_one(m << 28);
+        }
+        while (x > 0 && inside(load_pixel(row + 4 * (x - 1)))) --x;
+        return x;
+    }
+
+    // Inside bits of the n <= 4 pixels from x.
+    template <class Inside>
+    unsigned inside_bits(const std::uint8_t* row, int x, int n, const Inside& inside) const {
+        if (x + 4 <= tested_.width) return inside.four(row + 4 * x) & ((1u << n) - 1);
+        unsigned bits = 0;
+        for (int i = 0; i < n; ++i) bits |= static_cast<unsigned>(inside(load_pixel(row + 4 * (x + i)))) << i;
+        return bits;
+    }
+
+    // The probes of the rows above and below along one scan, from `from` up to before `to` (step 1)
+    // or down to after `to` (step -1): a seed wherever a row turns from outside to inside, taken
+    // four pixels at a time; above before below at the same pixel, as the plain fill does.
     template <class Inside>
     void probe(int from, int to, int step, int y, const Inside& inside) {
-        const bool has_above = y > 0;
-        const bool has_below = y + 1 < tested_.height;
-        const std::uint8_t* above = has_above ? tested_.at(0, y - 1) : nullptr;
-        const std::uint8_t* below = has_below ? tested_.at(0, y + 1) : nullptr;
-        bool was_above = false, was_below = false;
-        if (has_above && has_below) {
-            for (int x = from; x != to; x += step) {
-                const bool a = inside(load_pixel(above + 4 * x));
-                const bool b = inside(load_pixel(below + 4 * x));
-                if (a && !was_above) queue_.push(x, y - 1);
-                if (b && !was_below) queue_.push(x, y + 1);
-                was_above = a;
-                was_below = b;
+        const std::uint8_t* rows[2] = {y > 0 ? tested_.at(0, y - 1) : nullptr,
+                                       y + 1 < tested_.height ? tested_.at(0, y + 1) : nullptr};
+        const int row_y[2] = {y - 1, y + 1};
+        unsigned before[2] = {0, 0};  // whether the last pixel probed was inside
+        for (int x = from; x != to;) {
+            const int n = std::min(4, step > 0 ? to - x : x - to);
+            const int first = step > 0 ? x : x - n + 1;  // the lowest pixel of the group
+            unsigned starts[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                if (!rows[k]) continue;
+                const unsigned in = inside_bits(rows[k], first, n, inside);
+                if (step > 0) {
+                    starts[k] = in & ~((in << 1) | before[k]);
+                    before[k] = (in >> (n - 1)) & 1u;
+                } else {
+                    starts[k] = in & ~((in >> 1) | (before[k] << (n - 1)));
+                    before[k] = in & 1u;
+                }
             }
-        } else if (has_above || has_below) {
-            const std::uint8_t* other = has_above ? above : below;
-            const int oy = has_above ? y - 1 : y + 1;
-            for (int x = from; x != to; x += step) {
-                const bool in = inside(load_pixel(other + 4 * x));
-                if (in && !was_above) queue_.push(x, oy);
-                was_above = in;
+            for (unsigned any = starts[0] | starts[1]; any != 0;) {
+                const int i = step > 0 ? std::countr_zero(any) : 31 - std::countl_zero(any);
+                if (starts[0] >> i & 1u) queue_.push(first + i, row_y[0]);
+                if (starts[1] >> i & 1u) queue_.push(first + i, row_y[1]);
+                any &= ~(1u << i);
             }
+            x += step * n;
         }
     }
 
@@ -169,23 +221,22 @@ SeedFillResult connected_fill(RgbaBuffer& tested, Point click, const FillRule& r
                               const FillProgress& progress) {
     if (!starts(tested, click, rule)) return {};
     const std::uint32_t seed = load_pixel(tested.at(click.x, click.y));
-    const std::uint32_t fill = pixel_word(rule.colour);
     const FillThresholds& t = rule.thresholds;
-    FastFill run(tested, rule, mirror, progress);
-    if (rule.channel == FillChannel::alpha) {
-        if (t.alpha == 0) return run.run(click, ExactTest{0xff000000u, seed & 0xff000000u});
-        AlphaRangeTest test{fill >> 24, 0, 0};
-        range_of(static_cast<int>(seed >> 24), t.alpha, test.low, test.span);
-        return run.run(click, test);
+    std::uint32_t low = 0, high = 0xffffffffu;
+    const bool rgb = rule.channel == FillChannel::rgb;
+    if (rgb) {
+        set_range(low, high, 0, static_cast<int>(seed & 0xff), t.red);
+        set_range(low, high, 8, static_cast<int>((seed >> 8) & 0xff), t.green);
+        set_range(low, high, 16, static_cast<int>((seed >> 16) & 0xff), t.blue);
+    } else {
+        set_range(low, high, 24, static_cast<int>(seed >> 24), t.alpha);
     }
-    if (t.red == 0 && t.green == 0 && t.blue == 0)
-        return run.run(click, ExactTest{0x00ffffffu, seed & 0x00ffffffu});
-    RgbRangeTest test{};
-    test.fill = fill;
-    range_of(static_cast<int>(seed & 0xff), t.red, test.low_r, test.span_r);
-    range_of(static_cast<int>((seed >> 8) & 0xff), t.green, test.low_g, test.span_g);
-    range_of(static_cast<int>((seed >> 16) & 0xff), t.blue, test.low_b, test.span_b);
-    return run.run(click, test);
+    const std::uint32_t fill_bits = rgb ? 0x00ffffffu : 0xff000000u;
+    const std::uint32_t fill = pixel_word(rule.colour) & fill_bits;
+    FastFill run(tested, rule, mirror, progress);
+    const bool exact = rgb ? t.red == 0 && t.green == 0 && t.blue == 0 : t.alpha == 0;
+    if (exact) return run.run(click, ByteRangeTest<false>{low, high, fill_bits, fill});
+    return run.run(click, ByteRangeTest<true>{low, high, fill_bits, fill});
 }
 
 SeedFillResult connected_fill_reference(RgbaBuffer& tested, Point click, const FillRule& rule,
