@@ -274,6 +274,7 @@ void CTav0App::create_panels() {
     create_layer_panel();
     create_side_panels();
     create_drafter_panel();
+    create_paint_panel();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {
@@ -306,6 +307,7 @@ void CTav0App::shutdown() {
 void CTav0App::bind_commands() {
     CMainFrame& f = *frame_;
     QMdiArea* mdi = f.mdi_area();
+    bind_fill_commands();
     f.bind(cmd::file_new, [this] { new_image(); });
     files_ = std::make_unique<FileCommands>(*this, profile_);
     files_->bind(f);

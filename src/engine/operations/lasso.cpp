@@ -43,6 +43,11 @@ Rgb outline_display_colour(Rgb picture, int x, int y) {
     return c;
 }
 
+bool lasso_allowed(const CBitmapView& view, ClickMode mode, const StrokeSwitches& switches) {
+    const bool plain_rgb = view.display_channel == 1 && view.flip_mode == 0 && view.cutout_window == 0;
+    return plain_rgb && mode == ClickMode::BRUSH && !switches.line_mode_on();
+}
+
 bool start_lasso(LassoState& lasso, LassoKind kind, const RgbaBuffer& layer) {
     end_lasso(lasso);
     if (layer.empty()) return false;

@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "brush/stroke_switches.hpp"
+#include "common/click_mode.hpp"
 #include "common/colour.hpp"
 #include "common/point.hpp"
 #include "common/rect.hpp"
 #include "common/rgba_buffer.hpp"
+#include "image/bitmap_view.hpp"
 #include "image/cdib.hpp"
 
 namespace tav {
@@ -55,6 +58,10 @@ constexpr Rgb lasso_unpacked(std::uint32_t v) {
 
 // The dashed, inverted colour an outline pixel is shown in over the picture colour.
 Rgb outline_display_colour(Rgb picture, int x, int y);
+
+// The lasso commands are offered while the window shows its RGB picture as it is (not flipped,
+// not cut out) and the drawing mode is BRUSH without the simple line mode.
+bool lasso_allowed(const CBitmapView& view, ClickMode mode, const StrokeSwitches& switches);
 
 // Starts a lasso on the window's layer; returns false (nothing started) for an empty layer.
 bool start_lasso(LassoState& lasso, LassoKind kind, const RgbaBuffer& layer);

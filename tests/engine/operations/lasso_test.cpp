@@ -60,6 +60,30 @@ TEST(Lasso, OutlinesAndEnclosedAreas) {
     }
 }
 
+TEST(Lasso, CommandsNeedThePlainRgbPictureInBrushMode) {
+    struct Case {
+        const char* name;
+        int display_channel, flip_mode;
+        ClickMode mode;
+        bool line_mode, allowed;
+    };
+    const Case cases[] = {
+        {"RGB in BRUSH mode", 1, 0, ClickMode::BRUSH, false, true},
+        {"the alpha picture", 2, 0, ClickMode::BRUSH, false, false},
+        {"a flipped display", 1, 1, ClickMode::BRUSH, false, false},
+        {"PAINT mode", 1, 0, ClickMode::PAINT, false, false},
+        {"the simple line mode", 1, 0, ClickMode::BRUSH, true, false},
+    };
+    for (const Case& c : cases) {
+        CBitmapView view;
+        view.display_channel = c.display_channel;
+        view.flip_mode = c.flip_mode;
+        StrokeSwitches switches;
+        set_simple_line_mode(switches, c.line_mode);
+        EXPECT_EQ(lasso_allowed(view, c.mode, switches), c.allowed) << c.name;
+    }
+}
+
 TEST(Lasso, OutlineIsShownInvertedWithDashes) {
     EXPECT_EQ(outline_display_colour({10, 20, 255}, 7, 7), (Rgb{245, 235, 0}));
     // Darkened where either coordinate is in the first half of its ten.
