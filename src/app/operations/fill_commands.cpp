@@ -1,6 +1,8 @@
 // The paint fill: PAINT mode's click on an image window, the paint panel and the menu's whole fill.
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include "brush/main_control_panel.hpp"
 #include "image/window_render.hpp"
@@ -42,8 +44,15 @@ void CTav0App::bind_fill_commands() {
     f.bind_window(cmd::paint_fill, [this](ImageWindow& w) { fill_window_command(w); });
     f.bind_window(cmd::lasso_paint, [this](ImageWindow& w) { start_lasso_command(w, LassoKind::paint); });
     f.bind_window(cmd::lasso_copy, [this](ImageWindow& w) { start_lasso_command(w, LassoKind::copy); });
-    // After the frame's own menu refresh on activation, which enables every window command.
-    connect(f.mdi_area(), &QMdiArea::subWindowActivated, this, [this] { update_lasso_commands(); });
+    // After the frame's own menu refresh on activation, which enables every window command. The
+    // window comes with the signal: the frame may be going away.
+    const QPointer<QAction> paint = f.action(cmd::lasso_paint), copy = f.action(cmd::lasso_copy);
+    connect(f.mdi_area(), &QMdiArea::subWindowActivated, this, [this, paint, copy](QMdiSubWindow* sub) {
+        const auto* w = sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr;
+        const bool allowed = w && lasso_allowed(w->view(), state_.click_mode, state_.stroke_switches);
+        for (QAction* a : {paint.data(), copy.data()})
+            if (a) a->setEnabled(allowed);
+    });
 }
 
 void CTav0App::create_paint_panel() {
