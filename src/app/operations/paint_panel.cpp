@@ -107,7 +107,7 @@ CPaintDlg1::CPaintDlg1(AppState& state, QWidget* parent) : FloatingPanel(parent)
     colour->setAutoDefault(false);
     connect(colour, &QPushButton::clicked, this, &CPaintDlg1::choose_colour);
     layout->addWidget(colour);
-    layout->addWidget(new QLabel(QStringLiteral("＃現在、MASKは無効です。"), this));
+    layout->addWidget(new QLabel(QStringLiteral("＃現在、MASKは無効です"), this));
     sync();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,10 +57,24 @@ void set_range(std::uint32_t& low, std::uint32_t& high, int shift, int value, in
     high = (high & ~(0xffu << shift)) | hi << shift;
 }
 
+// A run of filled pixels, [left, right] on row y, waiting for its neighbour rows to be looked
+// at: row y + step all along, row y - step only outside [parent_left, parent_right], the run it
+// was found from (already filled), unless it has no parent.
+struct PendingRun {
+    int y, left, right, step, parent_left, parent_right;
+    bool has_parent;
+};
+
+// The connected fill run by runs: each run is found, filled and pushed once, its neighbour rows
+// looked at when it is taken back, leaving out the part of the row it came from that is known to
+// be filled. It fills exactly the pixels of the seed fill (the 4-connected inside pixels around
+// the click) in another order, with about two inside tests per pixel instead of three. The stack
+// holds one entry per run found and not yet taken, 28 bytes each: a layer of W x H pixels can
+// have at most W x H runs in all, and a fill usually keeps a few hundred waiting.
 class FastFill {
 public:
     FastFill(RgbaBuffer& tested, const FillRule& rule, const FillMirror& mirror, const FillProgress& progress)
-        : tested_(tested), rule_(rule), mirror_(mirror), progress_(progress) {
+        : tested_(tested), mirror_(mirror), progress_(progress) {
         const std::uint32_t fill = pixel_word(rule.colour);
         if (rule.channel == FillChannel::rgb) {
             keep_ = rule.rgb_and_alpha ? 0u : 0xff000000u;
@@ -71,70 +87,66 @@ public:
     template <class Inside>
     SeedFillResult run(Point click, const Inside& inside) {
         SeedFillResult result;
-        queue_.push(click.x, click.y);
+        const std::uint8_t* row = tested_.at(0, click.y);
+        const int end = scan_right(row, click.x, tested_.width, inside);
+        const int begin = scan_left(row, click.x, inside);
+        fill_run(begin, end, click.y);
+        pending_.push_back({click.y, begin, end - 1, 1, 0, -1, false});
+        std::size_t peak = 1;
         const std::int64_t bound = seed_bound(tested_.width, tested_.height);
-        int x_min = tested_.width, x_max = -1, y_min = tested_.height, y_max = -1;
-        while (!queue_.empty() && result.seeds < bound) {
-            if (queue_.size() > prefetch_distance) prefetch_rows(queue_.peek(prefetch_distance));
-            const Point seed = queue_.front();
-            const int y = seed.y;
-            const std::uint8_t* row = tested_.at(0, y);
-            const int width = tested_.width;
-            const int end = scan_right(row, seed.x, width, inside);
-            const int begin = scan_left(row, seed.x, inside);
-            if (begin < end) {
-                fill_span(begin, end, y);
-                x_min = std::min(x_min, begin);
-                x_max = std::max(x_max, end - 1);
-                y_min = std::min(y_min, y);
-                y_max = std::max(y_max, y);
-                probe(seed.x, end, 1, y, inside);
-                probe(seed.x - 1, begin - 1, -1, y, inside);
+        while (!pending_.empty() && result.seeds < bound) {
+            const PendingRun r = pending_.back();
+            pending_.pop_back();
+            look_along(r.y + r.step, r.left, r.right, r.step, r, inside);
+            if (!r.has_parent) {
+                look_along(r.y - r.step, r.left, r.right, -r.step, r, inside);
+            } else {
+                look_along(r.y - r.step, r.left, std::min(r.right, r.parent_left - 1), -r.step, r, inside);
+                look_along(r.y - r.step, std::max(r.left, r.parent_right + 1), r.right, -r.step, r, inside);
             }
-            queue_.pop();
+            peak = std::max(peak, pending_.size());
             ++result.seeds;
             if (progress_.busy || progress_.redraw) {
-                if (x_max >= 0) result.filled = {x_min, y_min, x_max + 1, y_max + 1};
+                result.filled = filled_box();
                 report_seed(progress_, result);
             }
         }
-        if (x_max >= 0) result.filled = {x_min, y_min, x_max + 1, y_max + 1};
-        result.stopped_at_bound = !queue_.empty();
-        result.peak_queue = queue_.peak();
-        queue_.release();
+        result.filled = filled_box();
+        result.stopped_at_bound = !pending_.empty();
+        result.peak_queue = peak;
         return result;
     }
 
 private:
-    // A seed's three rows are usually touched for the first time when it is taken, and a fill
-    // climbing a narrow corridor would wait on memory for each of them: they are asked for a few
-    // seeds ahead instead.
-    static constexpr std::size_t prefetch_distance = 16;
-    void prefetch_rows(Point seed) const {
-        const std::uint8_t* p = tested_.at(seed.x, seed.y);
-        const std::size_t stride = static_cast<std::size_t>(tested_.width) * 4;
-        __builtin_prefetch(p);
-        if (seed.y > 0) __builtin_prefetch(p - stride);
-        if (seed.y + 1 < tested_.height) __builtin_prefetch(p + stride);
+    Rect filled_box() const { return x_max_ >= 0 ? Rect{x_min_, y_min_, x_max_ + 1, y_max_ + 1} : Rect{}; }
+
+    // Every inside run of row y that touches [from, to] is filled and pushed.
+    template <class Inside>
+    void look_along(int y, int from, int to, int step, const PendingRun& parent, const Inside& inside) {
+        if (y < 0 || y >= tested_.height || from > to) return;
+        const std::uint8_t* row = tested_.at(0, y);
+        const int width = tested_.width;
+        for (int x = from; x <= to;) {
+            x = next_inside(row, x, to, inside);
+            if (x > to) return;
+            const int begin = x == from ? scan_left(row, x, inside) : x;
+            const int end = scan_right(row, x + 1, width, inside);
+            fill_run(begin, end, y);
+            pending_.push_back({y, begin, end - 1, step, parent.left, parent.right, true});
+            x = end + 1;
+        }
     }
 
-    void fill_span(int begin, int end, int y) {
-        std::uint8_t* row = tested_.at(0, y);
-        for (int x = begin; x < end; ++x) {
-            std::uint8_t* p = row + 4 * x;
-            store_pixel(p, (load_pixel(p) & keep_) | put_);
+    // The first inside pixel from x on, or one past `to` when there is none up to it.
+    template <class Inside>
+    int next_inside(const std::uint8_t* row, int x, int to, const Inside& inside) const {
+        for (; x <= to && x + 4 <= tested_.width; x += 4) {
+            const unsigned m = inside.four(row + 4 * x);
+            if (m != 0) return x + std::countr_zero(m);
         }
-        RgbaBuffer* target = mirror_.target;
-        if (!target) return;
-        const int ty = y + mirror_.offset.y;
-        if (ty < 0 || ty >= target->height) return;
-        const int from = std::max(begin + mirror_.offset.x, 0);
-        const int to = std::min(end + mirror_.offset.x, target->width);
-        std::uint8_t* trow = target->at(0, ty);
-        for (int x = from; x < to; ++x) {
-            std::uint8_t* p = trow + 4 * x;
-            store_pixel(p, (load_pixel(p) & keep_) | put_);
-        }
+        for (; x <= to; ++x)
+            if (inside(load_pixel(row + 4 * x))) return x;
+        return x;
     }
 
     // The first pixel at or after x that is not inside (or the width).
@@ -159,55 +171,37 @@ private:
         return x;
     }
 
-    // Inside bits of the n <= 4 pixels from x.
-    template <class Inside>
-    unsigned inside_bits(const std::uint8_t* row, int x, int n, const Inside& inside) const {
-        if (x + 4 <= tested_.width) return inside.four(row + 4 * x) & ((1u << n) - 1);
-        unsigned bits = 0;
-        for (int i = 0; i < n; ++i) bits |= static_cast<unsigned>(inside(load_pixel(row + 4 * (x + i)))) << i;
-        return bits;
-    }
-
-    // The probes of the rows above and below along one scan, from `from` up to before `to` (step 1)
-    // or down to after `to` (step -1): a seed wherever a row turns from outside to inside, taken
-    // four pixels at a time; above before below at the same pixel, as the plain fill does.
-    template <class Inside>
-    void probe(int from, int to, int step, int y, const Inside& inside) {
-        const std::uint8_t* rows[2] = {y > 0 ? tested_.at(0, y - 1) : nullptr,
-                                       y + 1 < tested_.height ? tested_.at(0, y + 1) : nullptr};
-        const int row_y[2] = {y - 1, y + 1};
-        unsigned before[2] = {0, 0};  // whether the last pixel probed was inside
-        for (int x = from; x != to;) {
-            const int n = std::min(4, step > 0 ? to - x : x - to);
-            const int first = step > 0 ? x : x - n + 1;  // the lowest pixel of the group
-            unsigned starts[2] = {0, 0};
-            for (int k = 0; k < 2; ++k) {
-                if (!rows[k]) continue;
-                const unsigned in = inside_bits(rows[k], first, n, inside);
-                if (step > 0) {
-                    starts[k] = in & ~((in << 1) | before[k]);
-                    before[k] = (in >> (n - 1)) & 1u;
-                } else {
-                    starts[k] = in & ~((in >> 1) | (before[k] << (n - 1)));
-                    before[k] = in & 1u;
-                }
-            }
-            for (unsigned any = starts[0] | starts[1]; any != 0;) {
-                const int i = step > 0 ? std::countr_zero(any) : 31 - std::countl_zero(any);
-                if (starts[0] >> i & 1u) queue_.push(first + i, row_y[0]);
-                if (starts[1] >> i & 1u) queue_.push(first + i, row_y[1]);
-                any &= ~(1u << i);
-            }
-            x += step * n;
+    void fill_run(int begin, int end, int y) {
+        if (begin >= end) return;
+        x_min_ = std::min(x_min_, begin);
+        x_max_ = std::max(x_max_, end - 1);
+        y_min_ = std::min(y_min_, y);
+        y_max_ = std::max(y_max_, y);
+        std::uint8_t* row = tested_.at(0, y);
+        for (int x = begin; x < end; ++x) {
+            std::uint8_t* p = row + 4 * x;
+            store_pixel(p, (load_pixel(p) & keep_) | put_);
+        }
+        RgbaBuffer* target = mirror_.target;
+        if (!target) return;
+        const int ty = y + mirror_.offset.y;
+        if (ty < 0 || ty >= target->height) return;
+        const int from = std::max(begin + mirror_.offset.x, 0);
+        const int to = std::min(end + mirror_.offset.x, target->width);
+        std::uint8_t* trow = target->at(0, ty);
+        for (int x = from; x < to; ++x) {
+            std::uint8_t* p = trow + 4 * x;
+            store_pixel(p, (load_pixel(p) & keep_) | put_);
         }
     }
 
     RgbaBuffer& tested_;
-    const FillRule& rule_;
     const FillMirror& mirror_;
     const FillProgress& progress_;
-    SeedQueue queue_;
+    std::vector<PendingRun> pending_;
     std::uint32_t keep_ = 0, put_ = 0;
+    int x_min_ = std::numeric_limits<int>::max(), x_max_ = -1;
+    int y_min_ = std::numeric_limits<int>::max(), y_max_ = -1;
 };
 
 bool starts(const RgbaBuffer& tested, Point click, const FillRule& rule) {

@@ -127,8 +127,9 @@ TEST(ConnectedFill, FastFillMatchesThePlainOneOnRandomPixels) {
         const SeedFillResult p = connected_fill_reference(plain, click, rule, plain_mirror);
         ASSERT_EQ(fast.bytes, plain.bytes) << "round " << round;
         ASSERT_EQ(fast_target.bytes, plain_target.bytes) << "round " << round;
-        ASSERT_EQ(f.seeds, p.seeds) << "round " << round;
+        // The fast fill takes its runs in another order, so its count of seeds differs.
         ASSERT_EQ(f.filled, p.filled) << "round " << round;
+        ASSERT_FALSE(f.stopped_at_bound || p.stopped_at_bound) << "round " << round;
     }
 }
 
