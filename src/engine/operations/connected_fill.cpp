@@ -15,7 +15,7 @@ namespace {
 // The inside test as byte ranges: every byte of the pixel within [low, high] of its lane (lanes
 // that are not tested span 0..255), and, unless the thresholds are 0 (then "inside" means the
 // seed colour, which is never the fill colour), the tested channels not all of the fill colour.
-// Four pixels at a time where SSE2 is there, so scans and probes find span ends by bit masks.
+// Four pixels at a time where SSE2 is there, so scans find run ends by bit masks.
 template <bool check_fill>
 struct ByteRangeTest {
     std::uint32_t low, high, fill_bits, fill;
@@ -70,7 +70,8 @@ struct PendingRun {
 // be filled. It fills exactly the pixels of the seed fill (the 4-connected inside pixels around
 // the click) in another order, with about two inside tests per pixel instead of three. The stack
 // holds one entry per run found and not yet taken, 28 bytes each: a layer of W x H pixels can
-// have at most W x H runs in all, and a fill usually keeps a few hundred waiting.
+// have at most W x H runs in all; the benchmark's 4000 x 4000 maze keeps at most about 8000
+// waiting (220 KB).
 class FastFill {
 public:
     FastFill(RgbaBuffer& tested, const FillRule& rule, const FillMirror& mirror, const FillProgress& progress)

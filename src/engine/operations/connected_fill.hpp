@@ -18,6 +18,8 @@ struct FillMirror {
 // thresholds of the clicked pixel, 4-connected. `tested` is filled in place (so a scratch copy
 // of a source layer is marked as the fill goes); the mirror, when given, takes the same writes.
 // Nothing happens when the click lies outside or the clicked pixel already has the fill colour.
+// It fills run by run rather than seed by seed: the pixels are those of the plain seed fill, and
+// the progress counts the runs it takes as its seeds.
 SeedFillResult connected_fill(RgbaBuffer& tested, Point click, const FillRule& rule,
                               const FillMirror& mirror = {}, const FillProgress& progress = {});
 
