@@ -124,7 +124,14 @@ private:
     // Every inside run of row y that touches [from, to] is filled and pushed.
     template <class Inside>
     void look_along(int y, int from, int to, int step, const PendingRun& parent, const Inside& inside) {
+        // Most calls have nothing to look at: they return before the loop is set up.
         if (y < 0 || y >= tested_.height || from > to) return;
+        look_along_row(y, from, to, step, parent, inside);
+    }
+
+    template <class Inside>
+    [[gnu::noinline]] void look_along_row(int y, int from, int to, int step, const PendingRun& parent,
+                                          const Inside& inside) {
         const std::uint8_t* row = tested_.at(0, y);
         const int width = tested_.width;
         for (int x = from; x <= to;) {
