@@ -16,7 +16,6 @@ public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
     std::size_t peak() const { return peak_; }
-    std::size_t capacity() const { return ring_.size(); }
 
     void push(int x, int y) {
         if (count_ == ring_.size()) grow();
@@ -25,16 +24,9 @@ public:
         if (count_ > peak_) peak_ = count_;
     }
     Point front() const { return ring_[head_]; }
-    // The seed `k` places behind the first; k < size().
-    Point peek(std::size_t k) const { return ring_[(head_ + k) & (ring_.size() - 1)]; }
     void pop() {
         head_ = (head_ + 1) & (ring_.size() - 1);
         --count_;
-    }
-    // Emptied at the end of a fill, its memory released.
-    void release() {
-        ring_ = {};
-        head_ = count_ = 0;
     }
 
 private:
