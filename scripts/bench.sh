@@ -26,7 +26,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV0_BUILD_BENCH=ON
   -DTAV0_BUILD_TESTS=OFF >&2
 programs=(brush_bench kinds_bench composite_bench filter_bench memory_bench cdib_bench display_bench
           recovery_bench layer_list_bench batch_bench box_bench drafter_copy_bench tone_bench glimwork_bench
-          correction_bench geometry_bench)
+          correction_bench geometry_bench fill_bench)
 cmake --build "$build" --target "${programs[@]}" >&2
 
 results="$build/bench-results"
@@ -60,6 +60,7 @@ run tone_bench
 run glimwork_bench --benchmark_repetitions=3
 run correction_bench
 run geometry_bench
+run fill_bench
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
 memory=$(free -g | awk '/^Mem:/ {print $2}')

@@ -235,6 +235,13 @@ def effect_rows(r):
         if goal_ratio and ours and floor:
             goal = verdict(f"at most {goal_ratio}x", ours.median() <= goal_ratio * floor.median())
         rows.append([label, ours.text(), "—", floor.text(floor_label), "—", ratio(ours, floor), goal])
+    for t in (0, 4):
+        ours = Figure(r, f"fill_bench:connected_fill/{t}/real_time", scale=MS, unit="ms")
+        peer = Figure(r, f"fill_bench:opencv_flood_fill/{t}/real_time", scale=MS, unit="ms")
+        goal = verdict("at most 0.8x OpenCV", ours.median() <= 0.8 * peer.median()) if ours and peer else "—"
+        rows.append([f"connected paint fill of a 4000 x 4000 maze, thresholds {t}", ours.text(),
+                     peer.text("OpenCV floodFill, 4-connected, same tolerance: "), "—", ratio(ours, peer), "—",
+                     goal])
     for label, name in [("Glimwork focus blur (kind 7, direction 3) over 2000 x 2000",
                          "glimwork_bench:BM_GlimBlurFocus/iterations:2"),
                         ("Glimwork swirl over 2000 x 2000", "glimwork_bench:BM_GlimSwirl/iterations:2")]:

@@ -31,6 +31,9 @@
 #include "layers/layer_creation.hpp"
 #include "layers/layer_list_file.hpp"
 #include "layers/layer_operations.hpp"
+#include "operations/connected_fill.hpp"
+#include "operations/fill_same_colour.hpp"
+#include "operations/fill_whole.hpp"
 #include "operations/layer_mirror.hpp"
 #include "operations/layer_resize.hpp"
 #include "operations/layer_turn.hpp"
@@ -527,6 +530,67 @@ TEST_F(BatchTool, ToneEqualsTheEngineMapping) {
     }
 }
 
+// ---- fill ----
+
+// A maze of two colours with a little noise: the tool's fill against the engine's on the same pixels.
+TEST_F(BatchTool, FillEqualsTheEngineFill) {
+    RgbaBuffer pixels(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const bool wall = (x == 4 && y != 3) || (y == 5 && x < 4);
+            std::uint8_t* p = pixels.at(x, y);
+            p[0] = static_cast<std::uint8_t>(wall ? 20 : 200 + (x + y) % 3);
+            p[1] = p[2] = wall ? 20 : 200;
+            p[3] = static_cast<std::uint8_t>(wall ? 255 : 100 + 10 * y);
+        }
+    write_png(at("in.png"), pixels);
+    struct Case {
+        std::vector<std::string> flags;
+        FillMode mode;
+        FillThresholds thresholds;
+        bool alpha;
+        Point at;
+    };
+    const Case cases[] = {
+        {{"--at", "1,1", "--mode", "connected"}, FillMode::connected, {}, false, {1, 1}},
+        {{"--at", "1,1", "--mode", "connected", "--threshold", "2,0,0,0"},
+         FillMode::connected,
+         {2, 0, 0, 0},
+         false,
+         {1, 1}},
+        {{"--at", "0,6", "--mode", "same", "--threshold", "3,0,0,0"},
+         FillMode::same_colour,
+         {3, 0, 0, 0},
+         false,
+         {0, 6}},
+        {{"--at", "2,2", "--mode", "connected", "--alpha", "--threshold", "0,0,0,10"},
+         FillMode::connected,
+         {0, 0, 0, 10},
+         true,
+         {2, 2}},
+        {{"--at", "8,6", "--mode", "whole"}, FillMode::whole, {}, false, {8, 6}},
+        {{"--at", "9,0", "--mode", "whole"}, FillMode::whole, {}, false, {9, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"fill", at("in.png").string(), at("out.png").string(), "--colour",
+                                           "255,0,0,7"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const ToolRun r = run(arguments);
+        ASSERT_EQ(r.status, 0) << r.err;
+        RgbaBuffer expected = pixels;
+        FillRule rule;
+        rule.channel = c.alpha ? FillChannel::alpha : FillChannel::rgb;
+        rule.colour = {255, 0, 0, 7};
+        rule.thresholds = c.thresholds;
+        if (expected.contains(c.at.x, c.at.y)) {
+            if (c.mode == FillMode::connected) connected_fill(expected, c.at, rule);
+            if (c.mode == FillMode::same_colour) fill_same_colour(expected, expected, {}, c.at, rule);
+            if (c.mode == FillMode::whole) fill_whole(expected, rule);
+        }
+        EXPECT_EQ(difference(read_picture(at("out.png")), expected), "") << c.flags[1] << " " << c.flags[3];
+    }
+}
+
 TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
     write_png(at("in.png"), noise(3, 3, 5));
     const std::string in = at("in.png").string(), out = at("out.png").string();
@@ -557,6 +621,12 @@ TEST_F(BatchTool, WrongCommandLinesGiveStatusOne) {
         {"tone", in, out, "--set", "0"},
         {"tone", in, out, "--mode", "sepia"},
         {"tone", in, out, "--preset", "1"},
+        {"fill", in, out, "--mode", "connected"},
+        {"fill", in, out, "--at", "1,1"},
+        {"fill", in, out, "--at", "1,1", "--mode", "flood"},
+        {"fill", in, out, "--at", "1", "--mode", "whole"},
+        {"fill", in, out, "--at", "1,1", "--mode", "same", "--threshold", "1,2,3"},
+        {"fill", in, out, "--at", "1,1", "--mode", "same", "--threshold", "1,2,3,256"},
     };
     const std::set<std::string> before = files();
     for (const auto& arguments : cases) {

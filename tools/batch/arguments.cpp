@@ -39,6 +39,7 @@ constexpr unsigned geometry_bits = flip_bit | turn_bit | resize_bit | scroll_bit
 // the operation itself.
 constexpr long long scroll_limit = 1'000'000'000;
 constexpr unsigned print_bit = 1u << static_cast<int>(Command::print);
+constexpr unsigned fill_bit = 1u << static_cast<int>(Command::fill);
 
 [[noreturn]] void bad_usage(const std::string& reason) {
     throw BatchError(Status::usage, reason);
@@ -208,6 +209,13 @@ int paper_value(const std::string& v) {
     bad_usage("--paper: expected a3, a4, a5, b4, b5 or postcard, got \"" + v + "\"");
 }
 
+FillMode fill_mode_value(const std::string& v) {
+    if (v == "whole") return FillMode::whole;
+    if (v == "same") return FillMode::same_colour;
+    if (v == "connected") return FillMode::connected;
+    bad_usage("--mode: expected whole, same or connected, got \"" + v + "\"");
+}
+
 struct Flag {
     std::string_view name;
     unsigned commands;
@@ -217,11 +225,11 @@ struct Flag {
 
 const Flag flags[] = {
     {"-o", composite_bit, true, [](Arguments& a, const std::string& v) { a.output = v; }},
-    {"--alpha", composite_bit | curve_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
+    {"--alpha", composite_bit | curve_bit | fill_bit, false, [](Arguments& a, const std::string&) { a.alpha = true; }},
     // resize's --size is the new size; every other command's is the size of a raw IN.
     {"--size",
      convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits |
-         print_bit,
+         print_bit | fill_bit,
      true,
      [](Arguments& a, const std::string& v) {
          if (a.command == Command::resize)
@@ -231,7 +239,7 @@ const Flag flags[] = {
      }},
     {"--channels",
      convert_bit | filter_bit | box_bit | copy_bit | effect_bits | glim_bit | tone_bit | geometry_bits |
-         print_bit,
+         print_bit | fill_bit,
      true, [](Arguments& a, const std::string& v) { a.raw_channels = raw_channels_value(v); }},
     {"--preset", filter_bit | box_bit | curve_bit, true,
      [](Arguments& a, const std::string& v) {
@@ -256,8 +264,18 @@ const Flag flags[] = {
      [](Arguments& a, const std::string& v) {
          a.prism.offsets[2] = number_list<2>(v, -99999, 99999, "--blue");
      }},
-    {"--threshold", binarise_bit, true,
-     [](Arguments& a, const std::string& v) { a.threshold = whole_number(v, 0, 255, "--threshold"); }},
+    // "--threshold" is the drawing density for binarise and the four tolerances for fill.
+    {"--threshold", binarise_bit | fill_bit, true,
+     [](Arguments& a, const std::string& v) {
+         if (a.command == Command::fill)
+             a.fill.thresholds = number_list<4>(v, 0, 255, "--threshold");
+         else
+             a.threshold = whole_number(v, 0, 255, "--threshold");
+     }},
+    {"--at", fill_bit, true,
+     [](Arguments& a, const std::string& v) {
+         a.fill.at = number_list<2>(v, -copy_limit, copy_limit, "--at");
+     }},
     {"--weights", filter_bit | box_bit, true,
      [](Arguments& a, const std::string& v) {
          a.filter.weights = number_list<9>(v, -weight_limit, weight_limit, "--weights");
@@ -274,11 +292,15 @@ const Flag flags[] = {
      [](Arguments& a, const std::string&) { a.filter.invert = a.tone.invert = true; }},
     {"--set", tone_bit, true,
      [](Arguments& a, const std::string& v) { a.tone.set = whole_number(v, 1, 10, "--set"); }},
-    // "--mode" is Glimwork's run mode for glim and the colour mode for tone.
-    {"--mode", tone_bit | glim_bit, true,
+    // "--mode" is Glimwork's run mode for glim, the colour mode for tone and the fill for fill.
+    {"--mode", tone_bit | glim_bit | fill_bit, true,
      [](Arguments& a, const std::string& v) {
          if (a.command == Command::glim) {
              a.glim.mode = whole_number(v, 0, 8, "--mode");
+             return;
+         }
+         if (a.command == Command::fill) {
+             a.fill.mode = fill_mode_value(v);
              return;
          }
          const char* names[] = {"mono", "colour", "colour2", "keep"};
@@ -308,7 +330,8 @@ const Flag flags[] = {
      }},
     {"--op", box_bit, true, [](Arguments& a, const std::string& v) { a.box.operation = operation_value(v); }},
     {"--flare", box_bit, true, [](Arguments& a, const std::string& v) { flare_value(a.box, v); }},
-    {"--colour", box_bit, true, [](Arguments& a, const std::string& v) { a.box.colour = colour_value(v); }},
+    {"--colour", box_bit | fill_bit, true,
+     [](Arguments& a, const std::string& v) { a.box.colour = a.fill.colour = colour_value(v); }},
     {"--radius", box_bit, true,
      [](Arguments& a, const std::string& v) { a.box.size = whole_number(v, 1, 1000, "--radius"); }},
     {"--density", box_bit, true,
@@ -379,9 +402,10 @@ Command command_named(const std::string& word) {
     if (word == "scroll") return Command::scroll;
     if (word == "repeat") return Command::repeat;
     if (word == "print") return Command::print;
+    if (word == "fill") return Command::fill;
     bad_usage("unknown command \"" + word +
               "\" (composite, convert, filter, box, copy, glim, curve, prism, binarise, tone, flip, turn, "
-              "resize, scroll, repeat or print)");
+              "resize, scroll, repeat, print or fill)");
 }
 
 const Flag* flag_named(std::string_view word, std::string_view& inline_value, bool& has_inline_value) {
@@ -464,6 +488,10 @@ void check_complete(const Arguments& a, const std::vector<std::string>& position
     if (a.command == Command::scroll && !a.geometry.by) bad_usage("scroll needs --by dx,dy");
     if (a.command == Command::binarise) {
         if (!a.threshold) bad_usage("binarise needs --threshold U");
+        return;
+    }
+    if (a.command == Command::fill) {
+        if (!a.fill.at || !a.fill.mode) bad_usage("fill needs --at x,y --mode whole|same|connected");
         return;
     }
     if (a.command != Command::filter) return;
@@ -634,8 +662,16 @@ Commands:
       with the picture at its top left corner, N picture pixels to the inch
       (1..10000): 3000 x 2000 pixels at 300 dpi print 10 x 6.66 inches.
 
+  fill IN OUT --at x,y --mode whole|same|connected [--colour R,G,B[,A]]
+          [--threshold r,g,b,a] [--alpha]
+      A left click at x,y in PAINT mode: the whole layer, every pixel of the
+      clicked colour, or the area connected to the click, within the thresholds
+      (0..255 each, default 0) of the clicked colour, takes the drawing colour
+      (default 0,0,0,255). R, G and B are filled, or with --alpha the alpha
+      plane as on a window that shows it. A click outside changes nothing.
+
 Options for a raw IN (convert, filter, box, copy, glim, curve, prism, binarise, tone,
-flip, turn, scroll, repeat, print):
+flip, turn, scroll, repeat, print, fill):
   --size WxH      the picture's size when IN has no .IPR (1..10000 each)
   --channels N    channels of a .RAW file: 1, 3 or 4 (default 4)
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "image/image_state.hpp"
+#include "operations/paint_settings.hpp"
 
 namespace tav::batch {
 
@@ -25,6 +26,7 @@ enum class Command {
     scroll,
     repeat,
     print,
+    fill,
 };
 
 // The filter panel's choices as flags; what is not given keeps the panel's start value.
@@ -114,6 +116,14 @@ struct PrintFlags {
     bool landscape = false;
 };
 
+// A paint click: where, which fill, the drawing colour and the thresholds.
+struct FillFlags {
+    std::optional<std::array<int, 2>> at;
+    std::optional<FillMode> mode;
+    std::array<int, 4> colour{0, 0, 0, 255};
+    std::array<int, 4> thresholds{};
+};
+
 struct Arguments {
     Command command = Command::convert;
     std::string input;
@@ -131,6 +141,7 @@ struct Arguments {
     ToneFlags tone;
     GeometryFlags geometry;
     PrintFlags print;
+    FillFlags fill;
 };
 
 enum class Request { run, help, version };

@@ -26,5 +26,6 @@ void run_scroll(const Arguments& arguments);
 void run_repeat(const Arguments& arguments);
 // "印刷" to a PDF file.
 void run_print(const Arguments& arguments);
+void run_fill(const Arguments& arguments);
 
 }  // namespace tav::batch

@@ -50,6 +50,8 @@ void run(const Arguments& arguments) {
             return run_repeat(arguments);
         case Command::print:
             return run_print(arguments);
+        case Command::fill:
+            return run_fill(arguments);
     }
 }
 

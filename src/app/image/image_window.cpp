@@ -320,7 +320,15 @@ void ImageWindow::mousePressEvent(QMouseEvent* event) {
             }
             if (right) host_.drafter_mouse(*this, DraftMouse::right_down, p.image);
             break;
+        case ClickMode::PAINT:
+            if (left) {
+                host_.paint_click(*this, p.image);
+                return;
+            }
+            if (right) right_button_down(ctx, p);
+            break;
         default:
+            if (left && host_.lasso_mouse(*this, DraftMouse::left_down, p.image)) return;
             if (left) begin_stroke(ctx, p);
             if (right) right_button_down(ctx, p);
             break;
@@ -345,6 +353,7 @@ void ImageWindow::mouseMoveEvent(QMouseEvent* event) {
         host_.drafter_mouse(*this, DraftMouse::move, p.image);
         return;
     }
+    if (host_.lasso_mouse(*this, DraftMouse::move, p.image)) return;
     StrokeContext ctx = stroke_context();
     extend_stroke(ctx, p);
     apply_stroke_output();
@@ -363,6 +372,7 @@ void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
             if (was_down) host_.drafter_mouse(*this, DraftMouse::left_up, p.image);
             return;
         }
+        if (host_.lasso_mouse(*this, DraftMouse::left_up, p.image)) return;
         if (state_.click_mode != ClickMode::MAGNIFY) end_stroke(ctx, p);
     } else if (event->button() == Qt::RightButton) {
         right_button_up(ctx, p);
@@ -387,9 +397,15 @@ void ImageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
         }
         return;
     }
+    // The second press of a double click acts like any press.
+    if (left && state_.click_mode == ClickMode::PAINT) {
+        host_.paint_click(*this, p.image);
+        return;
+    }
+    if (left && host_.lasso_mouse(*this, DraftMouse::left_down, p.image)) return;
     StrokeContext ctx = stroke_context();
     if (left)
-        begin_stroke(ctx, p);  // the second press of a double click paints like any press
+        begin_stroke(ctx, p);
     else if (event->button() == Qt::RightButton)
         right_double_click(ctx, p);
     apply_stroke_output();

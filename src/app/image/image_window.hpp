@@ -43,6 +43,11 @@ public:
     virtual void pointer_moved(ImageWindow&) {}
     // A pointer event in DRAFT mode, at picture point `image` of the window.
     virtual void drafter_mouse(ImageWindow&, DraftMouse, Point) {}
+    // A left press in PAINT mode at picture point `image`.
+    virtual void paint_click(ImageWindow&, Point) {}
+    // A left-button event in BRUSH mode while a lasso is being drawn or moved; true when the
+    // lasso took it (then no stroke is drawn).
+    virtual bool lasso_mouse(ImageWindow&, DraftMouse, Point) { return false; }
 };
 
 // The widget that shows one image window: it turns Qt events into engine calls and puts the

@@ -59,6 +59,8 @@ void CTav0App::bind_layer_panel_commands() {
     f.bind(cmd::layer_to_window, [this] { layer_to_win(); });
     f.bind(cmd::layer_clear, [this] { clear_all_layers(); });
     f.bind_window(cmd::complete, [this](ImageWindow&) { complete_command(); });
+    // COMPLETE finishes a composite: it is offered only while compositing.
+    f.set_enable_rule(cmd::complete, [this] { return state_.layer_table.composite_on != 0; });
     f.bind_window(cmd::window_stack_in_layer_order, [this](ImageWindow&) { stack_windows_in_layer_order(); });
 }
 

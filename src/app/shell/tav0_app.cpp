@@ -277,6 +277,7 @@ void CTav0App::create_panels() {
     create_side_panels();
     create_drafter_panel();
     create_correction_panel();
+    create_paint_panel();
 }
 
 QList<ImageWindow*> CTav0App::image_windows() const {
@@ -309,6 +310,7 @@ void CTav0App::shutdown() {
 void CTav0App::bind_commands() {
     CMainFrame& f = *frame_;
     QMdiArea* mdi = f.mdi_area();
+    bind_fill_commands();
     f.bind(cmd::file_new, [this] { new_image(); });
     files_ = std::make_unique<FileCommands>(*this, profile_);
     files_->bind(f);
@@ -454,6 +456,7 @@ void CTav0App::set_compositing(bool on) {
         WaitProgress wait(frame_.get(), 90, wait_after_ms_);
         set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction, wait.callback());
     }
+    frame_->refresh_menus();  // COMPLETE follows compositing
     for (ImageWindow* w : image_windows()) {
         rebuild_titles(w->view(), state_);
         w->show_title();

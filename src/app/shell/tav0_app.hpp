@@ -26,6 +26,7 @@ class CLayerDlg1;
 class CMaskDlg1;
 class CRamDlg1;
 class CToolDlg1;
+class CPaintDlg1;
 class Autosave;
 class FileCommands;
 class ImageWindow;
@@ -147,6 +148,14 @@ public:
     int wait_after_ms() const { return wait_after_ms_; }
     void reset_drafter_range(int width, int height);
 
+    // ---- paint fill and lasso (operations/fill_commands.cpp, operations/lasso_tool.cpp) ----
+    void paint_click(ImageWindow& window, Point image) override;
+    bool lasso_mouse(ImageWindow& window, DraftMouse event, Point image) override;
+    // The paint panel (180), made at its first showing; null until then.
+    CPaintDlg1* paint_panel() const { return paint_panel_; }
+    // Ends a lasso in progress; a copy that was moved is put down first.
+    void end_lasso();
+
 signals:
     // A layer's name, options or pixels changed outside the layer panel: its rows are redrawn.
     void layers_changed();
@@ -166,6 +175,18 @@ private:
     // True when the command line ended start-up (a layer list), so no start dialog follows.
     bool handle_command_line(const QString& command_line);
     void bind_layer_list_commands();
+    void bind_fill_commands();
+    void create_paint_panel();
+    void show_paint_panel(bool show);
+    void fill_window_command(ImageWindow& window);
+    // After a fill: the changed layer's windows, the composite and the thumbnails follow.
+    void after_fill(CLayer2& target, Rect canvas_dirty);
+    void start_lasso_command(ImageWindow& window, LassoKind kind);
+    // The lasso commands are offered only where a lasso can be drawn.
+    void update_lasso_commands();
+    ImageWindow* lasso_window() const;
+    void show_lasso_outline(ImageWindow& window, const std::vector<OutlinePixel>& pixels);
+    void finish_lasso_paint(ImageWindow& window);
     ImageWindow* make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
                                    bool tell_failure);
     // ---- crash recovery (shell/recovery_commands.cpp) ----
@@ -228,6 +249,10 @@ private:
     CCoreDlg1* correction_panel_ = nullptr;  // owned by the frame
     CMaskDlg1* mask_panel_ = nullptr;        // owned by the frame
     CRamDlg1* random_panel_ = nullptr;       // owned by the frame
+    CPaintDlg1* paint_panel_ = nullptr;      // owned by the frame
+    int lasso_window_id_ = 0;                // the window a lasso is drawn in
+    bool lasso_button_down_ = false;
+    bool lasso_dragging_ = false;
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
     int wait_after_ms_ = 500;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/effects_state.hpp"
+#include "operations/lasso.hpp"
 #include "operations/paint_settings.hpp"
 #include "operations/resize_undo.hpp"
 #include "operations/wrap_scroll.hpp"
@@ -13,6 +14,7 @@ struct OperationsState : EffectsState {
     PaintSettings paint;
     ResizeUndo resize_undo;    // the layer before the last RESIZE, until undone or replaced
     ScrollAmount last_scroll;  // what the scroll dialog returned last
+    LassoState lasso;
 };
 
 }  // namespace tav
