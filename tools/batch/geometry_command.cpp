@@ -53,63 +53,64 @@ void write_result(BrushState& state, CBitmapView& view, const Arguments& argumen
     save_window(state, view, arguments.output);
 }
 
+// Opens IN with its layer, lets `change` work on it, and writes OUT from the window `change`
+// returns: IN's own, or a new one of another size.
+template <class Change>
+void change_picture(const Arguments& arguments, Change change) {
+    Progress progress;
+    BrushState state;
+    WindowList windows;
+    progress.show("reading " + arguments.input);
+    const OpenedPicture in = open_layer(state, windows, arguments, arguments.input);
+    CBitmapView& out = change(state, windows, in);
+    write_result(state, out, arguments, progress);
+}
+
 }  // namespace
 
 void run_flip(const Arguments& arguments) {
-    Progress progress;
-    BrushState state;
-    WindowList windows;
-    progress.show("reading " + arguments.input);
-    const OpenedPicture in = open_layer(state, windows, arguments, arguments.input);
-    if (arguments.geometry.flip == FlipAxis::vertical)
-        mirror_up_down(in.layer->pixels);
-    else
-        mirror_left_right(in.layer->pixels);
-    write_result(state, *in.view, arguments, progress);
+    change_picture(arguments, [&](BrushState&, WindowList&, const OpenedPicture& in) -> CBitmapView& {
+        if (arguments.geometry.flip == FlipAxis::vertical)
+            mirror_up_down(in.layer->pixels);
+        else
+            mirror_left_right(in.layer->pixels);
+        return *in.view;
+    });
 }
 
 void run_turn(const Arguments& arguments) {
-    Progress progress;
-    BrushState state;
-    WindowList windows;
-    progress.show("reading " + arguments.input);
-    const OpenedPicture in = open_layer(state, windows, arguments, arguments.input);
-    if (arguments.geometry.turn == TurnKind::half) {
-        turn_half(in.layer->pixels);
-        return write_result(state, *in.view, arguments, progress);
-    }
-    const QuarterTurn turn =
-        arguments.geometry.turn == TurnKind::left ? QuarterTurn::left : QuarterTurn::right;
-    CBitmapView& turned = window_holding(state, windows, turned_quarter(in.layer->pixels, turn));
-    write_result(state, turned, arguments, progress);
+    change_picture(arguments,
+                   [&](BrushState& state, WindowList& windows, const OpenedPicture& in) -> CBitmapView& {
+                       if (arguments.geometry.turn == TurnKind::half) {
+                           turn_half(in.layer->pixels);
+                           return *in.view;
+                       }
+                       const QuarterTurn turn =
+                           arguments.geometry.turn == TurnKind::left ? QuarterTurn::left : QuarterTurn::right;
+                       return window_holding(state, windows, turned_quarter(in.layer->pixels, turn));
+                   });
 }
 
 void run_resize(const Arguments& arguments) {
-    Progress progress;
-    BrushState state;
-    WindowList windows;
-    progress.show("reading " + arguments.input);
-    const OpenedPicture in = open_layer(state, windows, arguments, arguments.input);
-    const GeometryFlags& g = arguments.geometry;
-    const RgbaBuffer& pixels = in.layer->pixels;
-    const CopySourcePicture source{pixels.bytes.data(), pixels.width, pixels.height, 0, 0};
-    const ResizeChoice choice{(*g.size)[0], (*g.size)[1], static_cast<ResizeOrientation>(g.orientation), true,
-                              g.mosaic};
-    RgbaBuffer resized = resized_part(source, {0, 0, pixels.width, pixels.height}, choice);
-    if (resized.empty()) throw BatchError(Status::bad_input, "the new size cannot be made");
-    CBitmapView& view = window_holding(state, windows, std::move(resized));
-    write_result(state, view, arguments, progress);
+    change_picture(
+        arguments, [&](BrushState& state, WindowList& windows, const OpenedPicture& in) -> CBitmapView& {
+            const GeometryFlags& g = arguments.geometry;
+            const RgbaBuffer& pixels = in.layer->pixels;
+            const CopySourcePicture source{pixels.bytes.data(), pixels.width, pixels.height, 0, 0};
+            const ResizeChoice choice{(*g.size)[0], (*g.size)[1],
+                                      static_cast<ResizeOrientation>(g.orientation), true, g.mosaic};
+            RgbaBuffer resized = resized_part(source, {0, 0, pixels.width, pixels.height}, choice);
+            if (resized.empty()) throw BatchError(Status::bad_input, "the new size cannot be made");
+            return window_holding(state, windows, std::move(resized));
+        });
 }
 
 void run_scroll(const Arguments& arguments) {
-    Progress progress;
-    BrushState state;
-    WindowList windows;
-    progress.show("reading " + arguments.input);
-    const OpenedPicture in = open_layer(state, windows, arguments, arguments.input);
-    const GeometryFlags& g = arguments.geometry;
-    apply_scroll(in.layer->pixels, {(*g.by)[0], (*g.by)[1], g.stretch[0], g.stretch[1]});
-    write_result(state, *in.view, arguments, progress);
+    change_picture(arguments, [&](BrushState&, WindowList&, const OpenedPicture& in) -> CBitmapView& {
+        const GeometryFlags& g = arguments.geometry;
+        apply_scroll(in.layer->pixels, {(*g.by)[0], (*g.by)[1], g.stretch[0], g.stretch[1]});
+        return *in.view;
+    });
 }
 
 void run_repeat(const Arguments& arguments) {
