@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "image/image_window.hpp"
+#include "image/view_geometry.hpp"
 #include "layers/layer_panel.hpp"
 #include "shell/profile_file.hpp"
 #include "shell/tav0_app.hpp"
@@ -52,6 +54,22 @@ private slots:
         qApp->removeEventFilter(&watch);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "dialog136") QVERIFY(!w->isVisible());
+    }
+
+    // A connected fill has no known end: the dialog shows it is working, with no value.
+    void a_long_fill_shows_the_wait_dialog_working() {
+        test::RunningProgram p(300, 200);
+        WaitWatch watch;
+        qApp->installEventFilter(&watch);
+        p.app.set_wait_after_ms(0);
+        p.app.state().paint.fill_mode = FillMode::connected;
+        p.app.state().click_mode = ClickMode::PAINT;
+        p.app.state().brush.red = 10;  // a fill colour other than the white layer's
+        const Point at = client_from_picture(p.window().view(), 150, 100);
+        QTest::mouseClick(p.window().viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+        qApp->removeEventFilter(&watch);
+        QVERIFY(watch.shown > 0);
+        QCOMPARE(int(p.window().layer()->pixels.at(5, 5)[0]), 10);
     }
 
 private:

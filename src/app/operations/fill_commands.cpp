@@ -13,6 +13,7 @@
 #include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
+#include "shell/wait_dialog.hpp"
 
 namespace tav::app {
 
@@ -105,6 +106,9 @@ void CTav0App::paint_click(ImageWindow& window, Point image) {
     PaintClickResult result;
     {
         BusyCursor busy;
+        // A connected fill has no end known in advance: the wait dialog shows it is working.
+        WaitProgress wait(frame_.get(), 0, wait_after_ms_);
+        progress.busy = [&wait] { wait.report(0); };
         result = run_paint_click(*plan, progress);
     }
     after_fill(target, result.canvas_dirty);

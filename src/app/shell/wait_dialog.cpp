@@ -34,8 +34,12 @@ void CWait1::set_percent(int percent) {
     bar_->setValue(std::clamp(percent, 0, 100));
 }
 
+void CWait1::set_busy() {
+    bar_->setRange(0, 0);
+}
+
 WaitProgress::WaitProgress(QWidget* parent, double full, int show_after_ms)
-    : parent_(parent), full_(full > 0 ? full : 100), show_after_ms_(show_after_ms) {
+    : parent_(parent), full_(full), show_after_ms_(show_after_ms) {
     clock_.start();
 }
 
@@ -54,8 +58,13 @@ void WaitProgress::report(double position) {
         dialog_->show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    dialog_->set_percent(static_cast<int>(100 * position / full_));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (full_ > 0)
+        dialog_->set_percent(static_cast<int>(100 * position / full_));
+    else
+        dialog_->set_busy();
+    // Redraws only: no input, and no timers, whose handlers (a composite after a stroke, an
+    // autosave) must not run in the middle of the work.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
 }
 
 }  // namespace tav::app

@@ -14,6 +14,7 @@ class CWait1 : public QDialog {
 public:
     explicit CWait1(QWidget* parent);
     void set_percent(int percent);
+    void set_busy();  // no end known: the bar runs without a value
 
 private:
     QProgressBar* bar_ = nullptr;
@@ -21,11 +22,12 @@ private:
 
 // The progress of one long piece of work, for the engine's progress callbacks. The dialog comes
 // up only once the work has taken half a second, so quick work shows nothing; while it is up the
-// window system's redraws go on (user input waits until the work is done). Positions run from 0
+// window system's redraws go on (user input and timers wait until the work is done). Positions run from 0
 // to `full`. Made and used on the thread that owns the widgets.
 class WaitProgress {
 public:
-    // `show_after_ms`: how long the work runs before the dialog comes up.
+    // `show_after_ms`: how long the work runs before the dialog comes up. Work whose end cannot be
+    // told in advance gives `full` 0: the bar then only shows that it is working.
     WaitProgress(QWidget* parent, double full, int show_after_ms = 500);
     ~WaitProgress();
     WaitProgress(const WaitProgress&) = delete;
