@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "image/file_commands.hpp"
 #include "image/image_window.hpp"
 #include "image/view_geometry.hpp"
 #include "layers/layer_panel.hpp"
@@ -70,6 +71,20 @@ private slots:
         qApp->removeEventFilter(&watch);
         QVERIFY(watch.shown > 0);
         QCOMPARE(int(p.window().layer()->pixels.at(5, 5)[0]), 10);
+    }
+
+    // Loading a layer list opens its pictures one by one under the dialog.
+    void loading_a_layer_list_shows_the_wait_dialog() {
+        test::RunningProgram p(64, 48);
+        const QString picture = start_folder_.filePath("one.png"), list = start_folder_.filePath("one.LLT");
+        QVERIFY(p.app.files().save_picture(p.window(), picture));
+        QVERIFY(p.app.save_layer_list(list));
+        WaitWatch watch;
+        qApp->installEventFilter(&watch);
+        p.app.set_wait_after_ms(0);
+        QCOMPARE(p.app.load_layer_list(list, LayerListMode::replace), 1);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(watch.shown > 0);
     }
 
 private:

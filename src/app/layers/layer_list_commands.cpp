@@ -23,6 +23,7 @@
 #include "shell/command_table.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tav0_app.hpp"
+#include "shell/wait_dialog.hpp"
 
 namespace tav::app {
 
@@ -35,8 +36,9 @@ const QString export_filters = QStringLiteral("PNG (*.png);;JPG (*.jpg)");
 // one is read by its window.
 class ProgramListOpener : public LayerListOpener {
 public:
-    explicit ProgramListOpener(CTav0App& app) : app_(app) {}
+    ProgramListOpener(CTav0App& app, WaitProgress& wait) : app_(app), wait_(wait) {}
     bool open_listed_picture(const LayerListEntry& entry, const std::string& path) override {
+        wait_.report(tried_++);
         if (entry.standard_picture &&
             codecs::decode_picture(from_native(path), app_.state().image_load_buffer) !=
                 codecs::DecodeResult::decoded)
@@ -46,6 +48,8 @@ public:
 
 private:
     CTav0App& app_;
+    WaitProgress& wait_;  // a list of large pictures takes a while to open
+    int tried_ = 0;
 };
 
 BrushListRows brush_rows_of(const CustomBrushes& brushes) {
@@ -111,8 +115,13 @@ int CTav0App::load_layer_list(const QString& path, LayerListMode mode) {
         clear_layers(table);
         layers_restructured();
     }
-    ProgramListOpener opener(*this);
-    const LayerListLoadResult result = tav::load_layer_list(table, list_path, opener);
+    LayerListLoadResult result;
+    {
+        // At most eight layers: the bar moves a step for each listed picture opened.
+        WaitProgress wait(frame_.get(), LayerTable::max_layers, wait_after_ms_);
+        ProgramListOpener opener(*this, wait);
+        result = tav::load_layer_list(table, list_path, opener);
+    }
     if (!result.list_read) return -1;
     state_.layer_list_path = list_path;
     state_.work_path = folder_of(list_path);
