@@ -185,7 +185,7 @@ void CMainFrame::bind_window(int id, std::function<void(ImageWindow&)> handler) 
 void CMainFrame::keep_disabled(int id) {
     if (!action(id)) return;
     window_commands_.insert(id, true);
-    always_disabled_.insert(id);
+    set_enable_rule(id, [] { return false; });
 }
 
 void CMainFrame::arrange_icons() {
@@ -260,8 +260,7 @@ void CMainFrame::refresh_menus() {
         a->setVisible(available);
         const auto rule = enable_rules_.constFind(info.id);
         const bool allowed = rule == enable_rules_.constEnd() || (*rule)();
-        a->setEnabled(available && (!needs_window || has_window) && allowed &&
-                      !always_disabled_.contains(info.id));
+        a->setEnabled(available && (!needs_window || has_window) && allowed);
     }
     if (QAction* recent = action(cmd::recent_file_first))
         recent->setEnabled(recent->isEnabled() && !recent_paths_.isEmpty());

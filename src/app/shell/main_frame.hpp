@@ -1,7 +1,6 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -72,7 +71,6 @@ private:
     QHash<int, QAction*> actions_;
     QHash<int, bool> window_commands_;
     QHash<int, std::function<bool()>> enable_rules_;
-    QSet<int> always_disabled_;
     QList<QMenu*> menus_;
     QLabel* message_pane_ = nullptr;
     bool built_ = false;

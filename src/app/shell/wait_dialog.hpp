@@ -38,7 +38,6 @@ public:
     std::function<void(double)> callback() {
         return [this](double position) { report(position); };
     }
-    bool shown() const { return dialog_ != nullptr; }
 
 private:
     QWidget* parent_;

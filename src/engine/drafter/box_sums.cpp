@@ -110,6 +110,14 @@ void WindowSums::window_sums(int x0, int count, int step) {
     }
 }
 
+void WindowSums::means(int n, std::uint8_t* out) const {
+    const int* s = sums_.data();
+    if (exact_fits_)
+        means_to_bytes(s, n, multiplier_, shift_, out);
+    else
+        for (int i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(mean_of(s[i], count_, inverse_));
+}
+
 void WindowSums::row(int y, int x0, int count, int step, Rgba* out) {
     if (columns_.empty()) {
         std::fill(out, out + count, Rgba{});
@@ -117,10 +125,10 @@ void WindowSums::row(int y, int x0, int count, int step, Rgba* out) {
     }
     slide_to(y);
     window_sums(x0, count, step);
-    const int* s = sums_.data();
-    for (int n = 0; n < count; ++n, s += 4)
-        out[n] = {mean_of(s[0], count_, inverse_), mean_of(s[1], count_, inverse_),
-                  mean_of(s[2], count_, inverse_), mean_of(s[3], count_, inverse_)};
+    row_means_.resize(4 * static_cast<std::size_t>(count));
+    means(4 * count, row_means_.data());
+    const std::uint8_t* m = row_means_.data();
+    for (int n = 0; n < count; ++n, m += 4) out[n] = {m[0], m[1], m[2], m[3]};
 }
 
 void WindowSums::row_bytes(int y, int x0, int count, std::uint8_t* out) {
@@ -130,12 +138,7 @@ void WindowSums::row_bytes(int y, int x0, int count, std::uint8_t* out) {
     }
     slide_to(y);
     window_sums(x0, count, 1);
-    const int* s = sums_.data();
-    if (exact_fits_)
-        means_to_bytes(s, 4 * count, multiplier_, shift_, out);
-    else
-        for (int i = 0; i < 4 * count; ++i)
-            out[i] = static_cast<std::uint8_t>(mean_of(s[i], count_, inverse_));
+    means(4 * count, out);
 }
 
 }  // namespace tav

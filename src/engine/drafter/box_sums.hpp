@@ -42,6 +42,8 @@ private:
     void slide_to(int y);
     // The four sums of each asked column into sums_, by a running sum over padded columns.
     void window_sums(int x0, int count, int step);
+    // The first n of sums_ divided by the count, truncated.
+    void means(int n, std::uint8_t* out) const;
     const int* column(int x) const {
         return &columns_[4 * static_cast<std::size_t>(std::clamp(x, cx0_, cx1_) - cx0_)];
     }
@@ -52,6 +54,7 @@ private:
     std::vector<int> columns_;
     std::vector<int> padded_;  // the column sums of one row's reach, edge columns repeated
     std::vector<int> sums_;
+    std::vector<std::uint8_t> row_means_;
     int last_y_ = 0;
     bool started_ = false;
     int count_;

@@ -54,9 +54,9 @@ struct RowScratch {
 RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection& correction,
                   const RowKernels& kernels) {
     const BaseMask base_mask = base_mask_of(table);
-    RowPlan plan{
-        table.base_layer(), &table.composite, rect, &correction, correction_lanes(correction), base_mask, {},
-        &kernels,           &table.tones};
+    RowPlan plan{table.base_layer(), &table.composite, rect, &correction, {}, base_mask, {},
+                 &kernels,           &table.tones};
+    bool corrects = plan.base->colour_correct == 1;
     for (int position = 2; position <= table.count(); ++position) {
         const CLayer2& layer = *table.layer_at(position);
         const LayerBlend blend = blend_of(layer);
@@ -65,7 +65,10 @@ RowPlan plan_rows(LayerTable& table, const Rect& rect, const CompositeCorrection
         pass.needs_copy = blend.colour_correct == 1 || layer.tone_mode == 2;
         pass.row_blend = row_blend_for(blend, base_mask, blend.colour_correct == 1);
         plan.passes.push_back(pass);
+        corrects |= blend.colour_correct == 1;
     }
+    // The lookup tables are laid out only for a composite that uses them.
+    if (corrects) plan.correction_lanes = correction_lanes(correction);
     return plan;
 }
 

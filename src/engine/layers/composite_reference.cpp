@@ -25,7 +25,7 @@ std::optional<Rect> composite_rect_reference(LayerTable& table, int x0, int y0, 
         for (int x = r.x0; x < r.x1; ++x) {
             std::uint8_t p[4];
             std::memcpy(p, base.pixels.at(x, y), 4);
-            if (base.colour_correct == 1) correct_base_pixel(p, correction);
+            if (base.colour_correct == 1) correct_pixel(p, p, 255, correction);
             if (base.tone_mode == 2) convert_by_tone_engine(base, table.tones, x, y, p, 1);
             std::memcpy(table.composite.at(x, y), p, 4);
         }

@@ -31,13 +31,6 @@ CorrectionLanes correction_lanes(const CompositeCorrection& correction) {
     return lanes;
 }
 
-void correct_pixel_reference(const std::uint8_t* in, std::uint8_t* out, int density,
-                             const CompositeCorrection& correction) {
-    const int alpha = in[3] * density / 255;
-    for (int c = 0; c < 3; ++c) out[c] = correction.colour[in[c]][c];
-    out[3] = correction.density[alpha];
-}
-
 std::vector<CorrectRowBuild> runnable_correct_rows() {
     std::vector<CorrectRowBuild> builds;
 #if defined(__x86_64__) || defined(__i386__)

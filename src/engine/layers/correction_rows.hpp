@@ -13,17 +13,11 @@ struct CorrectionLanes {
 };
 CorrectionLanes correction_lanes(const CompositeCorrection& correction);
 
-// One pixel as it enters the composite from a layer with "合成色補正": its alpha scaled by the
-// layer's density and put through the density table, R, G and B through the colour table. The
-// base layer enters with density 255, which leaves its alpha to the table alone.
-void correct_pixel_reference(const std::uint8_t* in, std::uint8_t* out, int density,
-                             const CompositeCorrection& correction);
-
 using CorrectRowFn = void (*)(const std::uint8_t* in, std::uint8_t* out, int count, int density,
                               const CorrectionLanes& lanes);
 
-// Every build of the row this processor runs, fastest first; the plain one last. `in` and `out`
-// may be the same row.
+// correct_pixel (layers/pixel_blend.hpp) over a row of pixels. Every build of the row this
+// processor runs, fastest first; the plain one last. `in` and `out` may be the same row.
 struct CorrectRowBuild {
     const char* name;
     CorrectRowFn run;

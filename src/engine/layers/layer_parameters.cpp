@@ -166,7 +166,7 @@ LayerPreviews make_layer_previews(const LayerParameters& p, bool editing_base, c
             put(out.layer, side + x, y, alpha, alpha, alpha);
 
             std::uint8_t d[4] = {base.r(x, y), base.g(x, y), base.b(x, y), base.a(x, y)};
-            if (base_correct == 1) correct_base_pixel(d, correction);
+            if (base_correct == 1) correct_pixel(d, d, 255, correction);
             const std::uint8_t l[4] = {upper.r(x, y), upper.g(x, y), upper.b(x, y), upper.a(x, y)};
             blend_pixel_reference(d, l, upper_blend, mask, correction);
             put(out.result, x, y, d[0], d[1], d[2]);

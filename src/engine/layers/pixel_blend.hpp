@@ -87,11 +87,14 @@ inline void blend_pixel_reference(std::uint8_t* d, const std::uint8_t* l, const 
     for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(out[c]);
 }
 
-// The base layer's pixel as it enters the composite: through the correction tables when the base
-// layer asks for it.
-inline void correct_base_pixel(std::uint8_t* p, const CompositeCorrection& correction) {
-    for (int c = 0; c < 3; ++c) p[c] = correction.colour[p[c]][c];
-    p[3] = correction.density[p[3]];
+// A pixel of a layer with "合成色補正" as it enters the composite: its alpha scaled by the layer's
+// density and put through the density table, R, G and B through the colour table. The base layer
+// enters with density 255, which leaves its alpha to the table alone. `in` and `out` may be one.
+inline void correct_pixel(const std::uint8_t* in, std::uint8_t* out, int density,
+                          const CompositeCorrection& correction) {
+    const int alpha = in[3] * density / 255;
+    for (int c = 0; c < 3; ++c) out[c] = correction.colour[in[c]][c];
+    out[3] = correction.density[alpha];
 }
 
 }  // namespace tav

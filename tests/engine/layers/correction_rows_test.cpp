@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "layers/pixel_blend.hpp"
+
 namespace tav {
 namespace {
 
@@ -25,7 +27,7 @@ TEST(CorrectionRows, EveryBuildMatchesThePixelRule) {
                 for (auto& b : in) b = static_cast<std::uint8_t>(random());
                 std::vector<std::uint8_t> expected = in, out = in, in_place = in;
                 for (int i = 0; i < count; ++i)
-                    correct_pixel_reference(&in[4 * i], &expected[4 * i], density, correction);
+                    correct_pixel(&in[4 * i], &expected[4 * i], density, correction);
                 build.run(in.data(), out.data(), count, density, lanes);
                 build.run(in_place.data(), in_place.data(), count, density, lanes);
                 EXPECT_EQ(out, expected) << build.name << " count " << count << " density " << density;
