@@ -162,6 +162,11 @@ void tone_row(const RenderJob& job, const ToneDisplayPlan& plan, int y, int dy, 
     const RenderOptions& o = *job.options;
     const int w = job.view->width;
     const int sx0 = job.source_x0(), sx1 = sx0 + (job.dx1 - job.dx0);
+    if constexpr (!Reverse) {
+        tone_display_bgr(plan, sx0 + o.origin_x, dy + o.origin_y, job.source->at(sx0, y),
+                         dst + 3 * (sx0 - job.dx0), sx1 - sx0);
+        return;
+    }
     std::uint32_t colours[chunk];
     for (int sx = sx0; sx < sx1; sx += chunk) {
         const int count = std::min(chunk, sx1 - sx);

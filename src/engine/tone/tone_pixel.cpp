@@ -1,5 +1,7 @@
 #include "tone/tone_pixel.hpp"
 
+#include <cstring>
+
 namespace tav {
 
 void tone_convert_row(const ToneMapping& m, int x, int y, std::uint8_t* rgba, int count) {
@@ -55,6 +57,53 @@ void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::
     for (int i = 0; i < count; ++i, rgba += 4) {
         const std::uint32_t v = cells[i & (side - 1)][rgba[0] + rgba[1] + rgba[2]];
         out[i] = v * 0x010101u;
+    }
+}
+
+namespace {
+
+std::uint32_t load_u32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void store_u32(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+unsigned colour_sum(std::uint32_t rgba) {
+    return (rgba & 0xFF) + (rgba >> 8 & 0xFF) + (rgba >> 16 & 0xFF);
+}
+
+// Four pixels make three 32-bit stores: v0 v0 v0 v1 | v1 v1 v2 v2 | v2 v3 v3 v3.
+void store_four(const std::uint8_t* const* cells, const std::uint8_t* rgba, std::uint8_t* bgr) {
+    const std::uint32_t v0 = cells[0][colour_sum(load_u32(rgba))];
+    const std::uint32_t v1 = cells[1][colour_sum(load_u32(rgba + 4))];
+    const std::uint32_t v2 = cells[2][colour_sum(load_u32(rgba + 8))];
+    const std::uint32_t v3 = cells[3][colour_sum(load_u32(rgba + 12))];
+    store_u32(bgr, v0 * 0x010101u | v1 << 24);
+    store_u32(bgr + 4, v1 * 0x0101u | v2 * 0x01010000u);
+    store_u32(bgr + 8, v2 | v3 * 0x01010100u);
+}
+
+}  // namespace
+
+void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba, std::uint8_t* bgr,
+                      int count) {
+    const std::uint8_t* row = plan.cell_row(y);
+    const int side = plan.side;
+    const std::uint8_t* cells[ToneTable8::side];
+    for (int k = 0, cx = tone_cell(x, side); k < side; ++k, cx = (cx + 1) & (side - 1))
+        cells[k] = row + cx * 766;
+    int i = 0;
+    // Eight pixels a step, so each one's cell is known when the loop is compiled.
+    for (; i + 8 <= count; i += 8, rgba += 32, bgr += 24) {
+        __builtin_prefetch(rgba + 1024);  // the hardware prefetch alone leaves this loop waiting on loads
+        store_four(cells, rgba, bgr);
+        store_four(cells + 4, rgba + 16, bgr + 12);
+    }
+    for (; i < count; ++i, rgba += 4, bgr += 3) {
+        const std::uint8_t v = cells[i & (side - 1)][rgba[0] + rgba[1] + rgba[2]];
+        bgr[0] = bgr[1] = bgr[2] = v;
     }
 }
 

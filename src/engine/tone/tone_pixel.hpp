@@ -133,5 +133,9 @@ ToneDisplayPlan plan_tone_display(const ToneMapping& m);
 // `rgba` sits at position (x + i, y), or (x - i, y) when `reverse`.
 void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba,
                           std::uint32_t* out, int count, bool reverse);
+// The same colours written straight into `count` B, G, R byte triples, left to right (the display
+// row when it is not mirrored): the loads, the sum and the store are all a pixel costs.
+void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba, std::uint8_t* bgr,
+                      int count);
 
 }  // namespace tav
