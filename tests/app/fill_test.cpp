@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,9 @@ private slots:
         QAction* lasso = p.app.main_frame()->action(cmd::lasso_paint);
         QVERIFY(lasso->isEnabled());
         lasso->trigger();
+        // The status bar says what the lasso waits for, and goes back to idle when it is done.
+        const auto* message = p.app.main_frame()->findChild<QLabel*>("pane_message");
+        QVERIFY(message->text().startsWith(QStringLiteral("なげなわペイント")));
         QWidget* viewport = p.window().viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, client_of(p.window(), 10, 5));
         for (const auto& [x, y] : {std::pair{30, 5}, {30, 20}, {10, 20}})
@@ -133,6 +137,7 @@ private slots:
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
         QVERIFY(!p.app.state().lasso.active);
+        QCOMPARE(message->text(), QStringLiteral("レディ"));
         // The alpha stays; the next drag is a brush stroke again.
         QCOMPARE(after.at(15, 15)[3], 255);
     }

@@ -11,6 +11,19 @@
 
 namespace tav::app {
 
+namespace {
+
+// The lasso waits for the outline with nothing else on screen, so the status bar says what to do.
+QString lasso_prompt(LassoKind kind) {
+    return kind == LassoKind::paint
+               ? QStringLiteral("なげなわペイント：左ボタンで範囲を囲むと、その中を描画色で塗ります。")
+               : QStringLiteral(
+                     "なげなわコピー：左ボタンで範囲を囲み、クリックで持ち上げ、もう一度クリックで置きます"
+                     "。");
+}
+
+}  // namespace
+
 ImageWindow* CTav0App::lasso_window() const {
     for (ImageWindow* w : image_windows())
         if (w->view().window_id == lasso_window_id_) return w;
@@ -31,6 +44,7 @@ void CTav0App::start_lasso_command(ImageWindow& window, LassoKind kind) {
     if (!start_lasso(state_.lasso, kind, layer->pixels)) return;
     lasso_window_id_ = window.view().window_id;
     lasso_button_down_ = lasso_dragging_ = false;
+    frame_->show_message(lasso_prompt(kind));
 }
 
 void CTav0App::show_lasso_outline(ImageWindow& window, const std::vector<OutlinePixel>& pixels) {
@@ -47,6 +61,7 @@ void CTav0App::show_lasso_outline(ImageWindow& window, const std::vector<Outline
 void CTav0App::finish_lasso_paint(ImageWindow& window) {
     tav::end_lasso(state_.lasso);
     lasso_window_id_ = 0;
+    frame_->show_ready();
     window.refresh(true);
     layer_pixels_changed(window, whole_window(window.view()));
     if (layer_panel_) layer_panel_->redraw();
@@ -116,6 +131,7 @@ void CTav0App::end_lasso() {
     tav::end_lasso(state_.lasso);
     lasso_window_id_ = 0;
     lasso_button_down_ = lasso_dragging_ = false;
+    frame_->show_ready();
     if (!window) return;
     window->refresh(true);  // the outline goes
     if (put_down) layer_pixels_changed(*window, whole_window(window->view()));

@@ -151,9 +151,10 @@ void CMainFrame::create_actions() {
 }
 
 void CMainFrame::create_status_bar() {
-    message_pane_ = new QLabel(QStringLiteral("レディ"), this);
+    message_pane_ = new QLabel(this);
     message_pane_->setObjectName("pane_message");
     statusBar()->addWidget(message_pane_, 1);
+    show_ready();
     // The indicator panes of the keyboard locks; the platform does not report their state, so
     // they stay in their unlit look.
     for (const char* name : {"かな", "CAP", "NUM", "SCRL"}) {
@@ -327,6 +328,10 @@ void CMainFrame::place_window(CChildFrame* frame, const ImageWindow& window, int
 
 void CMainFrame::show_message(const QString& text) {
     message_pane_->setText(text);
+}
+
+void CMainFrame::show_ready() {
+    show_message(QStringLiteral("レディ"));
 }
 
 void CMainFrame::bind_recent_files(std::function<void(int)> open) {

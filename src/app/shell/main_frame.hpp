@@ -42,6 +42,7 @@ public:
     // Menu 128 while no image window exists, menu 130 while one is active.
     void refresh_menus();
     void show_message(const QString& text);
+    void show_ready();  // the status bar's idle text
 
     // The recent-file entries of the File menu ("最新のﾌｧｲﾙ" while there are none), newest
     // first; choosing entry i calls `open` with i. Bind before building the menus.
