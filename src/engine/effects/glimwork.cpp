@@ -403,6 +403,7 @@ void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& t
         }
         ++centre_pass;
     }
+    if (progress) progress(1);
 }
 
 }  // namespace
