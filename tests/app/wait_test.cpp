@@ -152,6 +152,41 @@ private slots:
         QVERIFY(watch.seen.shown > 0);
     }
 
+    // While the wait dialog lets redraws through, the image window and the layer panel show what
+    // they drew last (the work may be writing pixels on another thread), and draw afresh after.
+    void redraws_during_work_show_the_last_frame() {
+        test::RunningProgram p(64, 48);
+        ImageWindow& window = p.window();
+        QWidget& face = *p.app.layer_panel()->findChild<QWidget*>(QString::number(dialog133::face));
+        const Point at = client_from_picture(window.view(), 20, 20);
+        const QPoint spot(at.x, at.y), thumb(10, 10);
+        const QColor window_before = window.viewport()->grab().toImage().pixelColor(spot);
+        const QColor face_before = test::face_pixel(face, thumb.x(), thumb.y());
+        CDIB& picture = window.view().picture();
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) picture.set_pixel(x, y, 255, 0, 0);
+        for (std::size_t i = 0; i < window.layer()->pixels.bytes.size(); i += 4)
+            window.layer()->pixels.bytes[i + 1] = 0;  // green gone: the thumbnail turns magenta
+        p.app.set_wait_after_ms(0);
+        QColor window_during, face_during;
+        {
+            WaitProgress wait(p.app.wait_setup(), 1);
+            // Runs in the redraws the progress lets through.
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    window_during = window.viewport()->grab().toImage().pixelColor(spot);
+                    face_during = test::face_pixel(face, thumb.x(), thumb.y());
+                },
+                Qt::QueuedConnection);
+            wait.report(0.5);
+        }
+        QCOMPARE(window_during, window_before);
+        QCOMPARE(face_during, face_before);
+        QCOMPARE(window.viewport()->grab().toImage().pixelColor(spot), QColor(255, 0, 0));
+        QVERIFY(test::face_pixel(face, thumb.x(), thumb.y()) != face_before);
+    }
+
     // Each long operation shows the wait dialog once it outlasts the delay; a quick one on a
     // small picture shows nothing with the program's own delay.
     void long_operations_show_the_wait_dialog() {
