@@ -38,7 +38,8 @@ void run_box(const Arguments& arguments) {
     StrokeState stroke;
     PenTablet tablet;
     progress.show("running");
-    run_draft_operation(state, view, window_layer(state.layer_table, view), stroke, tablet);
+    run_draft_operation(state, view, window_layer(state.layer_table, view), stroke, tablet,
+                        [&progress](double part) { progress.show("running", part); });
     progress.show("writing " + arguments.output);
     save_window(state, view, arguments.output);
 }

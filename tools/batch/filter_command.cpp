@@ -38,9 +38,8 @@ void run_filter(const Arguments& arguments) {
 
     const FilterRun run = plan_filter_panel_run(state.masks, state.paper.current.data(), view, false);
     const FilterRunTarget target = filter_run_target(state, view, window_layer(state.layer_table, view));
-    const double height = view.height;
-    filter_rect(state.filter, filter_colours(state.brush), target, run,
-                [&progress, height](Rect band) { progress.show("filtering", band.y1 / height); });
+    filter_rect(state.filter, filter_colours(state.brush), target, run, {},
+                [&progress](double part) { progress.show("filtering", part); });
 
     progress.show("writing " + arguments.output);
     save_window(state, view, arguments.output);

@@ -40,7 +40,7 @@ void run_glim(const Arguments& arguments) {
         tool.range_reference = true;
     }
     progress.show("running");
-    glim_execute(tool, table, nullptr);
+    glim_execute(tool, table, nullptr, [&progress](double part) { progress.show("running", part); });
     layer->pixels = std::move(tool.result);
     progress.show("writing " + arguments.output);
     save_window(state, view, arguments.output);

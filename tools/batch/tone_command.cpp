@@ -25,7 +25,8 @@ void run_tone(const Arguments& arguments) {
     tone_rebuild(state.layer_table.tones);
     progress.show("converting");
     apply_tone_choice(state, view);
-    convert_window_layer_to_tone(state, view);
+    convert_window_layer_to_tone(state, view,
+                                 [&progress](double part) { progress.show("converting", part); });
 
     progress.show("writing " + arguments.output);
     save_window(state, view, arguments.output);

@@ -143,7 +143,11 @@ void CTav0App::run_drafter(bool test) {
             frame_->mdi_area()->setActiveSubWindow(frame);
     }
     target->setFocus();
-    const Rect changed = target->run_drafter_operation();
+    Rect changed;
+    {
+        WaitProgress wait(wait_setup(), 1);
+        changed = target->run_drafter_operation(wait.callback());
+    }
     d.test_run = false;
     d.executing = 2;
     if (!test && !rect_empty(changed) && target->layer()) {

@@ -15,7 +15,7 @@ namespace tav::app {
 void CTav0App::run_glimwork(ImageWindow& window) {
     CLayer2* layer = window.layer();
     if (!layer || layer->pixels.empty()) return;
-    CGlimDlg1 dialog(state_, layer->pixels, frame_.get());
+    CGlimDlg1 dialog(state_, layer->pixels, frame_.get(), wait_setup());
     if (dialog.exec() != QDialog::Accepted) return;
     // The result has the layer's size: it replaces the layer's colour and alpha.
     layer->pixels = dialog.result();
@@ -33,7 +33,11 @@ void CTav0App::run_tone_dialog(ImageWindow& window) {
     apply_tone_choice(state_, window.view());
     // "トーン変換" turns the layer's own pixels into the tone, which then stays when the window
     // shows its real data again.
-    const bool converted = converts && convert_window_layer_to_tone(state_, window.view());
+    bool converted = false;
+    if (converts) {
+        WaitProgress wait(wait_setup(), 1);
+        converted = convert_window_layer_to_tone(state_, window.view(), wait.callback());
+    }
     window.refresh(true);
     if ((alpha_mask || converted) && window.layer())
         layer_pixels_changed(window, whole_window(window.view()));

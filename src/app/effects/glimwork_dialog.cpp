@@ -200,8 +200,12 @@ void GlimFace::mouseReleaseEvent(QMouseEvent*) {
     dragging_ = false;
 }
 
-CGlimDlg1::CGlimDlg1(AppState& state, const RgbaBuffer& layer, QWidget* parent)
-    : QDialog(parent), state_(state), tool_(glim_open(state.glimwork, layer, state.brush, state.data_path)) {
+CGlimDlg1::CGlimDlg1(AppState& state, const RgbaBuffer& layer, QWidget* parent, WaitSetup wait)
+    : QDialog(parent),
+      state_(state),
+      tool_(glim_open(state.glimwork, layer, state.brush, state.data_path)),
+      wait_(wait) {
+    wait_.parent = this;
     name_dialog(*this, 201);
     setWindowTitle(QStringLiteral("Glimwork"));
     build();
@@ -441,7 +445,10 @@ void CGlimDlg1::trial(bool whole) {
 
 void CGlimDlg1::run() {
     read_edits();
-    glim_execute(tool_, state_.glimwork.table, state_.paper.current.data());
+    {
+        WaitProgress wait(wait_, 1);
+        glim_execute(tool_, state_.glimwork.table, state_.paper.current.data(), wait.callback());
+    }
     has_trial_ = shows_before_ = false;
     face_->update();
 }

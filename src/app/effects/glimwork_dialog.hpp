@@ -4,6 +4,7 @@
 #include <map>
 
 #include "effects/glimwork.hpp"
+#include "shell/wait_dialog.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -93,8 +94,8 @@ class CGlimDlg1 : public QDialog {
     Q_OBJECT
 public:
     // The tool opens on a copy of `layer`; the layer is only changed by the caller after "OK",
-    // from result().
-    CGlimDlg1(AppState& state, const RgbaBuffer& layer, QWidget* parent = nullptr);
+    // from result(). A long "実行" shows the wait dialog as `wait` says, over this dialog.
+    CGlimDlg1(AppState& state, const RgbaBuffer& layer, QWidget* parent = nullptr, WaitSetup wait = {});
 
     const RgbaBuffer& result() const { return tool_.result; }
     void accept() override;
@@ -118,6 +119,7 @@ private:
 
     AppState& state_;
     GlimTool tool_;
+    WaitSetup wait_;
     GlimFace* face_ = nullptr;
     bool shows_before_ = false;
     bool has_trial_ = false;

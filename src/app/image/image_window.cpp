@@ -75,8 +75,8 @@ void ImageWindow::show_title() {
     if (parentWidget()) parentWidget()->setWindowTitle(title);
 }
 
-void ImageWindow::refresh(bool full, Rect changed) {
-    const Rect rendered = refresh_window(view_, state_, full, changed);
+void ImageWindow::refresh(bool full, Rect changed, const WorkProgress& progress) {
+    const Rect rendered = refresh_window(view_, state_, full, changed, progress);
     if (full || rect_empty(rendered))
         viewport()->update();
     else
@@ -89,8 +89,12 @@ void ImageWindow::repaint_picture_rect(Rect rect) {
 }
 
 void ImageWindow::paintEvent(QPaintEvent* event) {
-    client_.resize(viewport()->width(), viewport()->height());
     const QRect area = event->rect().intersected(viewport()->rect());
+    if (host_.display_held()) {
+        paint_last_frame(area);
+        return;
+    }
+    client_.resize(viewport()->width(), viewport()->height());
     render_client(view_, client_, client_rect_to_engine(area));
     const QImage image(reinterpret_cast<const uchar*>(client_.pixels.data()), client_.width, client_.height,
                        client_.width * 4, QImage::Format_RGB32);
@@ -102,6 +106,16 @@ void ImageWindow::paintEvent(QPaintEvent* event) {
     drafter_preview_bounds_ = drafter.bounds;
     QPainter painter(viewport());
     painter.drawImage(area.topLeft(), image, area);
+}
+
+void ImageWindow::paint_last_frame(QRect area) {
+    QPainter painter(viewport());
+    painter.fillRect(area, QColor::fromRgb(ClientImage::band_grey));
+    if (client_.width <= 0 || client_.height <= 0) return;
+    const QImage image(reinterpret_cast<const uchar*>(client_.pixels.data()), client_.width, client_.height,
+                       client_.width * 4, QImage::Format_RGB32);
+    const QRect drawn = area.intersected(image.rect());
+    painter.drawImage(drawn.topLeft(), image, drawn);
 }
 
 LinePreview ImageWindow::line_preview() const {
@@ -125,8 +139,8 @@ void ImageWindow::update_drafter_preview() {
     if (!rect_empty(shown)) viewport()->update(engine_rect_to_client(shown).adjusted(-1, -1, 1, 1));
 }
 
-Rect ImageWindow::run_drafter_operation() {
-    const Rect changed = run_draft_operation(state_, view_, layer(), stroke_, tablet_);
+Rect ImageWindow::run_drafter_operation(const WorkProgress& progress) {
+    const Rect changed = run_draft_operation(state_, view_, layer(), stroke_, tablet_, progress);
     take_stroke_output(stroke_);
     return changed;
 }

@@ -7,6 +7,7 @@
 #include "brush/pen_tablet.hpp"
 #include "brush/simple_line.hpp"
 #include "brush/stroke_state.hpp"
+#include "common/work_progress.hpp"
 #include "image/bitmap_view.hpp"
 #include "image/client_image.hpp"
 #include "layers/layer_table.hpp"
@@ -48,6 +49,9 @@ public:
     // A left-button event in BRUSH mode while a lasso is being drawn or moved; true when the
     // lasso took it (then no stroke is drawn).
     virtual bool lasso_mouse(ImageWindow&, DraftMouse, Point) { return false; }
+    // While true the window repaints what it drew last, reading no picture: long work may be
+    // writing it on another thread.
+    virtual bool display_held() const { return false; }
 };
 
 // The widget that shows one image window: it turns Qt events into engine calls and puts the
@@ -67,13 +71,13 @@ public:
     // Puts the current title on the frame.
     void show_title();
     // Renders the picture from the layer (all of it, or `changed`) and repaints.
-    void refresh(bool full, Rect changed = {});
+    void refresh(bool full, Rect changed = {}, const WorkProgress& progress = {});
     // Repaints the client area that shows this rectangle of the picture.
     void repaint_picture_rect(Rect rect);
     // The drafter's range or outlines changed: the old and the new are drawn again.
     void update_drafter_preview();
     // Runs the drafter's operation in this window; the changed rectangle in canvas coordinates.
-    Rect run_drafter_operation();
+    Rect run_drafter_operation(const WorkProgress& progress = {});
     // One zoom step at a picture point, or at the middle of the client area.
     void zoom_at(bool out, int x, int y);
     void zoom_at_centre(bool out);
@@ -103,6 +107,8 @@ protected:
 
 private:
     PointerEvent pointer_at(QPoint client);
+    // The client image as last drawn, over the area; grey where the viewport has grown since.
+    void paint_last_frame(QRect area);
 
 public:
     void update_cursor();

@@ -82,7 +82,7 @@ void CTav0App::show_layer_window(int layer_id, int channel) {
 
 void CTav0App::layer_options_changed(int layer_id) {
     LayerTable& table = state_.layer_table;
-    WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+    WaitProgress wait(wait_setup(), 90);
     const auto done =
         refresh_after_layer_change(table, layer_id, false, state_.composite_correction, wait.callback());
     if (done)
@@ -108,7 +108,7 @@ void CTav0App::perform_layer_operation(LayerOperation op) {
     LayerTable& table = state_.layer_table;
     const CompositeCorrection& correction = state_.composite_correction;
     const Rgb colour = state_.brush.current_colour();
-    WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+    WaitProgress wait(wait_setup(), 90);
     bool done = false;
     switch (op) {
         case LayerOperation::remove:
@@ -143,7 +143,11 @@ void CTav0App::copy_select_to_active() {
             frame_->mdi_area()->setActiveSubWindow(frame);
         window->setFocus();
     }
-    const Rect changed = copy_select_into_active(table);
+    Rect changed;
+    {
+        WaitProgress wait(wait_setup(), 1, WaitKind::transfer);
+        changed = copy_select_into_active(table, wait.callback());
+    }
     if (changed.empty()) return;
     carry_out(plan_layer_refresh(table, table.active_id, changed));
 }
@@ -156,17 +160,20 @@ Rect CTav0App::drafter_range() const {
 void CTav0App::win_to_layer(ImageWindow& window) {
     LayerTable& table = state_.layer_table;
     if (table.full()) return;
-    if (window.layer()) {
-        const BrushSettings& b = state_.brush;
-        if (layer_from_range(table, window.view().window_id, drafter_range(), b.current_colour(),
-                             b.alpha_density) < 0)
+    {
+        WaitProgress wait(wait_setup(), 1, WaitKind::transfer);
+        if (window.layer()) {
+            const BrushSettings& b = state_.brush;
+            if (layer_from_range(table, window.view().window_id, drafter_range(), b.current_colour(),
+                                 b.alpha_density, wait.callback()) < 0)
+                return;
+            mark_dirty_all(table);
+        } else if (make_window_a_layer(table, window.view(), wait.callback()) < 0) {
             return;
-        mark_dirty_all(table);
-    } else if (make_window_a_layer(table, window.view()) < 0) {
-        return;
+        }
     }
     {
-        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        WaitProgress wait(wait_setup(), 90);
         composite_dirty(table, state_.composite_correction, wait.callback());
     }
     layers_restructured();
@@ -174,7 +181,13 @@ void CTav0App::win_to_layer(ImageWindow& window) {
 
 void CTav0App::layer_to_win() {
     const std::optional<NewWindowRequest> request = select_layer_window_request(state_.layer_table);
-    if (!request || !create_image_window(*request)) return;
+    if (!request) return;
+    {
+        // The layer's pixels are drawn into the new window's picture.
+        WaitProgress wait(wait_setup(), 1, WaitKind::transfer);
+        const auto set_up = [&](CBitmapView& view) { return set_up_image_window(state_, *request, view); };
+        if (!make_image_window(set_up, true, wait.callback())) return;
+    }
     layer_panel_->redraw();
 }
 

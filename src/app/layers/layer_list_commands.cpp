@@ -118,7 +118,7 @@ int CTav0App::load_layer_list(const QString& path, LayerListMode mode) {
     LayerListLoadResult result;
     {
         // At most eight layers: the bar moves a step for each listed picture opened.
-        WaitProgress wait(frame_.get(), LayerTable::max_layers, wait_after_ms_);
+        WaitProgress wait(wait_setup(), LayerTable::max_layers);
         ProgramListOpener opener(*this, wait);
         result = tav::load_layer_list(table, list_path, opener);
     }

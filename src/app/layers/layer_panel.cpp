@@ -49,13 +49,28 @@ LayerPanelFace::LayerPanelFace(CTav0App& app, QWidget* parent) : QWidget(parent)
 }
 
 void LayerPanelFace::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    QFont font = p.font();
-    font.setPixelSize(text_pixel_size);
-    p.setFont(font);
-    paint_rows(p);
-    paint_bottom(p);
+    QPainter screen(this);
+    // The thumbnails read the layers, which long work may be writing meanwhile.
+    if (app_.display_held()) {
+        if (last_frame_.isNull())
+            screen.fillRect(rect(), palette().window());
+        else
+            screen.drawImage(0, 0, last_frame_);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    last_frame_ = QImage(size() * ratio, QImage::Format_RGB32);
+    last_frame_.setDevicePixelRatio(ratio);
+    {
+        QPainter p(&last_frame_);
+        p.fillRect(rect(), palette().window());
+        QFont font = screen.font();
+        font.setPixelSize(text_pixel_size);
+        p.setFont(font);
+        paint_rows(p);
+        paint_bottom(p);
+    }
+    screen.drawImage(0, 0, last_frame_);
     if (timer_paint_)
         timer_paint_ = false;
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,6 +45,7 @@ private:
     bool dragging_ = false;
     QPoint drag_last_;
     bool wide_ = false;
+    QImage last_frame_;  // the face as last drawn, shown while the display is held
 };
 
 // Control ids of dialog 133, the layer panel; each control's objectName is its id.

@@ -107,7 +107,7 @@ void CTav0App::paint_click(ImageWindow& window, Point image) {
     {
         BusyCursor busy;
         // A connected fill has no end known in advance: the wait dialog shows it is working.
-        WaitProgress wait(frame_.get(), 0, wait_after_ms_);
+        WaitProgress wait(wait_setup(), 0);
         progress.busy = [&wait] { wait.report(0); };
         result = run_paint_click(*plan, progress);
     }
@@ -118,7 +118,9 @@ void CTav0App::fill_window_command(ImageWindow& window) {
     std::optional<PaintClickResult> result;
     {
         BusyCursor busy;
-        result = fill_window_layer(state_, window.view());
+        // The whole fill tells only that it is working, every 40000 pixels.
+        WaitProgress wait(wait_setup(), 0);
+        result = fill_window_layer(state_, window.view(), [&wait] { wait.report(0); });
     }
     if (result) after_fill(*result->target, result->canvas_dirty);
 }

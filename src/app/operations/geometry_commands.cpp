@@ -56,7 +56,10 @@ void change_in_place(CTav0App& app, ImageWindow& window, void (*change)(RgbaBuff
 }
 
 void turn_quarter_command(CTav0App& app, ImageWindow& window, QuarterTurn turn) {
-    if (!turn_window_layer(app.state().layer_table, window.view(), turn)) return;
+    {
+        WaitProgress wait(app.wait_setup(), 1);
+        if (!turn_window_layer(app.state().layer_table, window.view(), turn, wait.callback())) return;
+    }
     // The window is rebuilt at its new size.
     window.update_scroll_range();
     everything_changed(app);
@@ -106,7 +109,11 @@ void resize_command(CTav0App& app, ImageWindow& window) {
     d.range_end = d.last_range_end = {range.x1, range.y1};
     const auto answer = ask_resize(app, ResizePurpose::resize_layer, range);
     if (!answer) return;
-    RgbaBuffer pixels = resized_part(picture_of(*layer), range, answer->first);
+    RgbaBuffer pixels;
+    {
+        WaitProgress wait(app.wait_setup(), 1);
+        pixels = resized_part(picture_of(*layer), range, answer->first, wait.callback());
+    }
     if (pixels.empty()) return;
 
     // The window of the previous RESIZE is given up for this one.
@@ -144,7 +151,12 @@ void new_window_layer_command(CTav0App& app) {
     const Rect range = drafter_range(app.state());
     const auto answer = ask_resize(app, ResizePurpose::new_window, range);
     if (!answer) return;
-    RgbaBuffer pixels = resized_part(picture_of(*select), range, answer->first);
+    RgbaBuffer pixels;
+    {
+        // The select layer's range goes to a new window: a transfer.
+        WaitProgress wait(app.wait_setup(), 1, WaitKind::transfer);
+        pixels = resized_part(picture_of(*select), range, answer->first, wait.callback());
+    }
     if (pixels.empty()) return;
     if (window_with_pixels(app, std::move(pixels), answer->second)) everything_changed(app);
 }
@@ -154,8 +166,11 @@ void repeat_copy_command(CTav0App& app, ImageWindow& window) {
     const CLayer2* select = table.layer_at(table.find_layer(table.select_id));
     CLayer2* active = window.layer();
     if (!select || !active || select == active) return;
-    repeat_copy(select->pixels, {select->origin_x, select->origin_y}, active->pixels,
-                {active->origin_x, active->origin_y});
+    {
+        WaitProgress wait(app.wait_setup(), 1, WaitKind::transfer);
+        repeat_copy(select->pixels, {select->origin_x, select->origin_y}, active->pixels,
+                    {active->origin_x, active->origin_y}, wait.callback());
+    }
     layer_changed_in_place(app, window);
 }
 

@@ -159,8 +159,13 @@ void CTav0App::run_filter(bool test) {
     const FilterRun run =
         plan_filter_panel_run(state_.masks, state_.paper.current.data(), window->view(), test);
     const FilterRunTarget target = filter_run_target(state_, window->view(), window->layer());
-    const Rect done = filter_rect(state_.filter, filter_colours(state_.brush), target, run,
-                                  [window](Rect band) { window->repaint_picture_rect(band); });
+    Rect done;
+    {
+        WaitProgress wait(wait_setup(), 1);
+        done = filter_rect(
+            state_.filter, filter_colours(state_.brush), target, run,
+            [window](Rect band) { window->repaint_picture_rect(band); }, wait.callback());
+    }
     // "Grey" leaves the panel's base greyed.
     if (filter_panel_) filter_panel_->redraw();
     if (test || rect_empty(done)) return;

@@ -59,7 +59,16 @@ void change_to_folder(const std::string& path) {
 
 }  // namespace
 
-CTav0App::CTav0App() : profile_path_(profile_path()) {}
+CTav0App::CTav0App() : profile_path_(profile_path()) {
+    display_hold_.redraw_all = [this] {
+        for (ImageWindow* w : image_windows()) w->viewport()->update();
+        if (layer_panel_) layer_panel_->redraw();
+    };
+}
+
+WaitSetup CTav0App::wait_setup(QWidget* parent) {
+    return {parent ? parent : frame_.get(), wait_after_ms_, &display_hold_};
+}
 
 bool CTav0App::load_qt_translation() {
     static QTranslator* installed = nullptr;
@@ -216,7 +225,7 @@ ImageWindow* CTav0App::create_image_window(const NewWindowRequest& request) {
 }
 
 ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
-                                         bool tell_failure) {
+                                         bool tell_failure, const WorkProgress& render_progress) {
     auto* window = new ImageWindow(state_, *this);
     const bool first = state_.first_image_created == 0;
     const WindowResult result = set_up(window->view());
@@ -236,7 +245,7 @@ ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitma
     if (layer_panel_) layer_panel_->show();  // every new window brings the layer panel back
     frame_->add_image_window(window);
     window->update_scroll_range();
-    window->refresh(true);
+    window->refresh(true, {}, render_progress);
     redraw_after_composite();  // a new layer changes the composite
     if (layer_panel_) layer_panel_->redraw();
     return window;
@@ -433,7 +442,7 @@ void CTav0App::carry_out(const RefreshPlan& plan) {
     if (plan.composite && table.composite_on && table.count() > 0) {
         const Rect& c = *plan.composite;
         mark_dirty(table, c.x0, c.y0, c.x1, c.y1);
-        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        WaitProgress wait(wait_setup(), 90);
         composite_rect(table, c.x0, c.y0, c.x1, c.y1, state_.composite_correction, wait.callback());
         table.composite_refreshed = false;  // the plan redraws the composite window itself
     }
@@ -453,7 +462,7 @@ void CTav0App::redraw_after_composite() {
 
 void CTav0App::set_compositing(bool on) {
     {
-        WaitProgress wait(frame_.get(), 90, wait_after_ms_);
+        WaitProgress wait(wait_setup(), 90);
         set_composite_on(state_.layer_table, on ? 1 : 0, state_.composite_correction, wait.callback());
     }
     frame_->refresh_menus();  // COMPLETE follows compositing

@@ -14,6 +14,7 @@
 #include "layers/update_timing.hpp"
 #include "shell/app_state.hpp"
 #include "shell/ini_document.hpp"
+#include "shell/wait_dialog.hpp"
 
 namespace tav::app {
 
@@ -143,9 +144,13 @@ public:
     CCoreDlg1* correction_panel() const { return correction_panel_; }
     // Composites the whole canvas again and redraws every window (new correction tables).
     void refresh_whole_canvas();
-    // How long a piece of work runs before the wait dialog (136) shows its progress.
+    // How long a piece of work runs before the wait dialog (136 or 153) comes up.
     void set_wait_after_ms(int ms) { wait_after_ms_ = ms; }
     int wait_after_ms() const { return wait_after_ms_; }
+    // The wait dialogs of long work, over `parent` (the main frame when null).
+    WaitSetup wait_setup(QWidget* parent = nullptr);
+    // Pictures and layers keep their last frame while long work lets redraws through.
+    bool display_held() const override { return display_hold_.held(); }
     void reset_drafter_range(int width, int height);
 
     // ---- paint fill and lasso (operations/fill_commands.cpp, operations/lasso_tool.cpp) ----
@@ -187,8 +192,9 @@ private:
     ImageWindow* lasso_window() const;
     void show_lasso_outline(ImageWindow& window, const std::vector<OutlinePixel>& pixels);
     void finish_lasso_paint(ImageWindow& window);
-    ImageWindow* make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up,
-                                   bool tell_failure);
+    // `render_progress` follows the first rendering of the window from its layer.
+    ImageWindow* make_image_window(const std::function<WindowResult(CBitmapView&)>& set_up, bool tell_failure,
+                                   const WorkProgress& render_progress = {});
     // ---- crash recovery (shell/recovery_commands.cpp) ----
     void start_autosave();
     // Offers the session a program left behind when it ended without its exit.
@@ -256,6 +262,7 @@ private:
     ImageSize dialog_size_{640, 480};
     bool shut_down_ = false;
     int wait_after_ms_ = 500;
+    DisplayHold display_hold_;
     bool correction_file_kept_ = false;  // correct1.raw was read, or is missing: shutdown writes it
     PendingRefresh pending_refresh_;
 };

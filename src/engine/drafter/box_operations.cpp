@@ -1,6 +1,7 @@
 #include "drafter/box_operations.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -269,33 +270,45 @@ namespace {
 
 // FOG over whole rows. The means read the picture as it was, kept apart from the layer the rows
 // are written into, so the rows can be split between two threads: each slides its own sums down
-// its half, which gives the same sums as one pass.
-void fog_by_rows(const BoxPicture& pic, int r, const Rect& rect, BoxPixels& box, int density) {
+// its half, which gives the same sums as one pass. Only the calling thread reports progress; it
+// counts the rows the other thread has finished as well.
+void fog_by_rows(const BoxPicture& pic, int r, const Rect& rect, BoxPixels& box, int density,
+                 const WorkProgress& progress) {
     const int count = rect.x1 - rect.x0;
-    const auto rows = [&](int y0, int y1) {
+    const int total = rect.y1 - rect.y0;
+    std::atomic<int> lower_rows_done{0};
+    const auto rows = [&](int y0, int y1, bool reports) {
         WindowSums means(pic, r, rect.x0, rect.x1 - 1);
         std::vector<std::uint8_t> colours(4 * static_cast<std::size_t>(count)), scratch;
         for (int y = y0; y < y1; ++y) {
             means.row_bytes(y, rect.x0, count, colours.data());
             box.paint_row(rect.x0, y, count, colours.data(), density, scratch);
+            if (!reports) {
+                lower_rows_done.fetch_add(1, std::memory_order_relaxed);
+                continue;
+            }
+            const int done = y + 1 - y0;
+            if (progress && done % rows_per_progress_report == 0)
+                progress(static_cast<double>(done + lower_rows_done.load(std::memory_order_relaxed)) / total);
         }
     };
     const long long pixels = static_cast<long long>(count) * (rect.y1 - rect.y0);
     const bool two = box.paints_plain_rows() && pixels >= 256 * 1024 && rect.y1 - rect.y0 >= 4 &&
                      std::thread::hardware_concurrency() >= 2;
     if (!two) {
-        rows(rect.y0, rect.y1);
-        return;
+        rows(rect.y0, rect.y1, true);
+    } else {
+        const int middle = rect.y0 + (rect.y1 - rect.y0) / 2;
+        std::thread lower(rows, middle, rect.y1, false);
+        rows(rect.y0, middle, true);
+        lower.join();
     }
-    const int middle = rect.y0 + (rect.y1 - rect.y0) / 2;
-    std::thread lower(rows, middle, rect.y1);
-    rows(rect.y0, middle);
-    lower.join();
+    if (progress) progress(1);
 }
 
 // The box pixel loop; `face` is the copy of one perspective face while the faces are pasted.
 Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
-                    PenTablet& tablet, const DrafterCopy* face) {
+                    PenTablet& tablet, const DrafterCopy* face, const WorkProgress& progress) {
     const DrafterState& d = state.drafter;
     const DraftOperation op = d.operation;
     const BrushRestore restore(state);
@@ -338,7 +351,8 @@ Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
     const int count = (rect.x1 - rect.x0 + step - 1) / step;
     // A plain FOG of every pixel is whole rows: the means of a row, then the row moved toward them.
     const bool fog_rows = fog && !flare.any() && !quad && step == 1;
-    if (fog_rows) fog_by_rows(pic, r, rect, box, density);
+    if (fog_rows) fog_by_rows(pic, r, rect, box, density, progress);
+    const int rows_total = (rect.y1 - rect.y0 + step - 1) / step;
     std::vector<Rgba> row_means(sums ? count : 0);
     std::vector<std::uint8_t> inside(quad ? count : 0);
     for (int y = rect.y0; !fog_rows && y < rect.y1; y += step) {
@@ -374,6 +388,7 @@ Rect run_box_pixels(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
             else
                 box.paint(x, y, c, f);
         }
+        report_rows(progress, (y - rect.y0) / step + 1, rows_total);
     }
     if (!d.test_run && !ctx.is_composite_window()) render_window(window, state, rect);
     return widened(committed_range(d), r);
@@ -387,7 +402,7 @@ bool pastes_faces(const DraftState& s) {
 
 // Each chosen face of the perspective box in turn, as the transform corners of a copy.
 Rect paste_faces(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
-                 PenTablet& tablet) {
+                 PenTablet& tablet, const WorkProgress& progress) {
     const Point origin = layer ? Point{layer->origin_x, layer->origin_y} : Point{};
     DrafterState& d = state.drafter;
     const Point start = d.last_range_start, end = d.last_range_end;
@@ -397,7 +412,7 @@ Rect paste_faces(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeS
         d.last_range_start = {bounds.x0, bounds.y0};
         d.last_range_end = {bounds.x1 + 1, bounds.y1 + 1};
         const DrafterCopy face = face_copy(state, corners, origin);
-        return run_box_pixels(state, window, layer, stroke, tablet, &face);
+        return run_box_pixels(state, window, layer, stroke, tablet, &face, progress);
     });
     d.last_range_start = start;
     d.last_range_end = end;
@@ -407,17 +422,17 @@ Rect paste_faces(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeS
 }  // namespace
 
 Rect run_box_operation(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
-                       PenTablet& tablet) {
+                       PenTablet& tablet, const WorkProgress& progress) {
     const DraftOperation op = state.drafter.operation;
-    if (op == DraftOperation::filter) return run_filter_box(state, window, layer, stroke, tablet);
+    if (op == DraftOperation::filter) return run_filter_box(state, window, layer, stroke, tablet, progress);
     if (op == DraftOperation::line) return run_stroke_operation(state, window, layer, stroke, tablet);
     if (!layer || !window.document) return {};
-    if (pastes_faces(state)) return paste_faces(state, window, layer, stroke, tablet);
-    return run_box_pixels(state, window, layer, stroke, tablet, nullptr);
+    if (pastes_faces(state)) return paste_faces(state, window, layer, stroke, tablet, progress);
+    return run_box_pixels(state, window, layer, stroke, tablet, nullptr, progress);
 }
 
 Rect run_filter_box(DraftState& state, CBitmapView& window, CLayer2* layer, StrokeState& stroke,
-                    PenTablet& tablet) {
+                    PenTablet& tablet, const WorkProgress& progress) {
     if (!layer || !window.document) return {};
     const BrushRestore restore(state);
     const DrafterState& d = state.drafter;
@@ -437,7 +452,7 @@ Rect run_filter_box(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
     // A test run only draws; the flares and the quadrilateral mix into the layer, so they take
     // part only in real runs.
     if ((!flare.any() && !quad) || d.test_run || !written || written->pixels.empty()) {
-        filter_rect(state.filter, filter_colours(state.brush), target, run);
+        filter_rect(state.filter, filter_colours(state.brush), target, run, {}, progress);
         return widened(committed_range(d), r);
     }
 
@@ -453,7 +468,7 @@ Rect run_filter_box(DraftState& state, CBitmapView& window, CLayer2* layer, Stro
     const BoxPicture pic = flare.alpha ? take_picture(ctx, widened(rect, r + 1)) : BoxPicture{};
     WindowSums means(pic, r, rect.x0, rect.x1 - 1);
 
-    filter_rect(state.filter, filter_colours(state.brush), target, run);
+    filter_rect(state.filter, filter_colours(state.brush), target, run, {}, progress);
 
     const Rect mixed = shifted(in_layer, -target.offset_x, -target.offset_y);
     const int count = mixed.x1 - mixed.x0;
@@ -546,7 +561,7 @@ Rect run_stroke_operation(DraftState& state, CBitmapView& window, CLayer2* layer
 }
 
 Rect run_draft_operation(DraftState& state, CBitmapView& target, CLayer2* layer, StrokeState& stroke,
-                         PenTablet& tablet) {
+                         PenTablet& tablet, const WorkProgress& progress) {
     DrafterState& d = state.drafter;
     d.executing = 1;
     Rect changed;
@@ -554,11 +569,11 @@ Rect run_draft_operation(DraftState& state, CBitmapView& target, CLayer2* layer,
     const bool line_box =
         op == DraftOperation::boxfill && state.stroke_switches.line_mode_on() && !d.duplicate;
     if (op == DraftOperation::filter)
-        changed = run_filter_box(state, target, layer, stroke, tablet);
+        changed = run_filter_box(state, target, layer, stroke, tablet, progress);
     else if (op == DraftOperation::line || line_box)
         changed = run_stroke_operation(state, target, layer, stroke, tablet);
     else
-        changed = run_box_operation(state, target, layer, stroke, tablet);
+        changed = run_box_operation(state, target, layer, stroke, tablet, progress);
     d.executing = 0;
     return changed;
 }

@@ -5,7 +5,7 @@
 
 namespace tav {
 
-Rect write_copy_pixels(const DrafterCopy& copy, RgbaBuffer& target, Rect dest) {
+Rect write_copy_pixels(const DrafterCopy& copy, RgbaBuffer& target, Rect dest, const WorkProgress& progress) {
     const Rect r{std::max(dest.x0, 0), std::max(dest.y0, 0), std::min(dest.x1, target.width),
                  std::min(dest.y1, target.height)};
     if (r.empty()) return {};
@@ -19,6 +19,7 @@ Rect write_copy_pixels(const DrafterCopy& copy, RgbaBuffer& target, Rect dest) {
             p[2] = static_cast<std::uint8_t>(c.b);
             p[3] = static_cast<std::uint8_t>(c.a);
         }
+        report_rows(progress, y + 1 - r.y0, r.y1 - r.y0);
     }
     return r;
 }

@@ -302,7 +302,8 @@ struct RunTarget {
 };
 
 // The hole: lines from the centre to every point of a circle, each pixel computed once.
-void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& target) {
+void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& target,
+              const WorkProgress& progress) {
     RgbaBuffer& image = tool.before;
     const int w = image.width, h = image.height;
     const auto& p = tool.choices.params;
@@ -380,6 +381,9 @@ void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& t
         }
     };
 
+    // An octant has about radius / sqrt(2) steps; each centre is half the work.
+    const double octant_steps = std::max(1.0, radius * 0.7072);
+    int centre_pass = 0;
     for (const double centre_x : {cx, cx + 1}) {
         // Midpoint circle, one octant mirrored eight ways.
         int ox = radius, oy = 0, err = 1 - radius;
@@ -388,6 +392,8 @@ void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& t
                                    {-ox, -oy}, {-oy, -ox}, {oy, -ox}, {ox, -oy}};
             for (const auto& pt : pts) line_to(centre_x, pt[0], pt[1]);
             ++oy;
+            if (progress && oy % rows_per_progress_report == 0)
+                progress((centre_pass + std::min(1.0, oy / octant_steps)) / 2);
             if (err < 0) {
                 err += 2 * oy + 1;
             } else {
@@ -395,7 +401,9 @@ void hole_run(GlimTool& tool, const GlimTable& table, RunArea area, RunTarget& t
                 err += 2 * (oy - ox) + 1;
             }
         }
+        ++centre_pass;
     }
+    if (progress) progress(1);
 }
 
 }  // namespace
@@ -553,7 +561,8 @@ void glim_combine(const GlimTool& tool, const std::uint8_t* paper, int x, int y,
     if (tool.plane == GlimPlane::alpha || mode == 0) out[3] = static_cast<std::uint8_t>(v[3]);
 }
 
-void glim_run(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper, bool whole, bool trial) {
+void glim_run(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper, bool whole, bool trial,
+              const WorkProgress& progress) {
     if (tool.before.empty() || tool.result.empty()) return;
     if (trial) {
         tool.trial = glim_preview(tool.result, tool.magnification, tool.scroll, tool.plane);
@@ -569,21 +578,25 @@ void glim_run(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper,
     const RunArea area = run_area(tool, whole, trial);
     RunTarget target{tool, paper, trial};
     if (tool.choices.kind == 9) {
-        hole_run(tool, table, area, target);
+        hole_run(tool, table, area, target, progress);
         return;
     }
     const int step = trial ? std::max(tool.magnification, 1) : 1;
     const auto first = [step](int v) { return (v + step - 1) / step * step; };
     if (area.x1 < area.x0 || area.y1 < area.y0) return;
-    for (int y = first(area.y0); y <= area.y1; y += step)
+    const int y0 = first(area.y0), rows = (area.y1 - y0) / step + 1;
+    for (int y = y0; y <= area.y1; y += step) {
         for (int x = first(area.x0); x <= area.x1; x += step) {
             const std::optional<Entry> e = glim_effect_colour(tool, table, x, y);
             if (e) target.put(x, y, *e);
         }
+        report_rows(progress, (y - y0) / step + 1, rows);
+    }
 }
 
-void glim_execute(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper) {
-    glim_run(tool, table, paper, !tool.range.has_value(), false);
+void glim_execute(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper,
+                  const WorkProgress& progress) {
+    glim_run(tool, table, paper, !tool.range.has_value(), false, progress);
 }
 
 void glim_undo(GlimTool& tool) {

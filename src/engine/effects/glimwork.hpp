@@ -6,6 +6,7 @@
 #include "common/brush_settings.hpp"
 #include "common/point.hpp"
 #include "common/rgba_buffer.hpp"
+#include "common/work_progress.hpp"
 #include "effects/glim_table.hpp"
 
 namespace tav {
@@ -70,10 +71,12 @@ bool glim_close(GlimworkState& state, const GlimTool& tool, const std::string& d
 // The run over the range (whole: over the whole picture). A trial run steps by the magnification
 // over the part shown in the preview and writes only `tool.trial`; a full run first copies the
 // result into the before image (the plane in use) and writes the result image.
-// `paper` is the 128 x 128 paper texture.
-void glim_run(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper, bool whole, bool trial);
+// `paper` is the 128 x 128 paper texture. The progress gets the part of the work done.
+void glim_run(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper, bool whole, bool trial,
+              const WorkProgress& progress = {});
 // "実行": a full run over the range, or the whole picture when no range is set.
-void glim_execute(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper);
+void glim_execute(GlimTool& tool, const GlimTable& table, const std::uint8_t* paper,
+                  const WorkProgress& progress = {});
 // "UNDO": the result takes back the before image's plane in use.
 void glim_undo(GlimTool& tool);
 // "FIX": the before image takes the whole result.

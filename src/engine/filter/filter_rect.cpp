@@ -463,10 +463,18 @@ std::optional<int> seam_for(const RunSetup& rs) {
     return y;
 }
 
-void run_one_thread(const RunPlan& plan, const std::function<void(Rect)>& band_done) {
+// The part of the rectangle's rows done, for the progress.
+double part_done(const Rect& r, long long rows) {
+    return static_cast<double>(rows) / std::max(1, r.y1 - r.y0);
+}
+
+void run_one_thread(const RunPlan& plan, const std::function<void(Rect)>& band_done,
+                    const WorkProgress& progress) {
+    const Rect& r = plan.rs.rect;
     BandWorker worker(plan);
-    worker.run(plan.rs.rect.y0, plan.rs.rect.y1, [&](Rect band) {
+    worker.run(r.y0, r.y1, [&](Rect band) {
         if (band_done) band_done(band);
+        if (progress) progress(part_done(r, band.y1 - r.y0));
         return true;
     });
 }
@@ -474,7 +482,8 @@ void run_one_thread(const RunPlan& plan, const std::function<void(Rect)>& band_d
 // The halves run side by side without waiting for each other. Each starts from copies of the
 // shared rows taken before either starts: the upper half from the row below the seam as it is,
 // the lower half from the row above the seam as the upper half will leave it.
-void run_two_threads(const RunPlan& plan, int seam, const std::function<void(Rect)>& band_done) {
+void run_two_threads(const RunPlan& plan, int seam, const std::function<void(Rect)>& band_done,
+                     const WorkProgress& progress) {
     const Rect& r = plan.rs.rect;
     BandWorker upper(plan), lower(plan);
     {
@@ -508,29 +517,38 @@ void run_two_threads(const RunPlan& plan, int seam, const std::function<void(Rec
     }
     // A band_done that throws leaves through here; the helper is then stopped at its next band
     // and joined.
+    // The progress counts the lower half's finished bands too; it is called here only.
+    const auto lower_rows = [&] {
+        return std::min<long long>(
+            static_cast<long long>(lower_done.load(std::memory_order_acquire)) * filter_band_rows,
+            r.y1 - seam);
+    };
     upper.run(r.y0, seam, [&](Rect band) {
         if (band_done) band_done(band);
+        if (progress) progress(part_done(r, band.y1 - r.y0 + lower_rows()));
         return true;
     });
     if (!helper.joinable()) lower_work(std::stop_token{});
     report_lower(lower_done.load(std::memory_order_acquire));
     if (helper.joinable()) helper.join();
     report_lower(lower_done.load(std::memory_order_acquire));
+    if (progress) progress(1);
 }
 
 }  // namespace
 
 Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
-                 const FilterRun& run, const std::function<void(Rect band)>& band_done) {
+                 const FilterRun& run, const std::function<void(Rect band)>& band_done,
+                 const WorkProgress& progress) {
     const std::optional<RunSetup> rs = prepare_run(s, c, target, run);
     if (!rs) return {};
     const RunPlan plan(*rs, run.row_kernels ? *run.row_kernels : best_filter_row_kernels());
     const std::optional<int> seam =
         threads_for(rs->rect, run.max_threads) == 2 ? seam_for(*rs) : std::nullopt;
     if (seam)
-        run_two_threads(plan, *seam, band_done);
+        run_two_threads(plan, *seam, band_done, progress);
     else
-        run_one_thread(plan, band_done);
+        run_one_thread(plan, band_done, progress);
     return rs->rect;
 }
 

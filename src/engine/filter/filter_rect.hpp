@@ -3,6 +3,7 @@
 
 #include "common/rect.hpp"
 #include "common/switches.hpp"
+#include "common/work_progress.hpp"
 #include "filter/filter_settings.hpp"
 #include "image/bitmap_view.hpp"
 #include "image/cdib.hpp"
@@ -47,10 +48,12 @@ inline constexpr int filter_band_rows = 30;
 // picture, then written). Pixels come from the layer, or from the picture with alpha 0 when the
 // window has none. With the mask on only pixels of mask value 0 are written. band_done is called
 // on the calling thread with each band's rectangle after it was written, for the display, from
-// the top down; on two threads other rows may still be being written meanwhile. Returns the
+// the top down; on two threads other rows may still be being written meanwhile. The progress gets
+// the part of the rows done after each band of the calling thread, and 1 at the end. Returns the
 // rectangle run (empty when nothing was).
 Rect filter_rect(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,
-                 const FilterRun& run, const std::function<void(Rect band)>& band_done = {});
+                 const FilterRun& run, const std::function<void(Rect band)>& band_done = {},
+                 const WorkProgress& progress = {});
 
 // The same run pixel by pixel through filter_pixel, without bands or tables: the reference.
 Rect filter_rect_reference(FilterSettings& s, const FilterColours& c, const FilterRunTarget& target,

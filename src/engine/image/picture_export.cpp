@@ -2,7 +2,7 @@
 
 namespace tav {
 
-RgbaBuffer picture_pixels(const CDIB& picture, Rect range, std::uint8_t alpha) {
+RgbaBuffer picture_pixels(const CDIB& picture, Rect range, std::uint8_t alpha, const WorkProgress& progress) {
     RgbaBuffer out(range.x1 - range.x0, range.y1 - range.y0);
     for (int y = range.y0; y < range.y1; ++y) {
         std::uint8_t* p = out.at(0, y - range.y0);
@@ -13,6 +13,7 @@ RgbaBuffer picture_pixels(const CDIB& picture, Rect range, std::uint8_t alpha) {
             p[2] = static_cast<std::uint8_t>(c.blue);
             p[3] = alpha;
         }
+        report_rows(progress, y + 1 - range.y0, range.y1 - range.y0);
     }
     return out;
 }

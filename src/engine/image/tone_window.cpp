@@ -24,13 +24,13 @@ void apply_tone_choice(ImageState& state, CBitmapView& view) {
     if (switches.mode_request == 3) switches.mode_request = -1;
 }
 
-bool convert_window_layer_to_tone(ImageState& state, const CBitmapView& view) {
+bool convert_window_layer_to_tone(ImageState& state, const CBitmapView& view, const WorkProgress& progress) {
     CLayer2* layer = window_layer(state.layer_table, view);
     if (!layer) return false;
     const ToneMapping mapping{&view.tone_table, &state.layer_table.tones,
                               ToneParams::from_array(view.tone_params), false};
     tone_convert_picture(mapping, layer->pixels.bytes, layer->pixels.width, layer->pixels.height,
-                         layer->origin_x, layer->origin_y);
+                         layer->origin_x, layer->origin_y, progress);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/work_progress.hpp"
 #include "image/bitmap_view.hpp"
 #include "image/image_state.hpp"
 
@@ -13,6 +14,7 @@ void apply_tone_choice(ImageState& state, CBitmapView& view);
 
 // The window's layer converted to tone pixels in place with the window's settings (position
 // = layer position + the layer's origin); the batch conversion uses it. False without a layer.
-bool convert_window_layer_to_tone(ImageState& state, const CBitmapView& view);
+bool convert_window_layer_to_tone(ImageState& state, const CBitmapView& view,
+                                  const WorkProgress& progress = {});
 
 }  // namespace tav

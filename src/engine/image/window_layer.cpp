@@ -6,9 +6,9 @@
 
 namespace tav {
 
-int make_window_a_layer(LayerTable& table, CBitmapView& view) {
+int make_window_a_layer(LayerTable& table, CBitmapView& view, const WorkProgress& progress) {
     if (table.full() || table.find_layer(view.window_id) != 0 || view.width < 1 || view.height < 1) return -1;
-    const RgbaBuffer pixels = picture_pixels(view.picture(), {0, 0, view.width, view.height}, 0);
+    const RgbaBuffer pixels = picture_pixels(view.picture(), {0, 0, view.width, view.height}, 0, progress);
     // The old id may have belonged to a deleted layer; ids are never reused.
     const int id = table.next_layer_id++;
     const int made =

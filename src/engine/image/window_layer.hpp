@@ -1,4 +1,5 @@
 #pragma once
+#include "common/work_progress.hpp"
 #include "image/bitmap_view.hpp"
 #include "layers/layer_table.hpp"
 
@@ -8,8 +9,8 @@ namespace tav {
 // bound to the window under a new id, which the window takes too; the layer becomes the select
 // layer and the whole canvas is marked for compositing. The first layer of an empty table sits
 // at (0, 0) and the window follows. Returns the id, or -1 when 8 layers exist or the window
-// already is a layer.
-int make_window_a_layer(LayerTable& table, CBitmapView& view);
+// already is a layer. The progress gets the part of the picture's rows taken.
+int make_window_a_layer(LayerTable& table, CBitmapView& view, const WorkProgress& progress = {});
 
 // The window's position in the table and, while it shows a layer, its origin (which its saves
 // and titles read) taken from the layer again: after layers were made, removed, reordered or

@@ -1,5 +1,7 @@
 #include "image/window_render.hpp"
 
+#include <algorithm>
+
 #include "image/render_layer.hpp"
 #include "layers/tone_hook.hpp"
 
@@ -42,17 +44,30 @@ RenderOptions render_options_for(const ImageState& state, const CBitmapView& vie
     return options;
 }
 
-bool render_window(CBitmapView& view, const ImageState& state, Rect rect) {
+bool render_window(CBitmapView& view, const ImageState& state, Rect rect, const WorkProgress& progress) {
     const RgbaBuffer* source = render_source(state.layer_table, view);
     if (!source || !view.document) return false;
-    render_layer(view, *source, rect, render_options_for(state, view));
+    const RenderOptions options = render_options_for(state, view);
+    if (!progress) {
+        render_layer(view, *source, rect, options);
+        return true;
+    }
+    // Each row renders on its own, so bands of rows make the same picture as one call.
+    constexpr int band_rows = 2 * rows_per_progress_report;
+    const int y0 = std::max(rect.y0, 0), y1 = std::min(rect.y1, view.height);
+    for (int y = y0; y < y1; y += band_rows) {
+        const int band_end = std::min(y + band_rows, y1);
+        render_layer(view, *source, {rect.x0, y, rect.x1, band_end}, options);
+        progress(static_cast<double>(band_end - y0) / (y1 - y0));
+    }
     return true;
 }
 
-Rect refresh_window(CBitmapView& view, const ImageState& state, bool full, Rect changed) {
+Rect refresh_window(CBitmapView& view, const ImageState& state, bool full, Rect changed,
+                    const WorkProgress& progress) {
     const bool whole = full || view.tone_display == -1 || view.tone_display == 3;
     const Rect rect = whole ? whole_window(view) : changed;
-    const bool rendered = render_window(view, state, rect);
+    const bool rendered = render_window(view, state, rect, progress);
     if (view.tone_display == -1) view.tone_display = 1;
     return rendered ? rect : Rect{};
 }

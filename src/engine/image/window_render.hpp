@@ -1,4 +1,5 @@
 #pragma once
+#include "common/work_progress.hpp"
 #include "image/bitmap_view.hpp"
 #include "image/image_state.hpp"
 #include "image/render_hooks.hpp"
@@ -25,13 +26,14 @@ inline Rect whole_window(const CBitmapView& view) {
     return {0, 0, view.width, view.height};
 }
 
-// Renders the window from its source inside rect. Returns false (nothing rendered) for a window
-// without a layer.
-bool render_window(CBitmapView& view, const ImageState& state, Rect rect);
+// Renders the window from its source inside rect; with a progress, in bands of rows, reporting the
+// part of the rows done. Returns false (nothing rendered) for a window without a layer.
+bool render_window(CBitmapView& view, const ImageState& state, Rect rect, const WorkProgress& progress = {});
 
 // The refresh step: renders the whole window when `full` is set or the tone display asks for it
 // (tone_display -1 or 3), else `changed`; a tone_display of -1 then becomes 1. The caller
 // repaints the client area afterwards. Returns what was rendered (empty when nothing was).
-Rect refresh_window(CBitmapView& view, const ImageState& state, bool full, Rect changed);
+Rect refresh_window(CBitmapView& view, const ImageState& state, bool full, Rect changed,
+                    const WorkProgress& progress = {});
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/work_progress.hpp"
 #include "layers/composite_correction.hpp"
 #include "layers/layer_table.hpp"
 
@@ -10,7 +11,7 @@ namespace tav {
 struct RowKernels;
 
 // Called after every composited row with the indicator position, 0 .. about 90.
-using CompositeProgress = std::function<void(double position)>;
+using CompositeProgress = WorkProgress;
 
 // Brings the composite up to date inside the half-open rectangle (x0, y0)-(x1, y1): the base
 // layer, then every further layer blended over it in table order. Does nothing unless compositing

@@ -6,7 +6,7 @@
 
 namespace tav {
 
-Rect copy_select_into_active(LayerTable& table) {
+Rect copy_select_into_active(LayerTable& table, const WorkProgress& progress) {
     const CLayer2* source = table.find_layer_record(table.select_id);
     CLayer2* target = table.find_layer_record(table.active_id);
     if (!source || !target || source == target) return {};
@@ -19,17 +19,20 @@ Rect copy_select_into_active(LayerTable& table) {
                                    static_cast<long>(target->origin_y) + target->pixels.height);
     if (x1 <= x0 || y1 <= y0) return {};
     const std::size_t run = static_cast<std::size_t>(x1 - x0) * 4;
-    for (long y = y0; y < y1; ++y)
+    for (long y = y0; y < y1; ++y) {
         std::memcpy(target->pixels.at(static_cast<int>(x0 - target->origin_x),
                                       static_cast<int>(y - target->origin_y)),
                     source->pixels.at(static_cast<int>(x0 - source->origin_x),
                                       static_cast<int>(y - source->origin_y)),
                     run);
+        report_rows(progress, y + 1 - y0, y1 - y0);
+    }
     return {static_cast<int>(x0 - target->origin_x), static_cast<int>(y0 - target->origin_y),
             static_cast<int>(x1 - target->origin_x), static_cast<int>(y1 - target->origin_y)};
 }
 
-int layer_from_range(LayerTable& table, int source_id, Rect range, Rgb fill, int fill_alpha) {
+int layer_from_range(LayerTable& table, int source_id, Rect range, Rgb fill, int fill_alpha,
+                     const WorkProgress& progress) {
     const CLayer2* source = table.find_layer_record(source_id);
     if (table.full() || !source || range.empty()) return -1;
     const int w = range.x1 - range.x0, h = range.y1 - range.y0;
@@ -37,7 +40,7 @@ int layer_from_range(LayerTable& table, int source_id, Rect range, Rgb fill, int
     const std::uint8_t beyond[4] = {
         static_cast<std::uint8_t>(fill.red), static_cast<std::uint8_t>(fill.green),
         static_cast<std::uint8_t>(fill.blue), static_cast<std::uint8_t>(std::clamp(fill_alpha, 0, 255))};
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const long sx = static_cast<long>(range.x0) + x - source->origin_x;
             const long sy = static_cast<long>(range.y0) + y - source->origin_y;
@@ -45,6 +48,8 @@ int layer_from_range(LayerTable& table, int source_id, Rect range, Rgb fill, int
             std::memcpy(layer->pixels.at(x, y),
                         inside ? source->pixels.at(static_cast<int>(sx), static_cast<int>(sy)) : beyond, 4);
         }
+        report_rows(progress, y + 1, h);
+    }
     layer->origin_x = range.x0;
     layer->origin_y = range.y0;
     layer->file_name = source->file_name;

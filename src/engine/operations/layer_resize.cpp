@@ -4,7 +4,8 @@
 
 namespace tav {
 
-RgbaBuffer resized_part(const CopySourcePicture& source, Rect range, const ResizeChoice& choice) {
+RgbaBuffer resized_part(const CopySourcePicture& source, Rect range, const ResizeChoice& choice,
+                        const WorkProgress& progress) {
     if (!resize_side_allowed(choice.width) || !resize_side_allowed(choice.height) || range.empty()) return {};
     RgbaBuffer out(choice.width, choice.height);
     const Point start{range.x0, range.y0};
@@ -14,7 +15,7 @@ RgbaBuffer resized_part(const CopySourcePicture& source, Rect range, const Resiz
     const Rect dest{0, 0, choice.width, choice.height};
     const DrafterCopy copy =
         DrafterCopy::duplicate(source, start, end, dest, orientation, 1, 1, {0, 0}, choice.mosaic);
-    write_copy_pixels(copy, out, dest);
+    write_copy_pixels(copy, out, dest, progress);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/rect.hpp"
 #include "common/rgba_buffer.hpp"
+#include "common/work_progress.hpp"
 #include "drafter/copy_mapping_drafter.hpp"
 
 namespace tav {
@@ -37,7 +38,8 @@ constexpr bool resize_side_allowed(int side) {
 // duplicate copy: scale = range size / new size per axis, turned and mirrored by the orientation.
 // With resize off the orientation is not used and width x height pixels are cut from the range's
 // start as they are. Pixels the source layer does not cover stay 0. Refused (empty) for sides
-// outside 1..10000 or an empty range.
-RgbaBuffer resized_part(const CopySourcePicture& source, Rect range, const ResizeChoice& choice);
+// outside 1..10000 or an empty range. The progress gets the part of the new rows done.
+RgbaBuffer resized_part(const CopySourcePicture& source, Rect range, const ResizeChoice& choice,
+                        const WorkProgress& progress = {});
 
 }  // namespace tav

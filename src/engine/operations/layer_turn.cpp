@@ -106,13 +106,14 @@ RgbaBuffer turned_quarter_reference(const RgbaBuffer& pixels, QuarterTurn turn) 
     return out;
 }
 
-RgbaBuffer turned_quarter(const RgbaBuffer& pixels, QuarterTurn turn) {
+RgbaBuffer turned_quarter(const RgbaBuffer& pixels, QuarterTurn turn, const WorkProgress& progress) {
     RgbaBuffer out;
-    turn_quarter_into(pixels, out, turn);
+    turn_quarter_into(pixels, out, turn, progress);
     return out;
 }
 
-void turn_quarter_into(const RgbaBuffer& pixels, RgbaBuffer& out, QuarterTurn turn) {
+void turn_quarter_into(const RgbaBuffer& pixels, RgbaBuffer& out, QuarterTurn turn,
+                       const WorkProgress& progress) {
     if (!usable(pixels)) {
         out = {};
         return;
@@ -129,6 +130,7 @@ void turn_quarter_into(const RgbaBuffer& pixels, RgbaBuffer& out, QuarterTurn tu
             const int k1 = std::min(k0 + tile_rows, h4);
             for (int j = j0; j < j1; j += 4) turn_block_column(pixels, out, turn, j, k0, k1);
         }
+        if (progress) progress(static_cast<double>(j1) / w);
     }
     if (w4 > 0 && h4 > 0) finish_streaming();
     const auto single = [&](int j, int k) {
@@ -140,10 +142,11 @@ void turn_quarter_into(const RgbaBuffer& pixels, RgbaBuffer& out, QuarterTurn tu
         for (int k = h4; k < h; ++k) single(j, k);
     for (int j = w4; j < w; ++j)
         for (int k = 0; k < h; ++k) single(j, k);
+    if (progress) progress(1);
 }
 
-void turn_quarter(RgbaBuffer& pixels, QuarterTurn turn) {
-    RgbaBuffer turned = turned_quarter(pixels, turn);
+void turn_quarter(RgbaBuffer& pixels, QuarterTurn turn, const WorkProgress& progress) {
+    RgbaBuffer turned = turned_quarter(pixels, turn, progress);
     if (!turned.empty()) pixels = std::move(turned);
 }
 

@@ -7,7 +7,8 @@
 
 namespace tav {
 
-void repeat_copy(const RgbaBuffer& select, Point select_origin, RgbaBuffer& active, Point active_origin) {
+void repeat_copy(const RgbaBuffer& select, Point select_origin, RgbaBuffer& active, Point active_origin,
+                 const WorkProgress& progress) {
     if (select.empty() || active.empty() || &select == &active) return;
     const std::int64_t shift_x = static_cast<std::int64_t>(active_origin.x) - select_origin.x;
     const std::int64_t shift_y = static_cast<std::int64_t>(active_origin.y) - select_origin.y;
@@ -25,6 +26,7 @@ void repeat_copy(const RgbaBuffer& select, Point select_origin, RgbaBuffer& acti
             left -= run;
             sx = 0;
         }
+        report_rows(progress, y + 1, active.height);
     }
 }
 

@@ -5,13 +5,13 @@
 
 namespace tav {
 
-bool turn_window_layer(LayerTable& table, CBitmapView& view, QuarterTurn turn) {
+bool turn_window_layer(LayerTable& table, CBitmapView& view, QuarterTurn turn, const WorkProgress& progress) {
     CLayer2* layer = window_layer(table, view);
     if (!layer || layer->pixels.empty() || !view.document) return false;
     const bool undo_fits = view.undo_buffer.width == layer->pixels.width &&
                            view.undo_buffer.height == layer->pixels.height &&
                            view.undo_buffer.bytes.size() == layer->pixels.bytes.size();
-    turn_quarter(layer->pixels, turn);
+    turn_quarter(layer->pixels, turn, progress);
     if (undo_fits)
         turn_quarter(view.undo_buffer, turn);
     else

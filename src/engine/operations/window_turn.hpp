@@ -9,7 +9,8 @@ namespace tav {
 // the turned size. The work buffer turns with the layer, so FIX and UNDO keep their meaning;
 // the picture is rendered from the layer by the caller. A base layer sets the canvas, and the
 // whole canvas is marked for compositing. False, with nothing changed, for a window without a
-// layer.
-bool turn_window_layer(LayerTable& table, CBitmapView& view, QuarterTurn turn);
+// layer. The progress follows the layer's turn.
+bool turn_window_layer(LayerTable& table, CBitmapView& view, QuarterTurn turn,
+                       const WorkProgress& progress = {});
 
 }  // namespace tav

@@ -17,11 +17,13 @@ void tone_convert_row(const ToneMapping& m, int x, int y, std::uint8_t* rgba, in
 }
 
 void tone_convert_picture(const ToneMapping& m, std::span<std::uint8_t> rgba, int width, int height,
-                          int origin_x, int origin_y) {
+                          int origin_x, int origin_y, const WorkProgress& progress) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
         tone_convert_row(m, origin_x, origin_y + y, rgba.data() + static_cast<std::size_t>(y) * width * 4,
                          width);
+        report_rows(progress, y + 1, height);
+    }
 }
 
 ToneDisplayPlan plan_tone_display(const ToneMapping& m) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "common/blend.hpp"
+#include "common/work_progress.hpp"
 #include "tone/tone_engine.hpp"
 
 namespace tav {
@@ -111,9 +112,10 @@ inline void tone_pixel(const ToneMapping& m, int x, int y, int& r, int& g, int& 
 // tone_pixel over `count` RGBA pixels of one row starting at position (x, y).
 void tone_convert_row(const ToneMapping& m, int x, int y, std::uint8_t* rgba, int count);
 
-// Converts a whole RGBA picture whose (0, 0) sits at composite position (origin_x, origin_y).
+// Converts a whole RGBA picture whose (0, 0) sits at composite position (origin_x, origin_y),
+// reporting the part of the rows done.
 void tone_convert_picture(const ToneMapping& m, std::span<std::uint8_t> rgba, int width, int height,
-                          int origin_x = 0, int origin_y = 0);
+                          int origin_x = 0, int origin_y = 0, const WorkProgress& progress = {});
 
 // The fast display of the common case, mono without alpha mask tone or extended tone: the grey
 // of every sum R + G + B at every cell of the table, so a pixel costs one load. Other settings

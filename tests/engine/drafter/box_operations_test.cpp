@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../progress_record.hpp"
 #include "brush/paper_strength.hpp"
 #include "brush/stroke_state.hpp"
 #include "image/window_render.hpp"
@@ -395,6 +396,24 @@ TEST_F(BoxFixture, PerspectiveFacesTakeTheCopyInsideTheirBounds) {
         }
     EXPECT_GT(changed, 100);
     EXPECT_EQ(d.last_range_start, (Point{10, 10}));  // the range comes back
+}
+
+// The box operations report their rows as they go, on the calling thread (FOG over a picture
+// large enough for two threads too), and paint the same pixels as without a progress.
+TEST_F(BoxFixture, ProgressRisesRowByRowAndChangesNothing) {
+    make_window(640, 480);
+    range(0, 0, 640, 480);
+    for (const DraftOperation op : {DraftOperation::fog, DraftOperation::grabox, DraftOperation::bump}) {
+        fill(3);
+        run(op);
+        const std::vector<std::uint8_t> plain = layer->pixels.bytes;
+        fill(3);
+        testing::ProgressRecord progress;
+        app.drafter.operation = op;
+        run_draft_operation(app, view, layer, stroke, tablet, progress.callback());
+        EXPECT_TRUE(progress.rose_by_bands(480)) << static_cast<int>(op);
+        EXPECT_EQ(layer->pixels.bytes, plain) << static_cast<int>(op);
+    }
 }
 
 }  // namespace

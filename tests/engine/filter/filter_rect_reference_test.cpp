@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "../progress_record.hpp"
 #include "filter/filter_rows.hpp"
 #include "filter_fixture.hpp"
 
@@ -324,6 +325,21 @@ TEST(FilterRectReference, TwoThreadsReportEveryBandWhenWritten) {
                              }),
                  Stop);
     EXPECT_EQ(calls, 1);
+}
+
+// The progress rises band by band to the end on the calling thread, on one thread or two, and
+// leaves the result as it is without it.
+TEST(FilterRectReference, ProgressRisesBandByBand) {
+    for (const int threads : {1, 2}) {
+        FilterSettings s = preset(blur), plain_settings = s;
+        const FilterRun run{{0, 0, 300, 230}, false, 1, {}, nullptr, threads};
+        FilterWindow plain(300, 230, true, 6), reported(300, 230, true, 6);
+        filter_rect(plain_settings, {}, plain.target, run);
+        ProgressRecord progress;
+        filter_rect(s, {}, reported.target, run, {}, progress.callback());
+        EXPECT_TRUE(progress.rose_by_bands(230, filter_band_rows)) << threads;
+        EXPECT_EQ(reported.layer->pixels.bytes, plain.layer->pixels.bytes) << threads;
+    }
 }
 
 }  // namespace tav::testing

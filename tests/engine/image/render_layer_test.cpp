@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../progress_record.hpp"
 #include "common/checker.hpp"
 #include "image/window_render.hpp"
 #include "view_fixture.hpp"
@@ -152,6 +155,40 @@ TEST(RenderSource, BaseWindowShowsCompositeOnlyWhileCompositing) {
     upper.view.display_channel = 2;
     table.layers[1]->tone_mode = 1;
     EXPECT_FALSE(render_options_for(state, upper.view).screen_tone);
+}
+
+// With a progress the window renders in bands of rows: the same picture as one call, mirrored,
+// in blocks or over the checkerboard, for the whole window or a part reaching past it.
+TEST(RenderWindow, BandsMakeTheSamePicture) {
+    ImageState state;
+    add_layer(state.layer_table, 4, 90, 150);
+    state.layer_table.layers[0]->pixels = random_rgba(90, 150, 11);
+    struct Case {
+        int flip_mode, cutout, checker, channel;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, {0, 0, 90, 150}},    {3, 0, 0, 1, {0, 0, 90, 150}},  {0, 1, 0, 1, {0, 0, 90, 150}},
+        {0, 0, 1, 2, {-5, -20, 50, 300}}, {2, 0, 0, 1, {3, 17, 40, 111}},
+    };
+    for (const Case& c : cases) {
+        TestWindow plain(90, 150, c.cutout), banded(90, 150, c.cutout);
+        for (TestWindow* w : {&plain, &banded}) {
+            w->view.window_id = 4;
+            w->view.flip_mode = c.flip_mode;
+            w->view.checker_display = c.checker;
+            w->view.display_channel = c.channel;
+        }
+        ASSERT_TRUE(render_window(plain.view, state, c.rect));
+        testing::ProgressRecord progress;
+        ASSERT_TRUE(render_window(banded.view, state, c.rect, progress.callback()));
+        const int rows = std::min(c.rect.y1, 150) - std::max(c.rect.y0, 0);
+        EXPECT_TRUE(progress.rose_by_bands(rows, 2 * rows_per_progress_report)) << c.flip_mode;
+        const CDIB& a = plain.doc.dib;
+        const CDIB& b = banded.doc.dib;
+        for (int y = 0; y < a.height(); ++y)
+            ASSERT_TRUE(std::equal(a.row(y), a.row(y) + 3 * a.width(), b.row(y))) << y << " " << c.flip_mode;
+    }
 }
 
 TEST(RefreshWindow, TransitionalToneStateForcesWholeRender) {

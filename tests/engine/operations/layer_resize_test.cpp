@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "../progress_record.hpp"
 #include "geometry_fixtures.hpp"
 #include "operations/layer_mirror.hpp"
 #include "operations/layer_turn.hpp"
@@ -98,6 +99,16 @@ TEST(LayerResize, SidesOutsideOneToTenThousandOrAnEmptyRangeAreRefused) {
         }
     }
     EXPECT_TRUE(resized_part(picture_of(old, {0, 0}), {2, 2, 2, 4}, {3, 3}).empty());
+}
+
+// The new rows are reported as they are made; the pixels are those made without a progress.
+TEST(LayerResize, ProgressRisesByRows) {
+    const RgbaBuffer old = numbered(40, 30);
+    const ResizeChoice choice{70, 100, ResizeOrientation::scale_only, true, false};
+    testing::ProgressRecord progress;
+    const RgbaBuffer out = resized_part(picture_of(old, {0, 0}), {0, 0, 40, 30}, choice, progress.callback());
+    EXPECT_TRUE(progress.rose_by_bands(100));
+    EXPECT_EQ(out.bytes, resized_part(picture_of(old, {0, 0}), {0, 0, 40, 30}, choice).bytes);
 }
 
 }  // namespace

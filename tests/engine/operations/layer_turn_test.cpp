@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "../progress_record.hpp"
 #include "geometry_fixtures.hpp"
 
 namespace tav {
@@ -81,6 +82,15 @@ TEST(LayerTurn, DamagedOrEmptyBuffersTurnIntoNothing) {
     RgbaBuffer kept = damaged;
     turn_quarter(kept, QuarterTurn::left);
     EXPECT_EQ(kept.bytes, damaged.bytes);
+}
+
+// The turn reports each tile of old columns done, then the end, and turns as it does without.
+TEST(LayerTurn, ProgressRisesByTilesOfColumns) {
+    const RgbaBuffer old = numbered(2500, 9);
+    testing::ProgressRecord progress;
+    const RgbaBuffer turned = turned_quarter(old, QuarterTurn::left, progress.callback());
+    EXPECT_TRUE(progress.rose_by_bands(2500, 1024));
+    EXPECT_EQ(turned.bytes, turned_quarter(old, QuarterTurn::left).bytes);
 }
 
 }  // namespace
