@@ -1,4 +1,5 @@
 // The wait dialogs of long work, seen as the user sees them.
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -185,6 +186,21 @@ private slots:
         QCOMPARE(face_during, face_before);
         QCOMPARE(window.viewport()->grab().toImage().pixelColor(spot), QColor(255, 0, 0));
         QVERIFY(test::face_pixel(face, thumb.x(), thumb.y()) != face_before);
+    }
+
+    // A close request from the window system reaches the redraws too; the window must stay
+    // while the work still writes into it.
+    void a_close_request_during_work_is_refused() {
+        test::RunningProgram p(64, 48);
+        QWidget* frame = p.window().parentWidget();
+        p.app.set_wait_after_ms(0);
+        {
+            WaitProgress wait(p.app.wait_setup(), 1);
+            QCoreApplication::postEvent(frame, new QCloseEvent);
+            wait.report(0.5);
+        }
+        QVERIFY(frame->isVisible());
+        QCOMPARE(p.app.image_windows().size(), qsizetype{1});
     }
 
     // Each long operation shows the wait dialog once it outlasts the delay; a quick one on a

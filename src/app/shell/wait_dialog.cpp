@@ -1,6 +1,7 @@
 #include "shell/wait_dialog.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -14,6 +15,20 @@ namespace {
 
 constexpr int progress_bar_id = 1243;
 constexpr qint64 pump_every_ms = 50;  // redraws while the work runs, without slowing it
+
+// A close request from the window system is not user input, so the redraws would deliver it: a
+// window, or the program, would close under the work still writing into it. It is refused; the
+// user can ask again once the work is done.
+class CloseRefusal : public QObject {
+public:
+    CloseRefusal() { qApp->installEventFilter(this); }
+    ~CloseRefusal() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close) return false;
+        event->ignore();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -90,7 +105,10 @@ void WaitProgress::report(double position) {
     // frame meanwhile (DisplayHold).
     pumped_ = true;
     if (setup_.hold) ++setup_.hold->depth_;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    {
+        const CloseRefusal refusal;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    }
     if (setup_.hold) --setup_.hold->depth_;
 }
 
