@@ -376,12 +376,20 @@ private slots:
         QCOMPARE(p.window().view().height, 6);
         QCOMPARE(std::memcmp(p.window().layer()->pixels.at(0, 0), pasted.layer()->pixels.at(2, 1), 16), 0);
 
+        // Eight layers refuse a further window with no dialog, but the status bar says why.
+        while (!p.app.state().layer_table.full())
+            p.app.create_image_window({WindowSource::new_data, 4, 4, 0, 0});
+        const int before = p.window_count();
+        frame.action(cmd::edit_paste_new)->trigger();
+        QCOMPARE(p.window_count(), before);
+        QVERIFY(frame.findChild<QLabel*>("pane_message")->text().contains(QStringLiteral("８枚")));
+
         QGuiApplication::clipboard()->setText("words");
         QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         frame.refresh_menus();  // the frame's own enabling does not override the clipboard
         QVERIFY(!frame.action(cmd::edit_paste_new)->isEnabled());
         QVERIFY(!p.files().new_from_clipboard());
-        QCOMPARE(p.window_count(), 3);
+        QCOMPARE(p.window_count(), before);
     }
 
     void command_line_picture_opens_without_the_start_dialog() {

@@ -236,6 +236,9 @@ ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitma
                                                                       : nullptr;
         if (text && tell_failure)
             QMessageBox::warning(frame_.get(), QStringLiteral("tav0"), QString::fromUtf8(text));
+        // Eight layers refuse a new window without a dialog; the status bar still says why.
+        if (result == WindowResult::refused && state_.layer_table.full())
+            frame_->show_message(QStringLiteral("レイヤーが８枚あるため、新しいウィンドウは作れません。"));
         return nullptr;
     }
     window->show_title();
