@@ -231,9 +231,7 @@ ImageWindow* CTav0App::make_image_window(const std::function<WindowResult(CBitma
     const WindowResult result = set_up(window->view());
     if (result != WindowResult::created) {
         delete window;
-        const char* text = result == WindowResult::picture_failed     ? CDIB::create_failed_message()
-                           : result == WindowResult::magnifier_failed ? CDIB::magnifier_failed_message()
-                                                                      : nullptr;
+        const char* text = result == WindowResult::picture_failed ? CDIB::create_failed_message() : nullptr;
         if (text && tell_failure)
             QMessageBox::warning(frame_.get(), QStringLiteral("tav0"), QString::fromUtf8(text));
         // Eight layers refuse a new window without a dialog; the status bar still says why.

@@ -71,19 +71,6 @@ bool CDIB::create(int width, int height, Background background, Rgb current_colo
     return true;
 }
 
-bool CDIB::create_magnifier(int width, int height) {
-    if (width < 1 || height < 1) return false;
-    try {
-        magnifier_block_ = make_block(width, height);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    magnifier_width_ = width;
-    magnifier_height_ = height;
-    magnifier_row_bytes_ = row_bytes_for(width);
-    return true;
-}
-
 std::optional<std::string> CDIB::read_bmp_file(std::span<const std::uint8_t> file) {
     if (file.size() < header_bytes || file[0] != 'B' || file[1] != 'M') return not_bmp_message();
     const std::int32_t declared_size = get32(file.data() + 2);

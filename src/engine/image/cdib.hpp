@@ -24,7 +24,6 @@ public:
     // Allocates the picture and fills it. Returns false (and leaves the picture untouched) when
     // the size cannot be held.
     bool create(int width, int height, Background background, Rgb current_colour);
-    bool create_magnifier(int width, int height);
 
     // Replaces the picture with a whole BMP file image. On failure returns the user message and
     // leaves the picture untouched.
@@ -58,13 +57,7 @@ public:
         return pixels() + static_cast<std::size_t>(height_ - 1 - y) * row_bytes_;
     }
 
-    // The scratch picture used by the partial redraw.
-    int magnifier_width() const { return magnifier_width_; }
-    int magnifier_height() const { return magnifier_height_; }
-    const std::vector<std::uint8_t>& magnifier_block() const { return magnifier_block_; }
-
     static const char* create_failed_message() { return "DIBを作成出来ませんでした。"; }
-    static const char* magnifier_failed_message() { return "DIB_2_を作成出来ませんでした。"; }
     static const char* not_bmp_message() { return "DIBファイルとして読み込み出来ませんでした。"; }
     static const char* unsupported_size_message() { return "このファイルサイズには未対応です。"; }
 
@@ -85,11 +78,6 @@ private:
     std::size_t pixel_offset_ = header_bytes;
     int row_bytes_ = 0;
     int bytes_per_pixel_ = 3;
-
-    std::vector<std::uint8_t> magnifier_block_;
-    int magnifier_width_ = 0;
-    int magnifier_height_ = 0;
-    int magnifier_row_bytes_ = 0;
 };
 
 }  // namespace tav

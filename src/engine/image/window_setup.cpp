@@ -13,9 +13,6 @@ namespace tav {
 
 namespace {
 
-constexpr int magnifier_side = 200;
-constexpr int cutout_magnifier_side = 700;
-
 std::string choose_window_name(ImageState& state, const NewWindowRequest& request) {
     if (state.listed_layer) return state.listed_layer->name;
     if (request.source == WindowSource::file) return file_name_of(request.file_path) + "      ";
@@ -57,9 +54,6 @@ WindowResult set_up_image_window(ImageState& state, const NewWindowRequest& requ
     const bool takes_loaded_pixels =
         request.source == WindowSource::file || request.source == WindowSource::clipboard;
     if (takes_loaded_pixels) fill_from_load_buffer(dib, state.image_load_buffer);
-    if (!dib.create_magnifier(view.cutout_window ? cutout_magnifier_side : magnifier_side,
-                              view.cutout_window ? cutout_magnifier_side : magnifier_side))
-        return WindowResult::magnifier_failed;
     state.last_created_size = {request.width, request.height};
 
     view.window_id = for_layer ? request.layer_id : table.next_layer_id++;

@@ -19,7 +19,7 @@ struct NewWindowRequest {
     int layer_id = 0;       // for WindowSource::existing_layer
 };
 
-enum class WindowResult { created, refused, picture_failed, magnifier_failed };
+enum class WindowResult { created, refused, picture_failed };
 
 // Window creation, from the document's new-document step to the first title. The caller has
 // already asked the user (size dialog, file, clipboard) and filled the request.
