@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,9 +22,7 @@ namespace {
 
 // Presses "OK" on the confirmation that the dialog's own OK or cancel brings up.
 void confirm_next() {
-    test::when_modal([](QDialog& d) {
-        if (auto* box = qobject_cast<QMessageBox*>(&d)) box->button(QMessageBox::Ok)->click();
-    });
+    test::when_modal_named(QStringLiteral("dialog149"), [](QDialog& d) { test::click(d, "1"); });
 }
 
 }  // namespace

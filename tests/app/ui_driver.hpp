@@ -16,12 +16,26 @@
 namespace tav::test {
 
 // Runs `act` on the next modal dialog once it is up (the caller then blocks in exec()). Gives up
-// after about two seconds, so an expected dialog that never comes fails its test only.
-inline void when_modal(std::function<void(QDialog&)> act, int tries_left = 200) {
-    QTimer::singleShot(tries_left == 200 ? 0 : 10, [act = std::move(act), tries_left] {
+// after about ten seconds (a sanitizer build on a busy machine is slow to bring dialogs up), so an
+// expected dialog that never comes fails its test only.
+inline void when_modal(std::function<void(QDialog&)> act, int tries_left = 1000) {
+    QTimer::singleShot(tries_left == 1000 ? 0 : 10, [act = std::move(act), tries_left] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             if (tries_left > 0) when_modal(act, tries_left - 1);  // not up yet
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+// Runs `act` on the modal dialog named `name` once it is the one up: a dialog it waits behind
+// (the one whose button brings this one up) is left alone. Gives up after about ten seconds.
+inline void when_modal_named(const QString& name, std::function<void(QDialog&)> act, int tries_left = 1000) {
+    QTimer::singleShot(tries_left == 1000 ? 0 : 10, [name, act = std::move(act), tries_left] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name) {
+            if (tries_left > 0) when_modal_named(name, act, tries_left - 1);
             return;
         }
         act(*dialog);

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,9 +55,7 @@ void trigger(test::RunningProgram& p, int command) {
 
 // Presses "OK" on the confirmation that a dialog's own OK brings up.
 void confirm_next() {
-    test::when_modal([](QDialog& d) {
-        if (auto* box = qobject_cast<QMessageBox*>(&d)) box->button(QMessageBox::Ok)->click();
-    });
+    test::when_modal_named(QStringLiteral("dialog149"), [](QDialog& d) { test::click(d, "1"); });
 }
 
 // A second window, active, whose layer the select layer (the first window's) goes into.

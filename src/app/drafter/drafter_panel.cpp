@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,9 +294,7 @@ void CDraftDlg1::choose_point(int id) {
 }
 
 void CDraftDlg1::ask_test_run() {
-    QMessageBox box(QMessageBox::Question, windowTitle(), QString::fromUtf8(test_question),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (box.exec() == QMessageBox::Ok) emit run_requested(true);
+    if (confirm(QString::fromUtf8(test_question), this)) emit run_requested(true);
 }
 
 void CDraftDlg1::ask_origin_change() {

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 
 #include "shell/app_state.hpp"
 #include "shell/dialog_helpers.hpp"
+#include "shell/ok_dialog.hpp"
 #include "shell/rgba_image.hpp"
 
 namespace tav::app {
@@ -577,9 +577,7 @@ void CGlimDlg1::slider_at(QPoint at) {
 }
 
 bool CGlimDlg1::confirm_close(const char* text) {
-    QMessageBox box(QMessageBox::Question, windowTitle(), QString::fromUtf8(text),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    return box.exec() == QMessageBox::Ok;
+    return confirm(QString::fromUtf8(text), this);
 }
 
 void CGlimDlg1::accept() {
