@@ -1,5 +1,5 @@
-// Screen tones on a 4000 x 4000 window: the tone display at 1:1 (mono through the row plan, and
-// colour tone pixel by pixel) and the tone conversion of the same pixels, beside a plain memory
+// Screen tones on a 4000 x 4000 window: the tone display at 1:1 (mono and custom tone through the
+// row plan, colour tone pixel by pixel) and the tone conversion of the same pixels, beside a plain memory
 // copy of as many bytes in the same run.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@ struct Window {
         doc.dib.create(side, side, tav::Background::white, {});
         std::mt19937 generator(1);
         for (auto& b : layer.bytes) b = static_cast<std::uint8_t>(generator());
+        tones.table128.allocate();  // the custom table, as a custom tone display has it
         tav::tone_rebuild(tones);
     }
     tav::RenderOptions options(const tav::ToneParams& params) const {
@@ -57,6 +58,9 @@ void BM_ToneDisplay(benchmark::State& state) {
 void BM_ToneDisplayColour(benchmark::State& state) {
     display(state, {1});
 }
+void BM_ToneDisplayCustom(benchmark::State& state) {
+    display(state, {0, true});
+}
 
 void BM_ToneConversion(benchmark::State& state) {
     Window& w = window();
@@ -84,6 +88,7 @@ void BM_MemcpyLayerBytes(benchmark::State& state) {
 BENCHMARK(BM_MemcpyLayerBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToneDisplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToneDisplayColour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToneDisplayCustom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToneConversion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -92,5 +97,6 @@ int main(int argc, char** argv) {
     return tav::bench::run_with_ratios(argc, argv,
                                        {{"BM_ToneDisplay", "BM_MemcpyLayerBytes"},
                                         {"BM_ToneDisplayColour", "BM_MemcpyLayerBytes"},
+                                        {"BM_ToneDisplayCustom", "BM_MemcpyLayerBytes"},
                                         {"BM_ToneConversion", "BM_MemcpyLayerBytes"}});
 }

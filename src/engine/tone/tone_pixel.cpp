@@ -29,9 +29,17 @@ void tone_convert_picture(const ToneMapping& m, std::span<std::uint8_t> rgba, in
 ToneDisplayPlan plan_tone_display(const ToneMapping& m) {
     ToneDisplayPlan plan;
     const ToneParams& p = m.params;
-    // The custom table has 16384 cells: a sum table per cell would outweigh the picture.
-    if (!m.usable() || p.extended || p.alpha_mask || p.custom || m.alpha_display) return plan;
+    if (!m.usable() || p.extended || p.alpha_mask || m.alpha_display) return plan;
     if (p.colour_mode >= 1 && p.colour_mode <= 3) return plan;
+    if (p.custom) {
+        if (!m.engine->table128.ready()) return plan;  // every cell reads as white: pixel by pixel
+        plan.ready = true;
+        plan.side = ToneTable128::side;
+        plan.custom = &m.engine->table128;
+        plan.invert = p.invert;
+        for (int sum = 0; sum < 766; ++sum) plan.level_of_sum[sum] = static_cast<std::uint8_t>(255 - sum / 3);
+        return plan;
+    }
     plan.ready = true;
     plan.side = ToneTable8::side;
     plan.grey.resize(static_cast<std::size_t>(plan.side) * plan.side * 766);
@@ -47,8 +55,36 @@ ToneDisplayPlan plan_tone_display(const ToneMapping& m) {
     return plan;
 }
 
+namespace {
+
+// The custom table's cells of row y, one pointer per column of the table.
+struct CustomRow {
+    const std::int32_t* cells[ToneTable128::side];
+    CustomRow(const ToneTable128& table, int y) {
+        const int cy = tone_cell(y, ToneTable128::side);
+        for (int cx = 0; cx < ToneTable128::side; ++cx)
+            cells[cx] = &table.values[ToneTable128::index(cx, cy, 0)];
+    }
+};
+
+std::uint32_t custom_grey(const ToneDisplayPlan& plan, const CustomRow& row, int cx,
+                          const std::uint8_t* rgba) {
+    const std::int32_t v = row.cells[cx][plan.level_of_sum[rgba[0] + rgba[1] + rgba[2]]];
+    return static_cast<std::uint32_t>(plan.invert ? 255 - v : v);
+}
+
+}  // namespace
+
 void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba,
                           std::uint32_t* out, int count, bool reverse) {
+    if (plan.custom) {
+        const CustomRow row(*plan.custom, y);
+        const int step = reverse ? ToneTable128::side - 1 : 1;
+        for (int i = 0, cx = tone_cell(x, ToneTable128::side); i < count;
+             ++i, rgba += 4, cx = (cx + step) & (ToneTable128::side - 1))
+            out[i] = custom_grey(plan, row, cx, rgba) * 0x010101u;
+        return;
+    }
     const std::uint8_t* row = plan.cell_row(y);
     const int side = plan.side;
     // The cells repeat every `side` pixels, so each pixel's sum table is known before the loop.
@@ -91,6 +127,16 @@ void store_four(const std::uint8_t* const* cells, const std::uint8_t* rgba, std:
 
 void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba, std::uint8_t* bgr,
                       int count) {
+    if (plan.custom) {
+        const CustomRow row(*plan.custom, y);
+        for (int i = 0, cx = tone_cell(x, ToneTable128::side); i < count;
+             ++i, rgba += 4, bgr += 3, cx = (cx + 1) & (ToneTable128::side - 1)) {
+            if ((i & 15) == 0) __builtin_prefetch(rgba + 1024);
+            const auto v = static_cast<std::uint8_t>(custom_grey(plan, row, cx, rgba));
+            bgr[0] = bgr[1] = bgr[2] = v;
+        }
+        return;
+    }
     const std::uint8_t* row = plan.cell_row(y);
     const int side = plan.side;
     const std::uint8_t* cells[ToneTable8::side];

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -117,9 +118,10 @@ void tone_convert_row(const ToneMapping& m, int x, int y, std::uint8_t* rgba, in
 void tone_convert_picture(const ToneMapping& m, std::span<std::uint8_t> rgba, int width, int height,
                           int origin_x = 0, int origin_y = 0, const WorkProgress& progress = {});
 
-// The fast display of the common case, mono without alpha mask tone or extended tone: the grey
-// of every sum R + G + B at every cell of the table, so a pixel costs one load. Other settings
-// have no plan (`ready` false) and go pixel by pixel.
+// The fast display of the common case, mono without alpha mask tone or extended tone. With the
+// 8 x 8 table: the grey of every sum R + G + B at every cell, so a pixel costs one load. With the
+// custom table (16384 cells, too many for sum tables): the level of every sum, then the cell's
+// value. Other settings have no plan (`ready` false) and go pixel by pixel.
 struct ToneDisplayPlan {
     bool ready = false;
     int side = 8;
@@ -128,6 +130,10 @@ struct ToneDisplayPlan {
     const std::uint8_t* cell_row(int y) const {
         return grey.data() + static_cast<std::size_t>(tone_cell(y, side)) * side * 766;
     }
+    // The custom table's display: the level 255 - sum / 3 of every sum, and the invert switch.
+    const ToneTable128* custom = nullptr;
+    std::array<std::uint8_t, 766> level_of_sum{};
+    bool invert = false;
 };
 ToneDisplayPlan plan_tone_display(const ToneMapping& m);
 

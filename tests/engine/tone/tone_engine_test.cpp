@@ -268,25 +268,39 @@ TEST(TonePixel, WithoutTablesNothingChanges) {
 }
 
 TEST(TonePixel, DisplayPlanMatchesThePixelMapping) {
-    const ToneEngine e = ready_engine();
+    ToneEngine e = ready_engine();
+    if (!e.table128.ready()) e.table128.allocate();
+    // A pattern in one band, so that the custom table's cells differ from each other.
+    std::vector<std::uint8_t> pattern(tone_pattern_bytes);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i * 13 + i / 128);
+    tone_place_pattern(e.table128, e.bands, 7, 1, pattern.data());
     std::mt19937 random(5);
-    std::vector<std::uint8_t> rgba(4 * 300);
+    const int count = 300;
+    std::vector<std::uint8_t> rgba(4 * count);
     for (auto& v : rgba) v = static_cast<std::uint8_t>(random());
-    for (const bool invert : {false, true})
-        for (const bool reverse : {false, true}) {
-            const ToneMapping m{&e.table8, &e, {0, false, false, false, invert}, false};
-            const ToneDisplayPlan plan = plan_tone_display(m);
-            ASSERT_TRUE(plan.ready);
-            std::vector<std::uint32_t> out(300);
-            tone_display_colours(plan, -13, 21, rgba.data(), out.data(), 300, reverse);
-            for (int i = 0; i < 300; ++i) {
-                int r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2], a = rgba[4 * i + 3];
-                tone_pixel(m, reverse ? -13 - i : -13 + i, 21, r, g, b, a);
-                ASSERT_EQ(out[i], static_cast<std::uint32_t>(b | g << 8 | r << 16)) << i;
+    for (const bool custom : {false, true})
+        for (const bool invert : {false, true})
+            for (const bool reverse : {false, true}) {
+                const ToneMapping m{&e.table8, &e, {0, custom, false, false, invert}, false};
+                const ToneDisplayPlan plan = plan_tone_display(m);
+                ASSERT_TRUE(plan.ready);
+                std::vector<std::uint32_t> out(count);
+                tone_display_colours(plan, -13, 21, rgba.data(), out.data(), count, reverse);
+                std::vector<std::uint8_t> bgr(3 * count);
+                if (!reverse) tone_display_bgr(plan, -13, 21, rgba.data(), bgr.data(), count);
+                for (int i = 0; i < count; ++i) {
+                    int r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2], a = rgba[4 * i + 3];
+                    tone_pixel(m, reverse ? -13 - i : -13 + i, 21, r, g, b, a);
+                    ASSERT_EQ(out[i], static_cast<std::uint32_t>(b | g << 8 | r << 16))
+                        << "custom " << custom << " invert " << invert << " pixel " << i;
+                    if (!reverse) {
+                        ASSERT_EQ((std::array<int, 2>{bgr[3 * i], bgr[3 * i + 2]}),
+                                  (std::array<int, 2>{b, r}))
+                            << i;
+                    }
+                }
             }
-        }
-    for (const ToneParams p :
-         {ToneParams{1}, ToneParams{0, true}, ToneParams{0, false, true}, ToneParams{0, false, false, true}})
+    for (const ToneParams p : {ToneParams{1}, ToneParams{0, false, true}, ToneParams{0, false, false, true}})
         EXPECT_FALSE(plan_tone_display({&e.table8, &e, p, false}).ready);
 }
 
