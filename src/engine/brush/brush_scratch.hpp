@@ -28,6 +28,9 @@ struct BrushScratch {
     // The picture around a dab of the filter brushes, R, G, B, A per pixel, as it was before
     // the dab: (size + 2) x (size + 2).
     std::vector<std::uint8_t> filter_neighbourhood;
+    // The filter brushes' samples of one dab through the filter's sample table, one plane per
+    // channel, in the layout of filter_neighbourhood.
+    std::vector<std::uint8_t> filter_planes;
     // The tip picture scaled to size x size for tip shapes 4 and 5; empty until it is first
     // built, and those shapes paint nothing until then. Room for the largest size is kept so that
     // a rebuild does not allocate.
@@ -47,7 +50,8 @@ struct BrushScratch {
           fix_copy(fix_copy_values),
           tip_preview(tip_preview_bytes),
           stamp_mask(max_size * max_size),
-          filter_neighbourhood(4 * (max_size + 3) * (max_size + 3)) {
+          filter_neighbourhood(4 * (max_size + 3) * (max_size + 3)),
+          filter_planes(4 * (max_size + 3) * (max_size + 3)) {
         scaled_tip.reserve(max_size * max_size);
     }
 };

@@ -8,6 +8,7 @@
 #include "brush/brush_colours.hpp"
 #include "brush/dab_access.hpp"
 #include "brush/eraser_fill.hpp"
+#include "brush/kind_row_painter.hpp"
 #include "brush/normal_pixel.hpp"
 #include "brush/plain_dab_rows.hpp"
 #include "brush/stroke_context.hpp"
@@ -167,25 +168,30 @@ struct KindKernel {
 };
 
 template <class Kernel, class Colour, class Access>
+void paint_clip_row(const Kernel& kernel, const Colour& colour, Dab& dab, const Access& access,
+                    bool show_new_alpha, int y) {
+    const int row = (y - dab.box.y0) * dab.size - dab.box.x0;
+    for (int x = dab.clip.x0; x < dab.clip.x1; ++x) {
+        const int i = row + x;
+        const int v = dab.mask[i];
+        if (v == 0) continue;
+        const Rgba t = access.read(x, y, i);
+        Rgba c;
+        if (!colour.at(access, x, y, i, c)) {
+            put_stamp(dab.stamp + 4 * i, t, t.a);
+            continue;
+        }
+        const Rgba n = kernel.paint(t, c, kernel.strength(x, y, v, i));
+        access.write(x, y, n);
+        put_stamp(dab.stamp + 4 * i, n, show_new_alpha ? n.a : t.a);
+    }
+}
+
+template <class Kernel, class Colour, class Access>
 void paint_clip(const Kernel kernel, const Colour colour, Dab& dab, const Access& access,
                 bool show_new_alpha) {
-    for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
-        const int row = (y - dab.box.y0) * dab.size - dab.box.x0;
-        for (int x = dab.clip.x0; x < dab.clip.x1; ++x) {
-            const int i = row + x;
-            const int v = dab.mask[i];
-            if (v == 0) continue;
-            const Rgba t = access.read(x, y, i);
-            Rgba c;
-            if (!colour.at(access, x, y, i, c)) {
-                put_stamp(dab.stamp + 4 * i, t, t.a);
-                continue;
-            }
-            const Rgba n = kernel.paint(t, c, kernel.strength(x, y, v, i));
-            access.write(x, y, n);
-            put_stamp(dab.stamp + 4 * i, n, show_new_alpha ? n.a : t.a);
-        }
-    }
+    for (int y = dab.clip.y0; y < dab.clip.y1; ++y)
+        paint_clip_row(kernel, colour, dab, access, show_new_alpha, y);
 }
 
 bool plain_case(const NormalPlan& p) {
@@ -306,8 +312,72 @@ void paint_plain(const PaintInputs& in, Dab& dab, const Access& access) {
     paint_clip(PlainKernel{in, k}, CurrentColour{in.plan.colour}, dab, access, in.show_new_alpha);
 }
 
+// The row passes for the kinds they take, on a layer that holds the whole clip box; false for
+// the others.
+bool paint_by_rows(const StrokeContext& ctx, const PaintInputs& in, Dab& dab,
+                   const DirectLayerAccess& access) {
+    const NormalPlan& plan = in.plan;
+    const KindDabInputs rows_in{plan, in.strength, in.scaled_tip, in.show_new_alpha};
+    const auto each_row = [&](KindRowPainter& painter, const auto& fill) {
+        for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
+            painter.start_row(y);
+            if (fill(y)) painter.paint_row();
+        }
+    };
+    switch (plan.source) {
+        case BrushColourSource::current: {
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            each_row(painter, [&](int) {
+                painter.fill_current();
+                return true;
+            });
+            return true;
+        }
+        case BrushColourSource::copy: {
+            const CopyReader reader = copy_reader(ctx);
+            if (ctx.tools.copy_mapping || !reader.valid()) return false;
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            const CopyColour colour{reader, nullptr};
+            each_row(painter, [&](int y) {
+                if (painter.fill_copy(reader)) return true;
+                paint_clip_row(KindKernel{in}, colour, dab, access, in.show_new_alpha, y);
+                return false;
+            });
+            return true;
+        }
+        case BrushColourSource::relief: {
+            const ReliefColour relief = relief_colour(ctx, dab);
+            if (!KindRowPainter::filter_fits(relief.kernel)) return false;
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            painter.prepare_relief(relief);
+            each_row(painter, [&](int) {
+                painter.fill_relief(relief);
+                return true;
+            });
+            return true;
+        }
+        case BrushColourSource::filter_test: {
+            const FilterTestColour filter = filter_test_colour(ctx, dab);
+            if (!KindRowPainter::filter_fits(filter.kernel)) return false;
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            painter.prepare_filter_test(filter);
+            each_row(painter, [&](int) {
+                painter.fill_filter_test(filter);
+                return true;
+            });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 template <class Access>
-void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access) {
+void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access,
+                     DabLoops loops) {
+    if constexpr (std::is_same_v<Access, DirectLayerAccess>) {
+        if (loops == DabLoops::rows && !plain_case(in.plan) && paint_by_rows(ctx, in, dab, access)) return;
+    }
     const KindKernel kernel{in};
     const bool show = in.show_new_alpha;
     switch (in.plan.source) {
@@ -341,7 +411,7 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
 
 }  // namespace
 
-void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
+void paint_normal_dab_using(const StrokeContext& ctx, Dab& dab, DabLoops loops) {
     const NormalPlan plan = plan_normal(ctx, dab);
     const MaskSwitches& m = ctx.state.masks;
     const int s = std::clamp(dab.density, 0, 255);
@@ -349,7 +419,11 @@ void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
                          ctx.view.display_channel == 2 || (m.mask_on && m.mask_draw)};
     clear_outside_clip(dab);
     with_dab_access(dab, !ctx.tools.drafter_preview_only,
-                    [&](const auto& access) { paint_by_source(ctx, in, dab, access); });
+                    [&](const auto& access) { paint_by_source(ctx, in, dab, access, loops); });
+}
+
+void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
+    paint_normal_dab_using(ctx, dab, DabLoops::rows);
 }
 
 }  // namespace tav

@@ -1,0 +1,102 @@
+#pragma once
+// The normal routine's dabs of the kinds other than the plain brush, as passes over one clip row
+// at a time: the strength of each pixel, the brush colour, then the blend, compiled once per
+// instruction set. The plain build is the per-pixel rule written from the dab's constants; the
+// normal routine's per-pixel path stays the rule the whole dab is checked against.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "brush/normal_pixel.hpp"
+
+namespace tav {
+
+// The widest clip row of a dab: the largest brush size, rounded up.
+inline constexpr int kind_row_room = 64;
+
+// What stays the same for the strength of every pixel of one dab. A paper step that plays no
+// part has its level at 255, which leaves the strength as it is.
+struct RowStrengthConstants {
+    int strength = 0;            // the dab's strength, 0..255
+    int paper_density = 255;     // the grain's level
+    int texture_strength = 255;  // the paper texture's level
+    int tone_or = 255;           // 0 with tone paint: the paper then scales the strength itself
+};
+
+// What stays the same for the blend of every pixel of one dab, in the form the row loops use:
+// each switch is a byte mask, so that no pixel branches on it.
+struct KindPaintConstants {
+    std::uint8_t gate_or = 255;     // 0: the source alpha scales the strength (copy-alpha kinds)
+    std::uint8_t stamp_or = 255;    // 0: the colour's alpha scales the strength (stamp mode)
+    std::uint8_t alpha_keep = 255;  // 0: the colour's alpha is replaced by stamp_alpha
+    std::uint8_t stamp_alpha = 0;   // the alpha density in stamp mode, else 0
+    std::uint8_t mask_and = 0;      // the mask's factor is (old alpha & mask_and) ^ mask_xor
+    std::uint8_t mask_xor = 255;
+    bool alpha_only = false;  // only the alpha moves, by the strength before the mask
+    bool extended_tone = false;
+    std::array<bool, 3> tone_keeps{};   // extended tone: the colour channels that keep their value
+    std::uint32_t write_bytes = 0;      // the bytes of each layer pixel (R, G, B, A) the layer takes
+    std::uint32_t stamp_new_bytes = 0;  // the bytes of the stamp that show the new pixel
+};
+
+KindPaintConstants kind_paint_constants(const NormalPlan& p, bool write_rgb, bool write_alpha,
+                                        bool show_new_alpha);
+
+// One clip row for the blend pass, count pixels (R, G, B, A) each. Pixels whose mask value is 0
+// are left alone in the layer and the stamp. The layer row is read as it was before the dab.
+struct KindPaintRow {
+    const std::uint8_t* mask = nullptr;      // the mask values as bytes
+    const std::uint8_t* strength = nullptr;  // the strength of each pixel, tip and paper applied
+    const std::uint8_t* colour = nullptr;    // the brush colour of each pixel
+    std::uint8_t* pixels = nullptr;          // the layer row
+    std::uint8_t* stamp = nullptr;           // the stamp row
+    int count = 0;
+};
+
+// The filter of the two filter brushes for one row, after the nine weighted samples: the rule of
+// filter_pixel_with in byte masks and levels.
+struct FilterFinishConstants {
+    bool invert = false, grey = false, own_base = false, paper = false, fold = false;
+    std::array<int, 4> base{};
+    int density = 0;
+};
+
+// Three rows of samples (each count + 2 long, starting one pixel left of the row) weighted by
+// the nine weights and divided, truncating, by the divisor.
+struct FilterResponseRow {
+    const std::uint8_t* rows[3] = {};
+    std::array<int, 9> weights{};
+    int divisor = 1;
+    std::int32_t* out = nullptr;
+    int count = 0;
+};
+
+struct KindRowLoops {
+    // Mask values (0..255) into bytes.
+    void (*mask)(const std::int32_t* mask, std::uint8_t* out, int count);
+    // The shaped tip value of each mask value for tip shapes 0..3.
+    void (*shape)(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count);
+    // The strength of each pixel from its shaped tip value and the grain and paper under it.
+    void (*strength)(const RowStrengthConstants& k, const std::uint8_t* shaped, const std::uint8_t* grain,
+                     const std::uint8_t* paper, std::uint8_t* out, int count);
+    // The blend pass, one loop per blend.
+    std::array<void (*)(const KindPaintConstants&, const KindPaintRow&), 7> paint;
+    // Weighted sums of samples whose weights are all within +-2^19.
+    void (*response)(const FilterResponseRow& row);
+    // The filter's colour of each pixel (R, G, B, A) from the pixel under it and the responses of
+    // its four channels.
+    void (*filter_colour)(const FilterFinishConstants& k, const std::uint8_t* pixels,
+                          const std::array<const std::int32_t*, 4>& responses, std::uint8_t* out, int count);
+};
+
+struct KindRowBuild {
+    const char* name;
+    const KindRowLoops* loops;
+};
+
+// Every build this processor runs, fastest first; the plain build is last.
+std::vector<KindRowBuild> runnable_kind_row_builds();
+const KindRowLoops& best_kind_row_loops();
+
+}  // namespace tav

@@ -1,0 +1,267 @@
+// The kind dabs' row loops in AVX-512BW: sixteen pixels a step, one 32-bit lane a pixel, read and
+// written where they lie (masked at the row's end, so nothing past it is touched). The channels
+// are mixed in 16-bit lanes, even and odd bytes apart, with floor(x / 255) computed as
+// (x + 1 + ((x + 1) >> 8)) >> 8, which is exact for every product of two bytes. Each blend moves
+// every byte of the pixel toward a target by a strength: the brush colour itself, or for the
+// screen, multiply and leave-out blends a first move that gives their colour.
+#include "brush/kind_dab_rows_builds.hpp"
+
+#ifdef TAV_KIND_ROWS_X86
+
+#include <immintrin.h>
+
+#include <array>
+
+#include "filter/filter_pixel.hpp"
+
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 reports its own intrinsics' deliberately undefined start values as maybe uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// The helpers are always inlined, so the vector-argument ABI they would have never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#define KIND_ROW_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+
+namespace tav::kind_row_builds {
+
+namespace {
+
+#include "brush/kind_filter_rows.inc"
+
+KIND_ROW_TARGET inline __mmask16 tail16(int left) {
+    return left >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << left) - 1);
+}
+
+KIND_ROW_TARGET inline __mmask32 tail32(int left) {
+    return left >= 32 ? __mmask32(0xffffffffu) : static_cast<__mmask32>((1u << left) - 1);
+}
+
+KIND_ROW_TARGET inline __m512i div255_16(__m512i x) {
+    const __m512i x1 = _mm512_add_epi16(x, _mm512_set1_epi16(1));
+    return _mm512_srli_epi16(_mm512_add_epi16(x1, _mm512_srli_epi16(x1, 8)), 8);
+}
+
+KIND_ROW_TARGET inline __m512i div255_32(__m512i x) {
+    const __m512i x1 = _mm512_add_epi32(x, _mm512_set1_epi32(1));
+    return _mm512_srli_epi32(_mm512_add_epi32(x1, _mm512_srli_epi32(x1, 8)), 8);
+}
+
+// floor(a * b / 255) for bytes in 16-bit lanes.
+KIND_ROW_TARGET inline __m512i product_16(__m512i a, __m512i b) {
+    return div255_16(_mm512_mullo_epi16(a, b));
+}
+
+// The same in 32-bit lanes: the low 16 bits of each half hold the product, the high halves
+// multiply zeros.
+KIND_ROW_TARGET inline __m512i product_32(__m512i a, __m512i b) {
+    return div255_32(_mm512_mullo_epi16(a, b));
+}
+
+// t moved toward c by s / 255, in 16-bit lanes holding one byte each.
+KIND_ROW_TARGET inline __m512i blend_toward_16(__m512i t, __m512i c, __m512i s) {
+    const __m512i d = _mm512_sub_epi16(c, t);
+    const __m512i q = product_16(_mm512_abs_epi16(d), s);
+    return _mm512_mask_sub_epi16(_mm512_add_epi16(t, q), _mm512_movepi16_mask(d), t, q);
+}
+
+// Every byte of pixels t moved toward the same byte of x by the same byte of s.
+KIND_ROW_TARGET inline __m512i blend_pixels(__m512i t, __m512i x, __m512i s) {
+    const __m512i low = _mm512_set1_epi16(0x00ff);
+    const __m512i even =
+        blend_toward_16(_mm512_and_si512(t, low), _mm512_and_si512(x, low), _mm512_and_si512(s, low));
+    const __m512i odd =
+        blend_toward_16(_mm512_srli_epi16(t, 8), _mm512_srli_epi16(x, 8), _mm512_srli_epi16(s, 8));
+    return _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
+}
+
+// Strength rgb in the colour bytes and alpha in the alpha byte.
+KIND_ROW_TARGET inline __m512i spread(__m512i rgb, __m512i alpha) {
+    return _mm512_or_si512(_mm512_mullo_epi32(rgb, _mm512_set1_epi32(0x010101)),
+                           _mm512_slli_epi32(alpha, 24));
+}
+
+KIND_ROW_TARGET inline __m512i select_bytes(__m512i which, __m512i a, __m512i b) {
+    return _mm512_ternarylogic_epi32(which, a, b, 0xca);  // which ? a : b, bit by bit
+}
+
+KIND_ROW_TARGET void mask_row(const std::int32_t* mask, std::uint8_t* out, int count) {
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
+        _mm_mask_storeu_epi8(out + x, tail, _mm512_cvtepi32_epi8(_mm512_maskz_loadu_epi32(tail, mask + x)));
+    }
+}
+
+template <int Shape>
+KIND_ROW_TARGET void shape_steps(const std::uint8_t* values, std::uint8_t* out, int count) {
+    const __m512i full = _mm512_set1_epi16(255);
+    for (int x = 0; x < count; x += 32) {
+        const __mmask32 tail = tail32(count - x);
+        const __m512i v = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, values + x));
+        __m512i shaped = v;
+        if constexpr (Shape == 1) shaped = _mm512_min_epu16(_mm512_add_epi16(v, v), full);
+        if constexpr (Shape == 2)
+            shaped = _mm512_maskz_mov_epi16(_mm512_cmpneq_epu16_mask(v, _mm512_setzero_si512()), full);
+        if constexpr (Shape == 3) {
+            const __m512i twice = _mm512_add_epi16(v, v);
+            const __m512i falling =
+                _mm512_max_epu16(_mm512_set1_epi16(128),
+                                 _mm512_min_epu16(full, _mm512_sub_epi16(_mm512_set1_epi16(510), twice)));
+            shaped =
+                _mm512_mask_blend_epi16(_mm512_cmple_epu16_mask(v, _mm512_set1_epi16(126)), falling, twice);
+        }
+        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(shaped));
+    }
+}
+
+KIND_ROW_TARGET void shape_row(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count) {
+    switch (tip_shape) {
+        case 1:
+            return shape_steps<1>(values, out, count);
+        case 2:
+            return shape_steps<2>(values, out, count);
+        case 3:
+            return shape_steps<3>(values, out, count);
+        default:
+            return shape_steps<0>(values, out, count);
+    }
+}
+
+KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped,
+                                  const std::uint8_t* grain, const std::uint8_t* paper, std::uint8_t* out,
+                                  int count) {
+    const __m512i strength = _mm512_set1_epi16(static_cast<short>(k.strength));
+    const __m512i grain_level = _mm512_set1_epi16(static_cast<short>(k.paper_density));
+    const __m512i paper_level = _mm512_set1_epi16(static_cast<short>(k.texture_strength));
+    const __m512i tone_or = _mm512_set1_epi16(static_cast<short>(k.tone_or));
+    const __m512i full = _mm512_set1_epi16(255);
+    for (int x = 0; x < count; x += 32) {
+        const __mmask32 tail = tail32(count - x);
+        const __m512i g = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, grain + x));
+        const __m512i p = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, paper + x));
+        const __m512i v = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, shaped + x));
+        __m512i d =
+            product_16(strength, _mm512_add_epi16(g, product_16(_mm512_sub_epi16(full, g), grain_level)));
+        d = product_16(d, _mm512_add_epi16(p, product_16(_mm512_sub_epi16(full, p), paper_level)));
+        d = product_16(d, _mm512_or_si512(p, tone_or));
+        __m512i s2 = product_16(d, v);
+        const __mmask32 whole =
+            _mm512_cmpgt_epu16_mask(s2, _mm512_set1_epi16(249)) & _mm512_cmpeq_epi16_mask(d, full);
+        s2 = _mm512_mask_mov_epi16(s2, whole, full);
+        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(s2));
+    }
+}
+
+// The dab's constants as lanes.
+struct PaintLanes {
+    __m512i gate_or, stamp_or, alpha_keep, stamp_alpha, mask_and, mask_xor;
+    __m512i write_bytes, shown_bytes, tone_keep_bytes;
+};
+
+KIND_ROW_TARGET PaintLanes lanes_of(const KindPaintConstants& k) {
+    PaintLanes l;
+    l.gate_or = _mm512_set1_epi32(k.gate_or);
+    l.stamp_or = _mm512_set1_epi32(k.stamp_or);
+    l.alpha_keep = _mm512_set1_epi32(k.alpha_keep);
+    l.stamp_alpha = _mm512_set1_epi32(k.stamp_alpha);
+    l.mask_and = _mm512_set1_epi32(k.mask_and);
+    l.mask_xor = _mm512_set1_epi32(k.mask_xor);
+    l.write_bytes = _mm512_set1_epi32(static_cast<int>(k.write_bytes));
+    l.shown_bytes = _mm512_set1_epi32(static_cast<int>(k.stamp_new_bytes));
+    const std::uint32_t keeps = (k.tone_keeps[0] ? 0xffu : 0u) | (k.tone_keeps[1] ? 0xff00u : 0u) |
+                                (k.tone_keeps[2] ? 0xff0000u : 0u);
+    l.tone_keep_bytes = _mm512_set1_epi32(static_cast<int>(keeps));
+    return l;
+}
+
+// The new pixels of target t and colour c (its alpha already the one the alpha moves toward) for
+// the colour strength s and the alpha strength sa, one 32-bit lane each.
+template <KindBlend Blend>
+KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s, __m512i sa) {
+    const __m512i rgb = _mm512_set1_epi32(0x00ffffff),
+                  alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+    if constexpr (Blend == KindBlend::lighten || Blend == KindBlend::darken) {
+        // Screen: toward white by the colour; multiply: toward black by its complement. The
+        // alpha byte goes straight to the colour's alpha.
+        const __m512i toward =
+            Blend == KindBlend::lighten ? _mm512_or_si512(c, rgb) : _mm512_and_si512(c, alpha);
+        const __m512i by = Blend == KindBlend::lighten ? _mm512_or_si512(c, alpha)
+                                                       : _mm512_or_si512(_mm512_xor_si512(c, rgb), alpha);
+        return blend_pixels(t, blend_pixels(t, toward, by), spread(s, sa));
+    }
+    if constexpr (Blend == KindBlend::white_out || Blend == KindBlend::black_out) {
+        const __m512i low = _mm512_set1_epi32(255);
+        const __m512i r = _mm512_and_si512(c, low), g = _mm512_and_si512(_mm512_srli_epi32(c, 8), low);
+        const __m512i b = _mm512_and_si512(_mm512_srli_epi32(c, 16), low);
+        const __m512i w = Blend == KindBlend::white_out
+                              ? _mm512_sub_epi32(low, _mm512_min_epi32(r, _mm512_min_epi32(g, b)))
+                              : _mm512_max_epi32(r, _mm512_max_epi32(g, b));
+        const __m512i toward = blend_pixels(t, c, spread(w, low));
+        return blend_pixels(t, toward, spread(product_32(w, s), sa));
+    }
+    const __m512i n = blend_pixels(t, c, spread(s, sa));
+    if constexpr (Blend == KindBlend::maximum) return select_bytes(rgb, _mm512_max_epu8(t, c), n);
+    if constexpr (Blend == KindBlend::minimum) return select_bytes(rgb, _mm512_min_epu8(t, c), n);
+    return n;
+}
+
+template <KindBlend Blend, bool AlphaOnly, bool ExtendedTone>
+KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow& row) {
+    const PaintLanes l = lanes_of(k);
+    const bool writes = k.write_bytes != 0;
+    const __m512i rgb = _mm512_set1_epi32(0x00ffffff);
+    for (int x = 0; x < row.count; x += 16) {
+        const __mmask16 tail = tail16(row.count - x);
+        const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
+        const __mmask16 painted = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
+        if (!painted) continue;
+        __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.strength + x));
+        const __m512i t = _mm512_maskz_loadu_epi32(painted, row.pixels + 4 * x);
+        __m512i c = _mm512_maskz_loadu_epi32(painted, row.colour + 4 * x);
+        const __m512i ca = _mm512_srli_epi32(c, 24);
+        s = product_32(s, _mm512_or_si512(ca, l.gate_or));
+        s = product_32(s, _mm512_or_si512(ca, l.stamp_or));
+        const __m512i moved_alpha = _mm512_or_si512(_mm512_and_si512(ca, l.alpha_keep), l.stamp_alpha);
+        c = _mm512_or_si512(_mm512_and_si512(c, rgb), _mm512_slli_epi32(moved_alpha, 24));
+        const __m512i pre = s;
+        const __m512i ta = _mm512_srli_epi32(t, 24);
+        s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, l.mask_and), l.mask_xor));
+        __m512i n;
+        if constexpr (AlphaOnly) {
+            n = blend_pixels(t, c, _mm512_slli_epi32(pre, 24));  // the colour bytes move by 0
+        } else {
+            n = blend_step<Blend>(t, c, s, s);
+            if constexpr (ExtendedTone) {
+                // The other channels keep their value, except under a white colour.
+                const __mmask16 white = _mm512_cmpeq_epi32_mask(_mm512_and_si512(c, rgb), rgb);
+                n = select_bytes(_mm512_maskz_mov_epi32(static_cast<__mmask16>(~white), l.tone_keep_bytes), t,
+                                 n);
+            }
+        }
+        if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, painted, select_bytes(l.write_bytes, n, t));
+        _mm512_mask_storeu_epi32(row.stamp + 4 * x, painted, select_bytes(l.shown_bytes, n, t));
+    }
+}
+
+template <KindBlend Blend>
+KIND_ROW_TARGET void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
+    if (k.alpha_only) return paint_steps<Blend, true, false>(k, row);
+    if (k.extended_tone) return paint_steps<Blend, false, true>(k, row);
+    paint_steps<Blend, false, false>(k, row);
+}
+
+}  // namespace
+
+const KindRowLoops avx512 = {
+    mask_row,
+    shape_row,
+    strength_row,
+    {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,
+     paint_row<KindBlend::maximum>, paint_row<KindBlend::minimum>, paint_row<KindBlend::white_out>,
+     paint_row<KindBlend::black_out>},
+    response_row,
+    filter_colour_row};
+
+}  // namespace tav::kind_row_builds
+
+#endif

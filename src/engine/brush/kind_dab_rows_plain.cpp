@@ -1,0 +1,83 @@
+// The kind dabs' row loops for any processor, pixel by pixel: the rule the vector builds are
+// checked against.
+#include <algorithm>
+#include <array>
+
+#include "brush/kind_dab_rows_builds.hpp"
+#include "brush/tip_shape.hpp"
+#include "filter/filter_pixel.hpp"
+
+namespace tav::kind_row_builds {
+
+namespace {
+
+#define KIND_ROW_TARGET
+#include "brush/kind_filter_rows.inc"
+#undef KIND_ROW_TARGET
+
+void mask_row(const std::int32_t* mask, std::uint8_t* out, int count) {
+    for (int x = 0; x < count; ++x) out[x] = static_cast<std::uint8_t>(mask[x]);
+}
+
+void shape_row(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count) {
+    for (int x = 0; x < count; ++x)
+        out[x] = static_cast<std::uint8_t>(shape_mask_value(values[x], tip_shape));
+}
+
+// The paper's steps of paper_strength, each at its level, then the tip.
+void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped, const std::uint8_t* grain,
+                  const std::uint8_t* paper, std::uint8_t* out, int count) {
+    for (int x = 0; x < count; ++x) {
+        int d = blend_toward(0, k.strength, blend_toward(grain[x], 255, k.paper_density));
+        d = blend_toward(0, d, blend_toward(paper[x], 255, k.texture_strength));
+        d = blend_toward(0, d, paper[x] | k.tone_or);
+        out[x] = static_cast<std::uint8_t>(tip_strength(true, shaped[x], d));
+    }
+}
+
+void put_bytes(std::uint8_t* out, std::uint32_t bytes, const Rgba& fresh, const Rgba& old) {
+    const int f[4] = {fresh.r, fresh.g, fresh.b, fresh.a}, o[4] = {old.r, old.g, old.b, old.a};
+    for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<std::uint8_t>((bytes >> (8 * c) & 255) != 0 ? f[c] : o[c]);
+}
+
+template <KindBlend Blend>
+void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
+    for (int x = 0; x < row.count; ++x) {
+        if (row.mask[x] == 0) continue;
+        std::uint8_t* p = row.pixels + 4 * x;
+        const std::uint8_t* q = row.colour + 4 * x;
+        const Rgba t{p[0], p[1], p[2], p[3]};
+        int s = blend_toward(0, row.strength[x], q[3] | k.gate_or);
+        s = blend_toward(0, s, q[3] | k.stamp_or);
+        const Rgba c{q[0], q[1], q[2], (q[3] & k.alpha_keep) | k.stamp_alpha};
+        const int pre = s;
+        s = blend_toward(0, s, (t.a & k.mask_and) ^ k.mask_xor);
+        Rgba n{t.r, t.g, t.b, blend_toward(t.a, c.a, pre)};
+        if (!k.alpha_only) {
+            n = blend_colour(Blend, t, c, s);
+            n.a = blend_toward(t.a, c.a, s);
+            if (k.extended_tone && !(c.r == 255 && c.g == 255 && c.b == 255)) {
+                if (k.tone_keeps[0]) n.r = t.r;
+                if (k.tone_keeps[1]) n.g = t.g;
+                if (k.tone_keeps[2]) n.b = t.b;
+            }
+        }
+        put_bytes(p, k.write_bytes, n, t);
+        put_bytes(row.stamp + 4 * x, k.stamp_new_bytes, n, t);
+    }
+}
+
+}  // namespace
+
+const KindRowLoops plain = {
+    mask_row,
+    shape_row,
+    strength_row,
+    {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,
+     paint_row<KindBlend::maximum>, paint_row<KindBlend::minimum>, paint_row<KindBlend::white_out>,
+     paint_row<KindBlend::black_out>},
+    response_row,
+    filter_colour_row};
+
+}  // namespace tav::kind_row_builds

@@ -1,0 +1,235 @@
+// The kind dabs' row passes against the rules they replace: every build against the plain build,
+// which is the per-pixel rule written from the dab's constants, and whole dabs through the row
+// passes against the normal routine's per-pixel path, on random pictures, masks and settings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "brush/kind_dab_rows.hpp"
+#include "brush/normal_brush.hpp"
+#include "kinds_fixture.hpp"
+
+namespace tav {
+namespace {
+
+std::vector<std::uint8_t> random_bytes(std::mt19937& rng, std::size_t n) {
+    std::vector<std::uint8_t> v(n);
+    for (auto& b : v) b = static_cast<std::uint8_t>(rng());
+    return v;
+}
+
+// Bytes that often sit on the edges of the arithmetic: 0, 255 and their neighbours.
+int edgy_byte(std::mt19937& rng) {
+    const int edges[] = {0, 1, 127, 128, 249, 250, 254, 255};
+    return rng() % 3 == 0 ? edges[rng() % 8] : static_cast<int>(rng() % 256);
+}
+
+KindPaintConstants random_paint_constants(std::mt19937& rng) {
+    KindPaintConstants k;
+    const bool gate = rng() % 3 == 0, stamp = !gate && rng() % 3 == 0;
+    k.gate_or = gate ? 0 : 255;
+    k.stamp_or = stamp ? 0 : 255;
+    k.alpha_keep = stamp ? 0 : 255;
+    k.stamp_alpha = stamp ? static_cast<std::uint8_t>(edgy_byte(rng)) : 0;
+    const bool mask_on = rng() % 2, invert = rng() % 2;
+    k.mask_and = mask_on ? 255 : 0;
+    k.mask_xor = mask_on && invert ? 0 : 255;
+    k.alpha_only = mask_on && rng() % 4 == 0;
+    k.extended_tone = rng() % 3 == 0;
+    const int channel = 1 + static_cast<int>(rng() % 3);
+    for (int c = 0; c < 3; ++c) k.tone_keeps[c] = channel != c + 1;
+    k.write_bytes = (rng() % 4 ? 0x00ffffffu : 0u) | (rng() % 4 ? 0xff000000u : 0u);
+    k.stamp_new_bytes = rng() % 2 ? 0xffffffffu : 0x00ffffffu;
+    return k;
+}
+
+// Rows of every length up to the widest, no multiple of any vector.
+TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
+    std::mt19937 rng(23);
+    const std::vector<KindRowBuild> builds = runnable_kind_row_builds();
+    const KindRowLoops& plain = *builds.back().loops;
+    for (const KindRowBuild& build : builds)
+        for (int round = 0; round < 3000; ++round) {
+            const int count = 1 + static_cast<int>(rng() % kind_row_room);
+            std::vector<std::int32_t> mask(count);
+            for (auto& v : mask) v = rng() % 4 == 0 ? 0 : edgy_byte(rng);
+            const auto room = static_cast<std::size_t>(kind_row_room);
+            std::vector<std::uint8_t> want(room), got(room);
+            plain.mask(mask.data(), want.data(), count);
+            build.loops->mask(mask.data(), got.data(), count);
+            ASSERT_EQ(got, want) << build.name;
+            const std::vector<std::uint8_t> values = want;
+
+            const int shape = round % 4;
+            plain.shape(values.data(), shape, want.data(), count);
+            build.loops->shape(values.data(), shape, got.data(), count);
+            ASSERT_EQ(got, want) << build.name << " shape " << shape;
+            const std::vector<std::uint8_t> shaped = want;
+
+            RowStrengthConstants s;
+            s.strength = edgy_byte(rng);
+            s.paper_density = rng() % 3 ? edgy_byte(rng) : 255;
+            s.texture_strength = rng() % 3 ? edgy_byte(rng) : 255;
+            s.tone_or = rng() % 3 ? 255 : 0;
+            const std::vector<std::uint8_t> grain = random_bytes(rng, room), paper = random_bytes(rng, room);
+            plain.strength(s, shaped.data(), grain.data(), paper.data(), want.data(), count);
+            build.loops->strength(s, shaped.data(), grain.data(), paper.data(), got.data(), count);
+            ASSERT_EQ(got, want) << build.name << " strength " << s.strength;
+            const std::vector<std::uint8_t> strength = want;
+
+            const KindPaintConstants k = random_paint_constants(rng);
+            std::vector<std::uint8_t> colour = random_bytes(rng, 4 * count);
+            // White colours switch extended tone off; make some.
+            for (int x = 0; x < count; ++x)
+                if (rng() % 5 == 0) colour[4 * x] = colour[4 * x + 1] = colour[4 * x + 2] = 255;
+            const std::vector<std::uint8_t> pixels = random_bytes(rng, 4 * count),
+                                            stamp = random_bytes(rng, 4 * count);
+            for (int blend = 0; blend < 7; ++blend) {
+                std::vector<std::uint8_t> want_pixels = pixels, want_stamp = stamp;
+                std::vector<std::uint8_t> got_pixels = pixels, got_stamp = stamp;
+                plain.paint[blend](k, {values.data(), strength.data(), colour.data(), want_pixels.data(),
+                                       want_stamp.data(), count});
+                build.loops->paint[blend](k, {values.data(), strength.data(), colour.data(),
+                                              got_pixels.data(), got_stamp.data(), count});
+                ASSERT_EQ(got_pixels, want_pixels) << build.name << " blend " << blend << " round " << round;
+                ASSERT_EQ(got_stamp, want_stamp) << build.name << " blend " << blend << " round " << round;
+            }
+        }
+}
+
+// Whole dabs on a 40 x 30 window: every dab is painted twice from the same start, pixel by pixel
+// and through the row passes, and the layers and the stamp must come out the same. Dabs reach
+// past the picture's edges, and copies read the painted layer itself (rows already painted, and
+// the painted row) as well as another.
+class KindRowDabs : public ::testing::Test, public testing::KindsFixture {
+protected:
+    static constexpr int width = 40, height = 30;
+    std::mt19937 rng{31};
+    CLayer2* other = nullptr;
+
+    void SetUp() override {
+        make_composite_window(width, height);
+        other = add_layer(width, height, app.layer_table.next_layer_id++, 0, 0);
+    }
+
+    void randomise_pictures() {
+        layer->pixels.bytes = random_bytes(rng, layer->pixels.bytes.size());
+        other->pixels.bytes = random_bytes(rng, other->pixels.bytes.size());
+        for (auto& b : app.data.textures) b = static_cast<std::uint8_t>(rng());
+        for (auto& b : app.paper.current) b = static_cast<std::uint8_t>(rng());
+    }
+
+    void randomise_filter() {
+        FilterSettings& f = app.filter;
+        const bool huge = rng() % 8 == 0;  // beyond the panel's weights: the per-pixel path
+        for (int& w : f.weights)
+            w = huge ? static_cast<int>(rng() % (1 << 21)) - (1 << 20) : static_cast<int>(rng() % 9) - 4;
+        const int divisors[] = {0, 1, 1, 2, 3, 7, -3, 9};
+        f.divisor = divisors[rng() % 8];
+        for (int& b : f.base) b = edgy_byte(rng);
+        f.invert = rng() % 3 == 0;
+        f.fold = rng() % 2;
+        f.double_samples = rng() % 3 == 0;
+        f.grey = rng() % 3 == 0;
+        f.own_base = rng() % 3 == 0;
+        f.alpha_ref = rng() % 3 == 0;
+    }
+
+    void randomise_settings() {
+        const BrushKind kinds[] = {BrushKind::normal,
+                                   BrushKind::crayon,
+                                   BrushKind::airbrush,
+                                   BrushKind::copy,
+                                   BrushKind::lens,
+                                   BrushKind::relief,
+                                   BrushKind::lighten,
+                                   BrushKind::darken,
+                                   BrushKind::copy_alpha,
+                                   BrushKind::copy_lighten,
+                                   BrushKind::copy_darken,
+                                   BrushKind::copy_white_out,
+                                   BrushKind::copy_black_out,
+                                   BrushKind::copy_alpha_lighten,
+                                   BrushKind::copy_alpha_darken,
+                                   BrushKind::copy_alpha_white_out,
+                                   BrushKind::copy_alpha_black_out,
+                                   BrushKind::filter_test};
+        BrushSettings& b = app.brush;
+        b.kind = kinds[rng() % std::size(kinds)];
+        b.red = edgy_byte(rng), b.green = edgy_byte(rng), b.blue = edgy_byte(rng);
+        if (rng() % 5 == 0) b.red = b.green = b.blue = 255;
+        b.alpha_density = edgy_byte(rng);
+        b.density = rng() % 4 == 0 ? 255 : edgy_byte(rng);
+        b.paper_density = rng() % 4 == 0 ? 255 : edgy_byte(rng);
+        b.texture_strength = rng() % 4 == 0 ? 255 : edgy_byte(rng);
+        b.tip_shape = static_cast<int>(rng() % 6);
+        app.masks.mask_on = rng() % 2;
+        app.masks.mask_invert = rng() % 2;
+        app.masks.mask_draw = rng() % 4 == 0;
+        app.layer_table.rgb_paint = rng() % 4 != 0;
+        app.layer_table.alpha_paint = rng() % 4 != 0;
+        view.display_channel = rng() % 3 == 0 ? 2 : 1;
+        app.stroke_switches.stamp_mode = rng() % 10 == 0;
+        tools.tone_paint = rng() % 4 == 0;
+        tools.extended_tone = rng() % 4 == 0;
+        tools.tone_channel = 1 + static_cast<int>(rng() % 3);
+        tools.drafter_box_operation =
+            rng() % 5 == 0 ? ToolActivity::fog_operation : ToolActivity::no_box_operation;
+        // With compositing the dab paints the select layer, else the window's own.
+        app.layer_table.composite_on = rng() % 4 != 0;
+        app.layer_table.select_id = rng() % 2 ? layer->layer_id : other->layer_id;
+        // Small shifts copy from the dab's own rows, the painted layer's as well.
+        app.copy_source.move_value = {static_cast<int>(rng() % 11) - 5, static_cast<int>(rng() % 5) - 2};
+        randomise_filter();
+    }
+
+    // The scaled tip picture of shapes 4 and 5, or none at all.
+    void randomise_tips(int size) {
+        std::vector<std::uint8_t>& tip = app.brush_scratch.scaled_tip;
+        tip.clear();
+        if (rng() % 4 != 0) tip = random_bytes(rng, static_cast<std::size_t>(size) * size);
+    }
+};
+
+TEST_F(KindRowDabs, RowPassesPaintWhatThePixelRulePaints) {
+    int painted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        randomise_pictures();
+        randomise_settings();
+        const int size = 1 + static_cast<int>(rng() % BrushScratch::max_size);
+        randomise_tips(size);
+        std::vector<std::int32_t> mask(static_cast<std::size_t>(size) * size);
+        for (auto& v : mask) v = rng() % 5 == 0 ? 0 : edgy_byte(rng);
+        const int x = static_cast<int>(rng() % (width + 20)) - 10,
+                  y = static_cast<int>(rng() % (height + 20)) - 10;
+        Dab dab;
+        dab.mask = mask.data();
+        dab.density = edgy_byte(rng);
+        StrokeContext c = ctx();
+        if (!place_dab(c, dab, x, y, size)) continue;
+        ++painted;
+        const std::vector<std::uint8_t> stamp_before = random_bytes(rng, 4 * mask.size());
+        const auto run = [&](DabLoops loops) {
+            std::copy(stamp_before.begin(), stamp_before.end(), dab.stamp);
+            paint_normal_dab_using(c, dab, loops);
+            return std::vector<std::uint8_t>(dab.stamp, dab.stamp + stamp_before.size());
+        };
+        const std::vector<std::uint8_t> layer_before = layer->pixels.bytes,
+                                        other_before = other->pixels.bytes;
+        const std::vector<std::uint8_t> want_stamp = run(DabLoops::per_pixel);
+        const std::vector<std::uint8_t> want_layer = layer->pixels.bytes, want_other = other->pixels.bytes;
+        layer->pixels.bytes = layer_before;
+        other->pixels.bytes = other_before;
+        const std::vector<std::uint8_t> got_stamp = run(DabLoops::rows);
+        const int kind = to_int(app.brush.kind);
+        ASSERT_EQ(layer->pixels.bytes, want_layer) << "round " << round << " kind " << kind;
+        ASSERT_EQ(other->pixels.bytes, want_other) << "round " << round << " kind " << kind;
+        ASSERT_EQ(got_stamp, want_stamp) << "round " << round << " kind " << kind;
+    }
+    EXPECT_GT(painted, 2000);
+}
+
+}  // namespace
+}  // namespace tav
