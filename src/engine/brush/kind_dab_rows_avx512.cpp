@@ -243,6 +243,62 @@ KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow
     }
 }
 
+// The filter's base of a channel: the pixel's own value, the value moved toward the colour
+// (paper variant), or the rule's.
+KIND_ROW_TARGET inline __m512i filter_base(const FilterFinishConstants& k, int fixed, __m512i centre) {
+    if (k.own_base) return centre;
+    const __m512i to = _mm512_set1_epi32(fixed);
+    if (!k.paper) return to;
+    const __m512i d = _mm512_sub_epi32(to, centre);
+    const __m512i q = product_32(_mm512_abs_epi32(d), _mm512_set1_epi32(k.density));
+    return _mm512_mask_sub_epi32(_mm512_add_epi32(centre, q), _mm512_movepi32_mask(d), centre, q);
+}
+
+// The response added to the base (128 taken as 127), folded or clamped to a byte.
+KIND_ROW_TARGET inline __m512i finish_channel(__m512i base, __m512i response, bool fold) {
+    const __m512i b = _mm512_mask_mov_epi32(base, _mm512_cmpeq_epi32_mask(base, _mm512_set1_epi32(128)),
+                                            _mm512_set1_epi32(127));
+    const __m512i v = _mm512_add_epi32(b, response);
+    const __m512i full = _mm512_set1_epi32(255);
+    if (!fold) return _mm512_min_epi32(_mm512_max_epi32(v, _mm512_setzero_si512()), full);
+    const __m512i top = _mm512_mask_sub_epi32(v, _mm512_cmpgt_epi32_mask(v, full), _mm512_set1_epi32(510), v);
+    return _mm512_and_si512(_mm512_abs_epi32(top), full);
+}
+
+// (r + g + b) / 3 for sums below 2^16.
+KIND_ROW_TARGET inline __m512i third_of_sum(__m512i r, __m512i g, __m512i b) {
+    const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(r, g), b);
+    return _mm512_srli_epi32(_mm512_mullo_epi32(sum, _mm512_set1_epi32(0xaaab)), 17);
+}
+
+KIND_ROW_TARGET void filter_colour_row(const FilterFinishConstants& k, const std::uint8_t* pixels,
+                                       const std::array<const std::int32_t*, 4>& responses, std::uint8_t* out,
+                                       int count) {
+    const __m512i low = _mm512_set1_epi32(255);
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
+        const __m512i t = _mm512_maskz_loadu_epi32(tail, pixels + 4 * x);
+        __m512i r = _mm512_and_si512(t, low), g = _mm512_and_si512(_mm512_srli_epi32(t, 8), low);
+        __m512i b = _mm512_and_si512(_mm512_srli_epi32(t, 16), low);
+        __m512i a = _mm512_srli_epi32(t, 24);
+        if (k.invert) a = _mm512_sub_epi32(low, a);
+        if (k.grey) r = g = b = third_of_sum(r, g, b);
+        a = finish_channel(filter_base(k, k.base[3], a), _mm512_maskz_loadu_epi32(tail, responses[3] + x),
+                           k.fold);
+        r = finish_channel(filter_base(k, k.base[0], r), _mm512_maskz_loadu_epi32(tail, responses[0] + x),
+                           k.fold);
+        g = finish_channel(filter_base(k, k.base[1], g), _mm512_maskz_loadu_epi32(tail, responses[1] + x),
+                           k.fold);
+        b = finish_channel(filter_base(k, k.base[2], b), _mm512_maskz_loadu_epi32(tail, responses[2] + x),
+                           k.fold);
+        if (k.grey) r = g = b = third_of_sum(r, g, b);
+        const __m512i pixel =
+            _mm512_or_si512(_mm512_or_si512(r, _mm512_slli_epi32(g, 8)),
+                            _mm512_or_si512(_mm512_slli_epi32(b, 16), _mm512_slli_epi32(a, 24)));
+        _mm512_mask_storeu_epi32(out + 4 * x, tail, pixel);
+    }
+}
+
 template <KindBlend Blend>
 KIND_ROW_TARGET void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
     if (k.alpha_only) return paint_steps<Blend, true, false>(k, row);

@@ -15,6 +15,29 @@ namespace {
 #include "brush/kind_filter_rows.inc"
 #undef KIND_ROW_TARGET
 
+void filter_colour_row(const FilterFinishConstants& k, const std::uint8_t* pixels,
+                       const std::array<const std::int32_t*, 4>& responses, std::uint8_t* out, int count) {
+    FilterPixelRule rule;
+    rule.invert = k.invert;
+    rule.grey = k.grey;
+    rule.own_base = k.own_base;
+    rule.paper = k.paper;
+    rule.base = k.base;
+    rule.density = k.density;
+    const bool fold = k.fold;
+    for (int x = 0; x < count; ++x) {
+        const std::uint8_t* p = pixels + 4 * x;
+        const Rgba c = filter_pixel_with(rule, Rgba{p[0], p[1], p[2], p[3]}, [&](int channel, int base) {
+            return finish_filter_channel(responses[channel][x], base, fold);
+        });
+        std::uint8_t* o = out + 4 * x;
+        o[0] = static_cast<std::uint8_t>(c.r);
+        o[1] = static_cast<std::uint8_t>(c.g);
+        o[2] = static_cast<std::uint8_t>(c.b);
+        o[3] = static_cast<std::uint8_t>(c.a);
+    }
+}
+
 void mask_row(const std::int32_t* mask, std::uint8_t* out, int count) {
     for (int x = 0; x < count; ++x) out[x] = static_cast<std::uint8_t>(mask[x]);
 }

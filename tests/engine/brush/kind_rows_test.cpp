@@ -99,6 +99,50 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
         }
 }
 
+// The filter brushes' colour from the responses, with responses far past a byte either way, and
+// their weighted sums over rows of every length.
+TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
+    std::mt19937 rng(29);
+    const std::vector<KindRowBuild> builds = runnable_kind_row_builds();
+    const KindRowLoops& plain = *builds.back().loops;
+    for (const KindRowBuild& build : builds)
+        for (int round = 0; round < 3000; ++round) {
+            const int count = 1 + static_cast<int>(rng() % kind_row_room);
+            FilterFinishConstants k;
+            k.invert = rng() % 2, k.grey = rng() % 2, k.own_base = rng() % 3 == 0, k.paper = rng() % 2;
+            k.fold = rng() % 2;
+            for (int& b : k.base) b = edgy_byte(rng);
+            k.density = edgy_byte(rng);
+            std::array<std::vector<std::int32_t>, 4> responses;
+            std::array<const std::int32_t*, 4> rows{};
+            const int reach = round % 3 == 0 ? 1 << 28 : 600;
+            for (int c = 0; c < 4; ++c) {
+                responses[c].resize(count);
+                for (auto& v : responses[c]) v = static_cast<int>(rng() % (2 * reach + 1)) - reach;
+                rows[c] = responses[c].data();
+            }
+            const std::vector<std::uint8_t> pixels = random_bytes(rng, 4 * count);
+            std::vector<std::uint8_t> want(4 * count), got(4 * count);
+            plain.filter_colour(k, pixels.data(), rows, want.data(), count);
+            build.loops->filter_colour(k, pixels.data(), rows, got.data(), count);
+            ASSERT_EQ(got, want) << build.name << " round " << round;
+
+            FilterResponseRow row;
+            const std::vector<std::uint8_t> samples = random_bytes(rng, 3 * (count + 2));
+            for (int r = 0; r < 3; ++r) row.rows[r] = samples.data() + r * (count + 2);
+            for (int& w : row.weights) w = static_cast<int>(rng() % (1 << 20)) - (1 << 19);
+            const int divisors[] = {1, 2, 3, 7, -5, 255, 100000};
+            row.divisor = divisors[rng() % 7];
+            row.count = count;
+            std::vector<std::int32_t> want_sums(count), got_sums(count);
+            row.out = want_sums.data();
+            plain.response(row);
+            row.out = got_sums.data();
+            build.loops->response(row);
+            ASSERT_EQ(got_sums, want_sums) << build.name << " divisor " << row.divisor;
+        }
+}
+
 // Whole dabs on a 40 x 30 window: every dab is painted twice from the same start, pixel by pixel
 // and through the row passes, and the layers and the stamp must come out the same. Dabs reach
 // past the picture's edges, and copies read the painted layer itself (rows already painted, and
