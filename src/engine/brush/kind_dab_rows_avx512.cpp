@@ -27,8 +27,6 @@ namespace tav::kind_row_builds {
 
 namespace {
 
-#include "brush/kind_filter_rows.inc"
-
 KIND_ROW_TARGET inline __mmask16 tail16(int left) {
     return left >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << left) - 1);
 }
@@ -240,6 +238,32 @@ KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow
         }
         if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, painted, select_bytes(l.write_bytes, n, t));
         _mm512_mask_storeu_epi32(row.stamp + 4 * x, painted, select_bytes(l.shown_bytes, n, t));
+    }
+}
+
+// Nine weighted samples a pixel, sixteen pixels a step; zero weights are skipped. The quotient
+// of a sum below 2^31 in size truncates exactly in double precision.
+KIND_ROW_TARGET void response_row(const FilterResponseRow& row) {
+    const double divisor = row.divisor;
+    for (int x = 0; x < row.count; x += 16) {
+        const __mmask16 tail = tail16(row.count - x);
+        __m512i sum = _mm512_setzero_si512();
+        for (int tap = 0; tap < 9; ++tap) {
+            const int w = row.weights[tap];
+            if (w == 0) continue;
+            const __m512i v =
+                _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.rows[tap / 3] + x + tap % 3));
+            sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(v, _mm512_set1_epi32(w)));
+        }
+        if (row.divisor != 1) {
+            const __m512d d = _mm512_set1_pd(divisor);
+            const __m256i low =
+                _mm512_cvttpd_epi32(_mm512_div_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(sum)), d));
+            const __m256i high =
+                _mm512_cvttpd_epi32(_mm512_div_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1)), d));
+            sum = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+        }
+        _mm512_mask_storeu_epi32(row.out + x, tail, sum);
     }
 }
 

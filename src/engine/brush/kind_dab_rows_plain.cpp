@@ -11,9 +11,15 @@ namespace tav::kind_row_builds {
 
 namespace {
 
-#define KIND_ROW_TARGET
-#include "brush/kind_filter_rows.inc"
-#undef KIND_ROW_TARGET
+// The sums as filter_response makes them: every weight is within +-2^19, so nine weighted bytes
+// sum in 32 bits, and the division truncates.
+void response_row(const FilterResponseRow& row) {
+    for (int x = 0; x < row.count; ++x) {
+        int sum = 0;
+        for (int tap = 0; tap < 9; ++tap) sum += row.weights[tap] * row.rows[tap / 3][x + tap % 3];
+        row.out[x] = row.divisor == 1 ? sum : sum / row.divisor;
+    }
+}
 
 void filter_colour_row(const FilterFinishConstants& k, const std::uint8_t* pixels,
                        const std::array<const std::int32_t*, 4>& responses, std::uint8_t* out, int count) {

@@ -254,49 +254,75 @@ FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
     return filter_pixel_rule(f, filter_colours(ctx.state.brush), paper);
 }
 
+// The picture entry of the neighbourhood at column i of its row j, clamped into the picture and,
+// for a layer, into the layer as well, as every layer read is.
+struct NeighbourhoodSource {
+    const StrokeContext& ctx;
+    const Dab& dab;
+    const RgbaBuffer* layer;  // null: the window picture, alpha 0
+    int x0, y0, w, h;
+
+    const std::uint8_t* layer_row(int j) const {
+        const int y = std::clamp(y0 + j, 0, h - 1);
+        return layer->at(0, std::clamp(y + dab.oy + dab.target.offset_y, 0, layer->height - 1));
+    }
+    void put(std::uint8_t* p, const std::uint8_t* row, int i, int j) const {
+        const int x = std::clamp(x0 + i, 0, w - 1);
+        if (layer) {
+            std::memcpy(p, row + 4 * std::clamp(x + dab.ox + dab.target.offset_x, 0, layer->width - 1), 4);
+            return;
+        }
+        const Rgb c = ctx.view.picture().get_pixel(x, std::clamp(y0 + j, 0, h - 1));
+        p[0] = static_cast<std::uint8_t>(c.red), p[1] = static_cast<std::uint8_t>(c.green);
+        p[2] = static_cast<std::uint8_t>(c.blue), p[3] = 0;
+    }
+};
+
 // Fills the scratch copy of the picture around the dab: from the layer when the window has one,
-// else from the window picture (alpha 0), which the dab only changes after it is done.
-DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab) {
+// else from the window picture (alpha 0), which the dab only changes after it is done. For the
+// row passes the entries of a layer row that no clamp moves are copied as one run.
+DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab, DabLoops loops) {
     const int stride = dab.size + 2;
     std::vector<std::uint8_t>& buffer = ctx.scratch().filter_neighbourhood;
-    buffer.assign(4 * static_cast<std::size_t>(stride) * stride, 0);
+    const std::size_t entries = 4 * static_cast<std::size_t>(stride) * stride;
+    if (buffer.size() < entries) buffer.resize(entries);
     const DabNeighbourhood around{buffer.data(), dab.box.x0 - 1, dab.box.y0 - 1, stride};
-    const int w = ctx.picture_width(), h = ctx.picture_height();
-    const LayerTarget& t = dab.target;
-    const RgbaBuffer* layer = t.valid() ? &t.layer->pixels : nullptr;
-    if (layer && layer->empty()) return around;
+    const RgbaBuffer* layer = dab.target.valid() ? &dab.target.layer->pixels : nullptr;
+    if (layer && layer->empty()) {
+        std::fill_n(buffer.begin(), entries, 0);
+        return around;
+    }
+    const NeighbourhoodSource source{
+        ctx, dab, layer, around.x0, around.y0, ctx.picture_width(), ctx.picture_height()};
+    int first = 0, end = 0;  // the run of each layer row
+    if (layer && loops == DabLoops::rows) {
+        const int dx = dab.ox + dab.target.offset_x;
+        first = std::clamp(std::max(-around.x0, -dx - around.x0), 0, stride);
+        end = std::clamp(std::min(source.w, layer->width - dx) - around.x0, first, stride);
+    }
     for (int j = 0; j < stride; ++j) {
-        const int y = std::clamp(around.y0 + j, 0, h - 1);
         std::uint8_t* p = buffer.data() + 4 * static_cast<std::size_t>(j) * stride;
-        if (layer) {
-            // Clamped into the layer as well, as every layer read is.
-            const std::uint8_t* row = layer->at(0, std::clamp(y + dab.oy + t.offset_y, 0, layer->height - 1));
-            for (int i = 0; i < stride; ++i, p += 4) {
-                const int x = std::clamp(around.x0 + i, 0, w - 1);
-                std::memcpy(p, row + 4 * std::clamp(x + dab.ox + t.offset_x, 0, layer->width - 1), 4);
-            }
-        } else {
-            for (int i = 0; i < stride; ++i, p += 4) {
-                const Rgb c = ctx.view.picture().get_pixel(std::clamp(around.x0 + i, 0, w - 1), y);
-                p[0] = static_cast<std::uint8_t>(c.red), p[1] = static_cast<std::uint8_t>(c.green);
-                p[2] = static_cast<std::uint8_t>(c.blue);  // alpha stays 0
-            }
-        }
+        const std::uint8_t* row = layer ? source.layer_row(j) : nullptr;
+        for (int i = 0; i < first; ++i) source.put(p + 4 * i, row, i, j);
+        if (end > first)
+            std::memcpy(p + 4 * first, row + 4 * (around.x0 + first + dab.ox + dab.target.offset_x),
+                        4 * static_cast<std::size_t>(end - first));
+        for (int i = end; i < stride; ++i) source.put(p + 4 * i, row, i, j);
     }
     return around;
 }
 
-ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab) {
+ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab, DabLoops loops) {
     const FilterSettings& f = ctx.state.filter;
     return {make_filter_kernel(f, ctx.state.brush.texture_strength, true), filter_brush_rule(ctx, true),
             ctx.state.paper.current.data(), f.alpha_ref,
-            f.alpha_ref ? snapshot_around(ctx, dab) : DabNeighbourhood{}};
+            f.alpha_ref ? snapshot_around(ctx, dab, loops) : DabNeighbourhood{}};
 }
 
-FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab) {
+FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab, DabLoops loops) {
     const FilterSettings& f = ctx.state.filter;
     return {make_filter_kernel(f, ctx.state.brush.texture_strength, false), filter_brush_rule(ctx, false),
-            f.alpha_ref, snapshot_around(ctx, dab)};
+            f.alpha_ref, snapshot_around(ctx, dab, loops)};
 }
 
 template <class Access>
@@ -346,7 +372,7 @@ bool paint_by_rows(const StrokeContext& ctx, const PaintInputs& in, Dab& dab,
             return true;
         }
         case BrushColourSource::relief: {
-            const ReliefColour relief = relief_colour(ctx, dab);
+            const ReliefColour relief = relief_colour(ctx, dab, DabLoops::rows);
             if (!KindRowPainter::filter_fits(relief.kernel)) return false;
             KindRowPainter painter(rows_in, dab, access, ctx.scratch());
             painter.prepare_relief(relief);
@@ -357,7 +383,7 @@ bool paint_by_rows(const StrokeContext& ctx, const PaintInputs& in, Dab& dab,
             return true;
         }
         case BrushColourSource::filter_test: {
-            const FilterTestColour filter = filter_test_colour(ctx, dab);
+            const FilterTestColour filter = filter_test_colour(ctx, dab, DabLoops::rows);
             if (!KindRowPainter::filter_fits(filter.kernel)) return false;
             KindRowPainter painter(rows_in, dab, access, ctx.scratch());
             painter.prepare_filter_test(filter);
@@ -401,10 +427,10 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
             paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show);
             break;
         case BrushColourSource::relief:
-            paint_clip(kernel, relief_colour(ctx, dab), dab, access, show);
+            paint_clip(kernel, relief_colour(ctx, dab, loops), dab, access, show);
             break;
         case BrushColourSource::filter_test:
-            paint_clip(kernel, filter_test_colour(ctx, dab), dab, access, show);
+            paint_clip(kernel, filter_test_colour(ctx, dab, loops), dab, access, show);
             break;
     }
 }
