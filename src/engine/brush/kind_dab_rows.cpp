@@ -1,8 +1,26 @@
 #include "brush/kind_dab_rows.hpp"
 
+#include <cstring>
+
 #include "brush/kind_dab_rows_builds.hpp"
 
 namespace tav {
+
+const std::uint8_t* wrapped_texture_row(const std::uint8_t* texture, int x, int y, WrappedTexture& room) {
+    const std::uint8_t* row = texture + (y & 127) * 128;
+    std::memcpy(room.data(), row, 128);
+    std::memcpy(room.data() + 128, row, room.size() - 128);
+    return room.data() + (x & 127);
+}
+
+const std::array<std::uint8_t, kind_row_room>& full_strength_row() {
+    static constexpr std::array<std::uint8_t, kind_row_room> row = [] {
+        std::array<std::uint8_t, kind_row_room> r{};
+        r.fill(255);
+        return r;
+    }();
+    return row;
+}
 
 KindPaintConstants kind_paint_constants(const NormalPlan& p, bool write_rgb, bool write_alpha,
                                         bool show_new_alpha) {

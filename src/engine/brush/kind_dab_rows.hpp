@@ -15,6 +15,14 @@ namespace tav {
 // The widest clip row of a dab: the largest brush size, rounded up.
 inline constexpr int kind_row_room = 64;
 
+// Row y of a 128 x 128 texture laid out twice over, far enough for a whole dab row (and its two
+// neighbours) from any column.
+using WrappedTexture = std::array<std::uint8_t, 128 + kind_row_room + 2>;
+// The row from column x on, wrapping at the texture's edges.
+const std::uint8_t* wrapped_texture_row(const std::uint8_t* texture, int x, int y, WrappedTexture& room);
+// A strength level of 255 for every pixel of a row.
+const std::array<std::uint8_t, kind_row_room>& full_strength_row();
+
 // What stays the same for the strength of every pixel of one dab. A paper step that plays no
 // part has its level at 255, which leaves the strength as it is.
 struct RowStrengthConstants {
@@ -72,6 +80,32 @@ struct FilterResponseRow {
     int count = 0;
 };
 
+// What stays the same for every pixel of one dab of the smudge kinds that drag the carried
+// pixels (6, 11, 20, 21).
+struct SmudgeRowConstants {
+    std::uint8_t mask_and = 0, mask_xor = 255;  // as for the other kinds
+    Rgba colour;                                // the current colour (kind 11)
+    std::uint32_t tone_keep_bytes = 0;          // extended tone: the colour bytes that keep their value
+    std::uint32_t keep_bytes = 0;               // the bytes the mask keeps (mask drawing, RGB shown)
+    std::uint32_t write_bytes = 0;              // the bytes of each layer pixel the layer takes
+};
+
+// One clip row of a smudge dab, count pixels each: where the weight is set the pixel moves toward
+// the carried pixel; where only the mask is set the stamp shows the pixel; the carried pixels
+// become the layer row as it was.
+struct SmudgeRow {
+    const std::uint8_t* mask = nullptr;
+    const std::uint8_t* weight = nullptr;    // the shaped preview tip, 0 where the mask is 0
+    const std::uint8_t* strength = nullptr;  // the effective density after the paper
+    std::uint8_t* carried = nullptr;
+    std::uint8_t* pixels = nullptr;
+    std::uint8_t* stamp = nullptr;
+    int count = 0;
+};
+
+// The drag kinds in the order of SmudgeRowKind.
+enum class SmudgeRowKind { smudge, smudge_colour, spread_dark, spread_light };
+
 struct KindRowLoops {
     // Mask values (0..255) into bytes.
     void (*mask)(const std::int32_t* mask, std::uint8_t* out, int count);
@@ -82,6 +116,8 @@ struct KindRowLoops {
                      const std::uint8_t* paper, std::uint8_t* out, int count);
     // The blend pass, one loop per blend.
     std::array<void (*)(const KindPaintConstants&, const KindPaintRow&), 7> paint;
+    // The drag smudge kinds, one loop per kind.
+    std::array<void (*)(const SmudgeRowConstants&, const SmudgeRow&), 4> smudge;
     // Weighted sums of samples whose weights are all within +-2^19.
     void (*response)(const FilterResponseRow& row);
     // The filter's colour of each pixel (R, G, B, A) from the pixel under it and the responses of

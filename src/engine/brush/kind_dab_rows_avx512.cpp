@@ -330,6 +330,69 @@ KIND_ROW_TARGET void paint_row(const KindPaintConstants& k, const KindPaintRow& 
     paint_steps<Blend, false, false>(k, row);
 }
 
+// a moved toward b by s / 255, one byte value in each 32-bit lane.
+KIND_ROW_TARGET inline __m512i blend_toward_32(__m512i a, __m512i b, __m512i s) {
+    const __m512i d = _mm512_sub_epi32(b, a);
+    const __m512i q = product_32(_mm512_abs_epi32(d), s);
+    return _mm512_mask_sub_epi32(_mm512_add_epi32(a, q), _mm512_movepi32_mask(d), a, q);
+}
+
+template <SmudgeRowKind Kind>
+KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
+    const __m512i mask_and = _mm512_set1_epi32(k.mask_and), mask_xor = _mm512_set1_epi32(k.mask_xor);
+    const __m512i rgb = _mm512_set1_epi32(0x00ffffff),
+                  alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+    const __m512i keep = _mm512_set1_epi32(static_cast<int>(k.tone_keep_bytes | k.keep_bytes));
+    const __m512i write = _mm512_set1_epi32(static_cast<int>(k.write_bytes));
+    const std::uint32_t colour = static_cast<std::uint32_t>(k.colour.r) |
+                                 static_cast<std::uint32_t>(k.colour.g) << 8 |
+                                 static_cast<std::uint32_t>(k.colour.b) << 16;
+    const __m512i colour_toward = _mm512_set1_epi32(static_cast<int>(colour | 0xff000000u));
+    const __m512i colour_by = _mm512_set1_epi32(static_cast<int>(colour ^ 0x00ffffffu));
+    const bool writes = k.write_bytes != 0;
+    for (int x = 0; x < row.count; x += 16) {
+        const __mmask16 tail = tail16(row.count - x);
+        const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
+        const __m512i w = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.weight + x));
+        const __mmask16 weighted = _mm512_mask_cmpneq_epi32_mask(tail, w, _mm512_setzero_si512());
+        const __mmask16 marked = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
+        const __m512i t = _mm512_maskz_loadu_epi32(tail, row.pixels + 4 * x);
+        const __m512i c = _mm512_maskz_loadu_epi32(tail, row.carried + 4 * x);
+        _mm512_mask_storeu_epi32(row.carried + 4 * x, tail, t);
+        if (weighted) {
+            const __m512i ta = _mm512_srli_epi32(t, 24), ca = _mm512_srli_epi32(c, 24);
+            __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.strength + x));
+            s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, mask_and), mask_xor));
+            __m512i a = blend_toward_32(ta, ca, s);
+            __m512i opacity = ta;
+            if constexpr (Kind == SmudgeRowKind::smudge_colour) {
+                a = blend_toward_32(a, ca, s);
+                opacity = product_32(ta, w);
+            } else {
+                s = product_32(s, w);
+            }
+            __m512i n = blend_pixels(t, c, _mm512_mullo_epi32(s, _mm512_set1_epi32(0x010101)));
+            n = _mm512_or_si512(_mm512_and_si512(n, rgb), _mm512_slli_epi32(a, 24));
+            if constexpr (Kind != SmudgeRowKind::smudge) {
+                // Transparent pixels have no opacity, so they take no shade.
+                const __m512i q = _mm512_srli_epi32(_mm512_mullo_epi32(opacity, _mm512_set1_epi32(205)), 10);
+                const __m512i by = Kind == SmudgeRowKind::smudge_colour
+                                       ? _mm512_or_si512(colour_by, _mm512_and_si512(t, alpha))
+                                       : _mm512_xor_si512(t, rgb);
+                const __m512i toward = Kind == SmudgeRowKind::spread_dark    ? alpha
+                                       : Kind == SmudgeRowKind::spread_light ? _mm512_set1_epi32(-1)
+                                                                             : colour_toward;
+                n = blend_pixels(n, blend_pixels(n, toward, by),
+                                 _mm512_mullo_epi32(q, _mm512_set1_epi32(0x01010101)));
+            }
+            n = select_bytes(keep, t, n);
+            if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, weighted, select_bytes(write, n, t));
+            _mm512_mask_storeu_epi32(row.stamp + 4 * x, weighted, n);
+        }
+        _mm512_mask_storeu_epi32(row.stamp + 4 * x, marked & static_cast<__mmask16>(~weighted), t);
+    }
+}
+
 }  // namespace
 
 const KindRowLoops avx512 = {
@@ -339,6 +402,8 @@ const KindRowLoops avx512 = {
     {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,
      paint_row<KindBlend::maximum>, paint_row<KindBlend::minimum>, paint_row<KindBlend::white_out>,
      paint_row<KindBlend::black_out>},
+    {smudge_row<SmudgeRowKind::smudge>, smudge_row<SmudgeRowKind::smudge_colour>,
+     smudge_row<SmudgeRowKind::spread_dark>, smudge_row<SmudgeRowKind::spread_light>},
     response_row,
     filter_colour_row};
 

@@ -97,6 +97,62 @@ void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
     }
 }
 
+inline Rgba load_pixel(const std::uint8_t* p) {
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// Kind 20 darkens and 21 lightens each channel by its own former value, 11 moves toward the
+// current colour; all three raise the alpha.
+template <SmudgeRowKind Kind>
+void shade_where_opaque(const SmudgeRowConstants& k, Rgba& n, const Rgba& t, int q) {
+    int* c[3] = {&n.r, &n.g, &n.b};
+    const int c0[3] = {t.r, t.g, t.b};
+    const int colour[3] = {k.colour.r, k.colour.g, k.colour.b};
+    for (int ch = 0; ch < 3; ++ch) {
+        int& v = *c[ch];
+        if constexpr (Kind == SmudgeRowKind::spread_dark)
+            v = blend_toward(v, blend_toward(v, 0, 255 - c0[ch]), q);
+        else if constexpr (Kind == SmudgeRowKind::spread_light)
+            v = blend_toward(v, blend_toward(v, 255, 255 - c0[ch]), q);
+        else
+            v = blend_toward(v, blend_toward(v, colour[ch], 255 - colour[ch]), q);
+    }
+    n.a = blend_toward(n.a, blend_toward(n.a, 255, t.a), q);
+}
+
+template <SmudgeRowKind Kind>
+void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
+    const std::uint32_t keep = k.tone_keep_bytes | k.keep_bytes;
+    for (int x = 0; x < row.count; ++x) {
+        std::uint8_t* p = row.pixels + 4 * x;
+        std::uint8_t* carried = row.carried + 4 * x;
+        const Rgba t = load_pixel(p), c = load_pixel(carried);
+        const int w = row.weight[x];
+        if (w != 0) {
+            int s = blend_toward(0, row.strength[x], (t.a & k.mask_and) ^ k.mask_xor);
+            int a = blend_toward(t.a, c.a, s);
+            int opacity = t.a;
+            if constexpr (Kind == SmudgeRowKind::smudge_colour) {
+                a = blend_toward(a, c.a, s);
+                opacity = blend_toward(0, t.a, w);
+            } else {
+                s = blend_toward(0, s, w);
+            }
+            Rgba n{blend_toward(t.r, c.r, s), blend_toward(t.g, c.g, s), blend_toward(t.b, c.b, s), a};
+            if (Kind != SmudgeRowKind::smudge && t.a != 0) shade_where_opaque<Kind>(k, n, t, opacity / 5);
+            Rgba kept;
+            std::uint8_t bytes[4];
+            put_bytes(bytes, keep, t, n);
+            kept = load_pixel(bytes);
+            put_bytes(p, k.write_bytes, kept, t);
+            put_bytes(row.stamp + 4 * x, 0xffffffffu, kept, t);
+        } else if (row.mask[x] != 0) {
+            put_bytes(row.stamp + 4 * x, 0xffffffffu, t, t);
+        }
+        put_bytes(carried, 0xffffffffu, t, t);
+    }
+}
+
 }  // namespace
 
 const KindRowLoops plain = {
@@ -106,6 +162,8 @@ const KindRowLoops plain = {
     {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,
      paint_row<KindBlend::maximum>, paint_row<KindBlend::minimum>, paint_row<KindBlend::white_out>,
      paint_row<KindBlend::black_out>},
+    {smudge_row<SmudgeRowKind::smudge>, smudge_row<SmudgeRowKind::smudge_colour>,
+     smudge_row<SmudgeRowKind::spread_dark>, smudge_row<SmudgeRowKind::spread_light>},
     response_row,
     filter_colour_row};
 

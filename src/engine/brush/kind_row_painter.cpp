@@ -9,23 +9,6 @@ namespace tav {
 
 namespace {
 
-// A strength level of 255 everywhere: the paper steps that play no part.
-constexpr std::array<std::uint8_t, kind_row_room> full_row = [] {
-    std::array<std::uint8_t, kind_row_room> row{};
-    row.fill(255);
-    return row;
-}();
-
-// Row y of a 128 x 128 texture laid out twice over, far enough for a whole dab row from any column:
-// the row from column x on, wrapping at its edges.
-using WrappedRow = std::array<std::uint8_t, 128 + kind_row_room>;
-const std::uint8_t* wrapped_row(const std::uint8_t* texture, int x, int y, WrappedRow& room) {
-    const std::uint8_t* row = texture + (y & 127) * 128;
-    std::memcpy(room.data(), row, 128);
-    std::memcpy(room.data() + 128, row, kind_row_room);
-    return room.data() + (x & 127);
-}
-
 void fill_pixels(std::uint8_t* out, int first, int end, const std::uint8_t* pixel) {
     for (int k = first; k < end; ++k) std::memcpy(out + 4 * k, pixel, 4);
 }
@@ -62,9 +45,9 @@ void KindRowPainter::start_row(int y) {
     loops_.mask(dab_.mask + first_, mask_row_.data(), count_);
 
     alignas(64) std::array<std::uint8_t, kind_row_room> shaped{};
-    alignas(64) WrappedRow grain{}, paper{};
+    alignas(64) WrappedTexture grain{}, paper{};
     if (!plan_.scale_by_tip) {
-        shaped = full_row;
+        shaped = full_strength_row();
     } else if (plan_.shape_picture) {
         // Without a loaded tip picture these shapes paint nothing.
         for (int k = 0; k < count_; ++k) {
@@ -75,10 +58,10 @@ void KindRowPainter::start_row(int y) {
         loops_.shape(mask_row_.data(), plan_.tip_shape, shaped.data(), count_);
     }
     const PaperPlan& p = plan_.paper;
-    const std::uint8_t* grain_row = full_row.data();
-    const std::uint8_t* paper_row = full_row.data();
-    if (p.grain_on) grain_row = wrapped_row(p.grain, dab_.clip.x0, y, grain);
-    if (p.texture_on || p.tone) paper_row = wrapped_row(p.paper, dab_.clip.x0, y, paper);
+    const std::uint8_t* grain_row = full_strength_row().data();
+    const std::uint8_t* paper_row = full_strength_row().data();
+    if (p.grain_on) grain_row = wrapped_texture_row(p.grain, dab_.clip.x0, y, grain);
+    if (p.texture_on || p.tone) paper_row = wrapped_texture_row(p.paper, dab_.clip.x0, y, paper);
     loops_.strength(strength_, shaped.data(), grain_row, paper_row, strength_row_.data(), count_);
 }
 
@@ -129,8 +112,8 @@ void KindRowPainter::prepare_relief(const ReliefColour& relief) {
                 around.pixels + 4 * ((y - around.y0) * around.stride + (dab_.clip.x0 - 1 - around.x0)) + 3;
             for (int k = 0; k < stride; ++k) out[k] = in[4 * k];
         } else {
-            WrappedRow room;
-            std::memcpy(out, wrapped_row(relief.paper, dab_.clip.x0 - 1, y, room),
+            WrappedTexture room;
+            std::memcpy(out, wrapped_texture_row(relief.paper, dab_.clip.x0 - 1, y, room),
                         static_cast<std::size_t>(stride));
         }
         if (!same)

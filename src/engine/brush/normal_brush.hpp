@@ -12,9 +12,6 @@ struct StrokeContext;
 // copy source) and the blend.
 void paint_normal_dab(const StrokeContext& ctx, Dab& dab);
 
-// How a dab is painted: through the row passes where they apply, or pixel by pixel everywhere.
-// The pixel-by-pixel routine is the rule; the row passes are checked against it.
-enum class DabLoops { rows, per_pixel };
 void paint_normal_dab_using(const StrokeContext& ctx, Dab& dab, DabLoops loops);
 
 // What stays the same for every pixel the normal routine paints for this call into dab's target.

@@ -9,6 +9,7 @@
 
 #include "brush/kind_dab_rows.hpp"
 #include "brush/normal_brush.hpp"
+#include "brush/smudge_brush.hpp"
 #include "kinds_fixture.hpp"
 
 namespace tav {
@@ -95,6 +96,48 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
                                               got_pixels.data(), got_stamp.data(), count});
                 ASSERT_EQ(got_pixels, want_pixels) << build.name << " blend " << blend << " round " << round;
                 ASSERT_EQ(got_stamp, want_stamp) << build.name << " blend " << blend << " round " << round;
+            }
+        }
+}
+
+// The drag smudge kinds' rows, with weights of 0 where the mask is set and where it is not.
+TEST(KindRowBuilds, EveryBuildSmudgesLikeThePlainBuild) {
+    std::mt19937 rng(37);
+    const std::vector<KindRowBuild> builds = runnable_kind_row_builds();
+    const KindRowLoops& plain = *builds.back().loops;
+    for (const KindRowBuild& build : builds)
+        for (int round = 0; round < 3000; ++round) {
+            const int count = 1 + static_cast<int>(rng() % kind_row_room);
+            SmudgeRowConstants k;
+            const bool mask_on = rng() % 2;
+            k.mask_and = mask_on ? 255 : 0;
+            k.mask_xor = mask_on && rng() % 2 ? 0 : 255;
+            k.colour = {edgy_byte(rng), edgy_byte(rng), edgy_byte(rng), 255};
+            k.tone_keep_bytes = rng() % 3 == 0 ? 0xff00ffu : 0u;
+            k.keep_bytes = (rng() % 4 == 0 ? 0x00ffffffu : 0u) | (rng() % 4 == 0 ? 0xff000000u : 0u);
+            k.write_bytes = (rng() % 4 ? 0x00ffffffu : 0u) | (rng() % 4 ? 0xff000000u : 0u);
+            std::vector<std::uint8_t> mask(count), weight(count), strength(count);
+            for (int x = 0; x < count; ++x) {
+                mask[x] = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : 1 + rng() % 255);
+                weight[x] = static_cast<std::uint8_t>(mask[x] == 0 || rng() % 4 == 0 ? 0 : edgy_byte(rng));
+                strength[x] = static_cast<std::uint8_t>(edgy_byte(rng));
+            }
+            std::vector<std::uint8_t> pixels = random_bytes(rng, 4 * count);
+            for (int x = 0; x < count; ++x)
+                if (rng() % 4 == 0) pixels[4 * x + 3] = 0;  // transparent pixels take no shade
+            const std::vector<std::uint8_t> carried = random_bytes(rng, 4 * count),
+                                            stamp = random_bytes(rng, 4 * count);
+            for (int kind = 0; kind < 4; ++kind) {
+                const auto run = [&](const KindRowLoops& loops) {
+                    std::vector<std::uint8_t> p = pixels, c = carried, s = stamp;
+                    loops.smudge[kind](k, {mask.data(), weight.data(), strength.data(), c.data(), p.data(),
+                                           s.data(), count});
+                    p.insert(p.end(), c.begin(), c.end());
+                    p.insert(p.end(), s.begin(), s.end());
+                    return p;
+                };
+                ASSERT_EQ(run(*build.loops), run(plain))
+                    << build.name << " kind " << kind << " round " << round;
             }
         }
 }
@@ -271,6 +314,58 @@ TEST_F(KindRowDabs, RowPassesPaintWhatThePixelRulePaints) {
         ASSERT_EQ(layer->pixels.bytes, want_layer) << "round " << round << " kind " << kind;
         ASSERT_EQ(other->pixels.bytes, want_other) << "round " << round << " kind " << kind;
         ASSERT_EQ(got_stamp, want_stamp) << "round " << round << " kind " << kind;
+    }
+    EXPECT_GT(painted, 2000);
+}
+
+// The drag smudge kinds the same way: the carried pixels, the layers and the stamp. Rows and
+// columns of the box past the picture carry its edge as the walk reads it, before or after the
+// dab paints there.
+TEST_F(KindRowDabs, SmudgeRowsDragWhatThePixelRuleDrags) {
+    const BrushKind kinds[] = {BrushKind::smudge, BrushKind::smudge_colour, BrushKind::smudge_spread_dark,
+                               BrushKind::smudge_spread_light};
+    BrushScratch& scratch = app.brush_scratch;
+    int painted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        randomise_pictures();
+        randomise_settings();
+        app.brush.kind = kinds[rng() % std::size(kinds)];
+        app.brush.effective_density = edgy_byte(rng);
+        const int size = 1 + static_cast<int>(rng() % BrushScratch::max_size);
+        randomise_tips(size);
+        const std::vector<std::uint8_t> preview = random_bytes(rng, static_cast<std::size_t>(size) * size);
+        std::copy(preview.begin(), preview.end(), scratch.tip_preview.begin());
+        std::vector<std::int32_t> mask(static_cast<std::size_t>(size) * size);
+        for (auto& v : mask) v = rng() % 5 == 0 ? 0 : edgy_byte(rng);
+        const int x = static_cast<int>(rng() % (width + 20)) - 10,
+                  y = static_cast<int>(rng() % (height + 20)) - 10;
+        Dab dab;
+        dab.mask = mask.data();
+        StrokeContext c = ctx();
+        if (!place_dab(c, dab, x, y, size)) continue;
+        ++painted;
+        const std::size_t bytes = 4 * mask.size();
+        const std::vector<std::uint8_t> stamp_before = random_bytes(rng, bytes),
+                                        carried_before = random_bytes(rng, bytes);
+        const auto run = [&](DabLoops loops) {
+            std::copy(stamp_before.begin(), stamp_before.end(), dab.stamp);
+            std::copy(carried_before.begin(), carried_before.end(), scratch.smudge_buffer.begin());
+            paint_smudge_dab_using(c, dab, loops);
+            std::vector<std::uint8_t> out(dab.stamp, dab.stamp + bytes);
+            out.insert(out.end(), scratch.smudge_buffer.begin(), scratch.smudge_buffer.begin() + bytes);
+            return out;
+        };
+        const std::vector<std::uint8_t> layer_before = layer->pixels.bytes,
+                                        other_before = other->pixels.bytes;
+        const std::vector<std::uint8_t> want = run(DabLoops::per_pixel);
+        const std::vector<std::uint8_t> want_layer = layer->pixels.bytes, want_other = other->pixels.bytes;
+        layer->pixels.bytes = layer_before;
+        other->pixels.bytes = other_before;
+        const std::vector<std::uint8_t> got = run(DabLoops::rows);
+        const int kind = to_int(app.brush.kind);
+        ASSERT_EQ(layer->pixels.bytes, want_layer) << "round " << round << " kind " << kind;
+        ASSERT_EQ(other->pixels.bytes, want_other) << "round " << round << " kind " << kind;
+        ASSERT_EQ(got, want) << "round " << round << " kind " << kind;
     }
     EXPECT_GT(painted, 2000);
 }
