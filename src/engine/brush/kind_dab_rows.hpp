@@ -103,6 +103,28 @@ struct SmudgeRow {
     int count = 0;
 };
 
+// The lens's clip box, laid out before it paints: rows of count pixels, each with kind_row_room
+// pixels a row in the masks, strengths (four a pixel: the strength of each channel, the mask
+// already applied) and sums (four a pixel: the sum of each channel of the pixel's eight
+// neighbours, clamped into the clip box, as they are before the dab, but without the row above
+// and the pixel on its left). Each pixel takes the mean of its eight neighbours as the per-pixel
+// walk reads them: the row above and the pixel on its left painted, the rest not. The lens has
+// neither the copy-alpha gate nor the stamp weight.
+struct LensDab {
+    std::uint8_t* pixels = nullptr;  // the clip box's first layer pixel
+    std::ptrdiff_t pixel_step = 0;   // bytes from layer row to layer row
+    std::uint8_t* stamp = nullptr;
+    std::ptrdiff_t stamp_step = 0;
+    const std::uint8_t* masks = nullptr;
+    const std::uint8_t* strengths = nullptr;
+    const std::int32_t* sums = nullptr;
+    int count = 0, rows = 0;
+
+    // How many of a pixel's eight neighbours lie in its own row: more in the clip box's first and
+    // last rows, whose neighbours above or below clamp into the row itself.
+    int in_row(int r) const { return 1 + (r == 0 ? 1 : 0) + (r == rows - 1 ? 1 : 0); }
+};
+
 // The drag kinds in the order of SmudgeRowKind.
 enum class SmudgeRowKind { smudge, smudge_colour, spread_dark, spread_light };
 
@@ -118,6 +140,8 @@ struct KindRowLoops {
     std::array<void (*)(const KindPaintConstants&, const KindPaintRow&), 7> paint;
     // The drag smudge kinds, one loop per kind.
     std::array<void (*)(const SmudgeRowConstants&, const SmudgeRow&), 4> smudge;
+    // The lens over its whole clip box.
+    void (*lens)(const KindPaintConstants& k, const LensDab& dab);
     // Weighted sums of samples whose weights are all within +-2^19.
     void (*response)(const FilterResponseRow& row);
     // The filter's colour of each pixel (R, G, B, A) from the pixel under it and the responses of

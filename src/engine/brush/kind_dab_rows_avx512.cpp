@@ -10,7 +10,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "filter/filter_pixel.hpp"
 
@@ -393,6 +395,80 @@ KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& ro
     }
 }
 
+KIND_ROW_TARGET inline __m128i pixel_lanes(const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(v));
+}
+
+KIND_ROW_TARGET inline void store_pixel(std::uint8_t* p, __m128i lanes) {
+    const std::int32_t v = _mm_cvtsi128_si32(
+        _mm_shuffle_epi8(lanes, _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)));
+    std::memcpy(p, &v, 4);
+}
+
+// All ones in the lanes of the bytes set in `bytes`.
+KIND_ROW_TARGET inline __m128i byte_lanes(std::uint32_t bytes) {
+    const auto lane = [bytes](int c) { return (bytes >> (8 * c) & 255) != 0 ? -1 : 0; };
+    return _mm_setr_epi32(lane(0), lane(1), lane(2), lane(3));
+}
+
+// The lens a pixel at a time, one 32-bit lane a channel, in the order of the dab's diagonals:
+// pixel x of row r comes at step x + 2r, when the row above has painted up to x + 1 and the row
+// below only up to x - 3, as the row-by-row walk leaves them. The pixels of one step do not wait
+// for each other.
+template <bool ExtendedTone>
+KIND_ROW_TARGET void lens_steps(const KindPaintConstants& k, const LensDab& d) {
+    const __m128i write = byte_lanes(k.write_bytes), shown = byte_lanes(k.stamp_new_bytes);
+    const __m128i keep = byte_lanes((k.tone_keeps[0] ? 0xffu : 0u) | (k.tone_keeps[1] ? 0xff00u : 0u) |
+                                    (k.tone_keeps[2] ? 0xff0000u : 0u));
+    const __m128i full = _mm_set1_epi32(255);
+    const int steps = d.count + 2 * (d.rows - 1);
+    for (int step = 0; step < steps; ++step) {
+        const int first = std::max(0, (step - d.count + 2) / 2), last = std::min(d.rows - 1, step / 2);
+        for (int r = first; r <= last; ++r) {
+            const int x = step - 2 * r;
+            const int i = r * kind_row_room + x;
+            if (d.masks[i] == 0) continue;
+            std::uint8_t* row = d.pixels + r * d.pixel_step;
+            std::uint8_t* p = row + 4 * x;
+            const int m = d.in_row(r);
+            __m128i sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.sums + 4 * i));
+            if (x > 0) {
+                const __m128i left = pixel_lanes(p - 4);
+                sum = _mm_add_epi32(sum, m == 1 ? left : _mm_mullo_epi32(left, _mm_set1_epi32(m)));
+            }
+            if (r > 0) {
+                const std::uint8_t* up = row - d.pixel_step;
+                sum = _mm_add_epi32(
+                    sum, _mm_add_epi32(pixel_lanes(up + 4 * std::max(x - 1, 0)),
+                                       _mm_add_epi32(pixel_lanes(up + 4 * x),
+                                                     pixel_lanes(up + 4 * std::min(x + 1, d.count - 1)))));
+            }
+            const __m128i c = _mm_srli_epi32(sum, 3);
+            const __m128i t = pixel_lanes(p);
+            const __m128i by = pixel_lanes(d.strengths + 4 * i);
+            const __m128i diff = _mm_sub_epi32(c, t);
+            const __m128i q = _mm_mullo_epi16(_mm_abs_epi32(diff), by);
+            const __m128i q1 = _mm_add_epi32(q, _mm_set1_epi32(1));
+            __m128i n = _mm_add_epi32(
+                t, _mm_sign_epi32(_mm_srli_epi32(_mm_add_epi32(q1, _mm_srli_epi32(q1, 8)), 8), diff));
+            if constexpr (ExtendedTone) {
+                // The other channels keep their value, except under a white colour.
+                if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, full))) & 7) != 7)
+                    n = _mm_blendv_epi8(n, t, keep);
+            }
+            store_pixel(p, _mm_blendv_epi8(t, n, write));
+            store_pixel(d.stamp + r * d.stamp_step + 4 * x, _mm_blendv_epi8(t, n, shown));
+        }
+    }
+}
+
+KIND_ROW_TARGET void lens_dab(const KindPaintConstants& k, const LensDab& d) {
+    if (k.extended_tone && !k.alpha_only) return lens_steps<true>(k, d);
+    lens_steps<false>(k, d);
+}
+
 }  // namespace
 
 const KindRowLoops avx512 = {
@@ -404,6 +480,7 @@ const KindRowLoops avx512 = {
      paint_row<KindBlend::black_out>},
     {smudge_row<SmudgeRowKind::smudge>, smudge_row<SmudgeRowKind::smudge_colour>,
      smudge_row<SmudgeRowKind::spread_dark>, smudge_row<SmudgeRowKind::spread_light>},
+    lens_dab,
     response_row,
     filter_colour_row};
 

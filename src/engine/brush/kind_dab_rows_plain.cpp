@@ -70,30 +70,70 @@ void put_bytes(std::uint8_t* out, std::uint32_t bytes, const Rgba& fresh, const 
         out[c] = static_cast<std::uint8_t>((bytes >> (8 * c) & 255) != 0 ? f[c] : o[c]);
 }
 
+// One pixel of the blend pass: target t, colour pixel q, strength s.
+template <KindBlend Blend>
+Rgba paint_pixel_with(const KindPaintConstants& k, const Rgba& t, const std::uint8_t* q, int s) {
+    s = blend_toward(0, s, q[3] | k.gate_or);
+    s = blend_toward(0, s, q[3] | k.stamp_or);
+    const Rgba c{q[0], q[1], q[2], (q[3] & k.alpha_keep) | k.stamp_alpha};
+    const int pre = s;
+    s = blend_toward(0, s, (t.a & k.mask_and) ^ k.mask_xor);
+    if (k.alpha_only) return {t.r, t.g, t.b, blend_toward(t.a, c.a, pre)};
+    Rgba n = blend_colour(Blend, t, c, s);
+    n.a = blend_toward(t.a, c.a, s);
+    if (k.extended_tone && !(c.r == 255 && c.g == 255 && c.b == 255)) {
+        if (k.tone_keeps[0]) n.r = t.r;
+        if (k.tone_keeps[1]) n.g = t.g;
+        if (k.tone_keeps[2]) n.b = t.b;
+    }
+    return n;
+}
+
 template <KindBlend Blend>
 void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
     for (int x = 0; x < row.count; ++x) {
         if (row.mask[x] == 0) continue;
         std::uint8_t* p = row.pixels + 4 * x;
-        const std::uint8_t* q = row.colour + 4 * x;
         const Rgba t{p[0], p[1], p[2], p[3]};
-        int s = blend_toward(0, row.strength[x], q[3] | k.gate_or);
-        s = blend_toward(0, s, q[3] | k.stamp_or);
-        const Rgba c{q[0], q[1], q[2], (q[3] & k.alpha_keep) | k.stamp_alpha};
-        const int pre = s;
-        s = blend_toward(0, s, (t.a & k.mask_and) ^ k.mask_xor);
-        Rgba n{t.r, t.g, t.b, blend_toward(t.a, c.a, pre)};
-        if (!k.alpha_only) {
-            n = blend_colour(Blend, t, c, s);
-            n.a = blend_toward(t.a, c.a, s);
-            if (k.extended_tone && !(c.r == 255 && c.g == 255 && c.b == 255)) {
-                if (k.tone_keeps[0]) n.r = t.r;
-                if (k.tone_keeps[1]) n.g = t.g;
-                if (k.tone_keeps[2]) n.b = t.b;
-            }
-        }
+        const Rgba n = paint_pixel_with<Blend>(k, t, row.colour + 4 * x, row.strength[x]);
         put_bytes(p, k.write_bytes, n, t);
         put_bytes(row.stamp + 4 * x, k.stamp_new_bytes, n, t);
+    }
+}
+
+// Row by row, pixel by pixel, reading the neighbours above and on the left as painted.
+void lens_dab(const KindPaintConstants& k, const LensDab& d) {
+    for (int r = 0; r < d.rows; ++r) {
+        std::uint8_t* row = d.pixels + r * d.pixel_step;
+        const int m = d.in_row(r);
+        for (int x = 0; x < d.count; ++x) {
+            const int i = r * kind_row_room + x;
+            if (d.masks[i] == 0) continue;
+            std::uint8_t* p = row + 4 * x;
+            const std::uint8_t* s = d.strengths + 4 * i;
+            int mean[4];
+            for (int c = 0; c < 4; ++c) {
+                int sum = d.sums[4 * i + c];
+                if (x > 0) sum += m * p[c - 4];
+                if (r > 0) {
+                    const std::uint8_t* up = row - d.pixel_step;
+                    sum += up[4 * std::max(x - 1, 0) + c] + up[4 * x + c] +
+                           up[4 * std::min(x + 1, d.count - 1) + c];
+                }
+                mean[c] = sum / 8;
+            }
+            const Rgba t{p[0], p[1], p[2], p[3]};
+            Rgba fresh{blend_toward(t.r, mean[0], s[0]), blend_toward(t.g, mean[1], s[1]),
+                       blend_toward(t.b, mean[2], s[2]), blend_toward(t.a, mean[3], s[3])};
+            // Extended tone leaves the other channels alone, except under a white colour.
+            if (k.extended_tone && !k.alpha_only && !(mean[0] == 255 && mean[1] == 255 && mean[2] == 255)) {
+                if (k.tone_keeps[0]) fresh.r = t.r;
+                if (k.tone_keeps[1]) fresh.g = t.g;
+                if (k.tone_keeps[2]) fresh.b = t.b;
+            }
+            put_bytes(p, k.write_bytes, fresh, t);
+            put_bytes(d.stamp + r * d.stamp_step + 4 * x, k.stamp_new_bytes, fresh, t);
+        }
     }
 }
 
@@ -164,6 +204,7 @@ const KindRowLoops plain = {
      paint_row<KindBlend::black_out>},
     {smudge_row<SmudgeRowKind::smudge>, smudge_row<SmudgeRowKind::smudge_colour>,
      smudge_row<SmudgeRowKind::spread_dark>, smudge_row<SmudgeRowKind::spread_light>},
+    lens_dab,
     response_row,
     filter_colour_row};
 

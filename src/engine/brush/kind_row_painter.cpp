@@ -183,6 +183,68 @@ void KindRowPainter::fill_filter_test(const FilterTestColour& filter) {
                   filter.alpha_samples);
 }
 
+namespace {
+
+// The sums of a lens row's neighbours that its painting leaves alone: those in the row below
+// (three each, clamped into the clip box; none in the last row) and those in the row itself right
+// of the pixel, at it (for the neighbours above and below that clamp into the row) and, in the
+// first column, left of it. `in_row` of the eight neighbours lie in the row itself. Bytes b - 4
+// and b + 4 are the same channel of the pixels either side.
+void lens_sums(const std::uint8_t* row, const std::uint8_t* below, int count, int in_row,
+               std::int32_t* sums) {
+    const int n = 4 * count, last = n - 4;
+    for (int b = 0; b < last; ++b) sums[b] = in_row * row[b + 4] + (in_row - 1) * row[b];
+    for (int b = last; b < n; ++b) sums[b] = (2 * in_row - 1) * row[b];
+    for (int b = 0; b < 4; ++b) sums[b] += in_row * row[b];
+    if (!below) return;
+    if (count == 1) {
+        for (int b = 0; b < 4; ++b) sums[b] += 3 * below[b];
+        return;
+    }
+    for (int b = 0; b < 4; ++b) sums[b] += 2 * below[b] + below[b + 4];
+    for (int b = 4; b < last; ++b) sums[b] += below[b - 4] + below[b] + below[b + 4];
+    for (int b = last; b < n; ++b) sums[b] += below[b - 4] + 2 * below[b];
+}
+
+// The strengths of a lens row's pixels, the colour's in R, G, B and the alpha's in A: the mask
+// holds the strength back by the old alpha; with only the alpha painted, the colour takes none.
+void lens_strengths(const KindPaintConstants& k, const std::uint8_t* row, const std::uint8_t* strength,
+                    int count, std::uint8_t* out) {
+    for (int x = 0; x < count; ++x) {
+        const int s = div255(strength[x] * ((row[4 * x + 3] & k.mask_and) ^ k.mask_xor));
+        const auto colour = static_cast<std::uint8_t>(k.alpha_only ? 0 : s);
+        out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = colour;
+        out[4 * x + 3] = static_cast<std::uint8_t>(k.alpha_only ? strength[x] : s);
+    }
+}
+
+}  // namespace
+
+void KindRowPainter::paint_lens() {
+    static_assert(kind_row_room == BrushScratch::lens_row_room);
+    LensDab d;
+    d.pixels = access_.at(dab_.clip.x0, dab_.clip.y0);
+    d.pixel_step = access_.at(dab_.clip.x0, dab_.clip.y0 + 1) - d.pixels;
+    d.stamp = dab_.stamp + 4 * static_cast<std::ptrdiff_t>((dab_.clip.y0 - dab_.box.y0) * dab_.size +
+                                                           dab_.clip.x0 - dab_.box.x0);
+    d.stamp_step = 4 * static_cast<std::ptrdiff_t>(dab_.size);
+    d.masks = scratch_.lens_masks.data();
+    d.strengths = scratch_.lens_strengths.data();
+    d.sums = scratch_.lens_sums.data();
+    d.count = count_;
+    d.rows = dab_.clip.y1 - dab_.clip.y0;
+    for (int r = 0; r < d.rows; ++r) {
+        start_row(dab_.clip.y0 + r);
+        const auto at = static_cast<std::size_t>(r) * kind_row_room;
+        std::copy_n(mask_row_.begin(), count_, scratch_.lens_masks.begin() + at);
+        lens_strengths(paint_, pixels_, strength_row_.data(), count_,
+                       scratch_.lens_strengths.data() + 4 * at);
+        lens_sums(pixels_, r + 1 < d.rows ? pixels_ + d.pixel_step : nullptr, count_, d.in_row(r),
+                  scratch_.lens_sums.data() + 4 * at);
+    }
+    loops_.lens(paint_, d);
+}
+
 void KindRowPainter::paint_row() {
     const KindPaintRow row{mask_row_.data(),
                            strength_row_.data(),

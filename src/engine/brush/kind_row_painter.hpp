@@ -37,6 +37,9 @@ public:
     void fill_filter_test(const FilterTestColour& filter);
     // The row painted in the colour filled in.
     void paint_row();
+    // The lens over the whole clip box: each pixel painted in the mean of its eight neighbours as
+    // the per-pixel walk reads them. The rows are laid out first, then painted together.
+    void paint_lens();
 
     // Whether the filter brushes' weights let the row passes sum them (they always do for the
     // panel's and the presets' weights).

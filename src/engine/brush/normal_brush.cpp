@@ -371,6 +371,10 @@ bool paint_by_rows(const StrokeContext& ctx, const PaintInputs& in, Dab& dab,
             });
             return true;
         }
+        case BrushColourSource::lens: {
+            KindRowPainter(rows_in, dab, access, ctx.scratch()).paint_lens();
+            return true;
+        }
         case BrushColourSource::relief: {
             const ReliefColour relief = relief_colour(ctx, dab, DabLoops::rows);
             if (!KindRowPainter::filter_fits(relief.kernel)) return false;
