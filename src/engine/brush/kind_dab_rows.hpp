@@ -142,6 +142,14 @@ struct KindRowLoops {
     std::array<void (*)(const SmudgeRowConstants&, const SmudgeRow&), 4> smudge;
     // The lens over its whole clip box.
     void (*lens)(const KindPaintConstants& k, const LensDab& dab);
+    // A lens row's sums (see LensDab) from the row and the row below (null for the clip box's last
+    // row), each with its first and last pixel repeated once more on either side; `in_row` of the
+    // eight neighbours lie in the row itself.
+    void (*lens_sums)(const std::uint8_t* row, const std::uint8_t* below, int count, int in_row,
+                      std::int32_t* sums);
+    // A lens row's strengths (see LensDab) from the strength of each pixel and the row.
+    void (*lens_strengths)(const KindPaintConstants& k, const std::uint8_t* pixels,
+                           const std::uint8_t* strength, int count, std::uint8_t* out);
     // Weighted sums of samples whose weights are all within +-2^19.
     void (*response)(const FilterResponseRow& row);
     // The filter's colour of each pixel (R, G, B, A) from the pixel under it and the responses of

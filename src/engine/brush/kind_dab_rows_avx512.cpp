@@ -464,6 +464,41 @@ KIND_ROW_TARGET void lens_steps(const KindPaintConstants& k, const LensDab& d) {
     }
 }
 
+KIND_ROW_TARGET inline __m512i bytes(__mmask16 lanes, const std::uint8_t* p) {
+    return _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, p));
+}
+
+KIND_ROW_TARGET void lens_sums(const std::uint8_t* row, const std::uint8_t* below, int count, int in_row,
+                               std::int32_t* sums) {
+    const __m512i m = _mm512_set1_epi32(in_row), m_less = _mm512_set1_epi32(in_row - 1);
+    const int n = 4 * count;
+    for (int b = 0; b < n; b += 16) {
+        const __mmask16 tail = tail16(n - b);
+        __m512i sum = _mm512_add_epi32(_mm512_mullo_epi32(m, bytes(tail, row + b + 4)),
+                                       _mm512_mullo_epi32(m_less, bytes(tail, row + b)));
+        if (below)
+            sum = _mm512_add_epi32(
+                sum, _mm512_add_epi32(bytes(tail, below + b - 4),
+                                      _mm512_add_epi32(bytes(tail, below + b), bytes(tail, below + b + 4))));
+        _mm512_mask_storeu_epi32(sums + b, tail, sum);
+    }
+    // The left neighbour clamps to the first pixel itself.
+    for (int b = 0; b < 4; ++b) sums[b] += in_row * row[b];
+}
+
+KIND_ROW_TARGET void lens_strengths(const KindPaintConstants& k, const std::uint8_t* pixels,
+                                    const std::uint8_t* strength, int count, std::uint8_t* out) {
+    const __m512i mask_and = _mm512_set1_epi32(k.mask_and), mask_xor = _mm512_set1_epi32(k.mask_xor);
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
+        const __m512i ta = _mm512_srli_epi32(_mm512_maskz_loadu_epi32(tail, pixels + 4 * x), 24);
+        const __m512i whole = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, strength + x));
+        const __m512i s = product_32(whole, _mm512_xor_si512(_mm512_and_si512(ta, mask_and), mask_xor));
+        const __m512i by = k.alpha_only ? spread(_mm512_setzero_si512(), whole) : spread(s, s);
+        _mm512_mask_storeu_epi32(out + 4 * x, tail, by);
+    }
+}
+
 KIND_ROW_TARGET void lens_dab(const KindPaintConstants& k, const LensDab& d) {
     if (k.extended_tone && !k.alpha_only) return lens_steps<true>(k, d);
     lens_steps<false>(k, d);
@@ -481,6 +516,8 @@ const KindRowLoops avx512 = {
     {smudge_row<SmudgeRowKind::smudge>, smudge_row<SmudgeRowKind::smudge_colour>,
      smudge_row<SmudgeRowKind::spread_dark>, smudge_row<SmudgeRowKind::spread_light>},
     lens_dab,
+    lens_sums,
+    lens_strengths,
     response_row,
     filter_colour_row};
 

@@ -101,6 +101,26 @@ void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
     }
 }
 
+void lens_sums(const std::uint8_t* row, const std::uint8_t* below, int count, int in_row,
+               std::int32_t* sums) {
+    for (int b = 0; b < 4 * count; ++b) {
+        // The neighbours on the right and, for those above or below that clamp into the row, at
+        // the pixel; the left one only where it clamps to the pixel itself.
+        sums[b] = in_row * row[b + 4] + (in_row - 1) * row[b] + (b < 4 ? in_row * row[b] : 0);
+        if (below) sums[b] += below[b - 4] + below[b] + below[b + 4];
+    }
+}
+
+void lens_strengths(const KindPaintConstants& k, const std::uint8_t* pixels, const std::uint8_t* strength,
+                    int count, std::uint8_t* out) {
+    for (int x = 0; x < count; ++x) {
+        const int s = blend_toward(0, strength[x], (pixels[4 * x + 3] & k.mask_and) ^ k.mask_xor);
+        const auto colour = static_cast<std::uint8_t>(k.alpha_only ? 0 : s);
+        out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = colour;
+        out[4 * x + 3] = static_cast<std::uint8_t>(k.alpha_only ? strength[x] : s);
+    }
+}
+
 // Row by row, pixel by pixel, reading the neighbours above and on the left as painted.
 void lens_dab(const KindPaintConstants& k, const LensDab& d) {
     for (int r = 0; r < d.rows; ++r) {
@@ -205,6 +225,8 @@ const KindRowLoops plain = {
     {smudge_row<SmudgeRowKind::smudge>, smudge_row<SmudgeRowKind::smudge_colour>,
      smudge_row<SmudgeRowKind::spread_dark>, smudge_row<SmudgeRowKind::spread_light>},
     lens_dab,
+    lens_sums,
+    lens_strengths,
     response_row,
     filter_colour_row};
 

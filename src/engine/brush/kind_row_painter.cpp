@@ -185,37 +185,13 @@ void KindRowPainter::fill_filter_test(const FilterTestColour& filter) {
 
 namespace {
 
-// The sums of a lens row's neighbours that its painting leaves alone: those in the row below
-// (three each, clamped into the clip box; none in the last row) and those in the row itself right
-// of the pixel, at it (for the neighbours above and below that clamp into the row) and, in the
-// first column, left of it. `in_row` of the eight neighbours lie in the row itself. Bytes b - 4
-// and b + 4 are the same channel of the pixels either side.
-void lens_sums(const std::uint8_t* row, const std::uint8_t* below, int count, int in_row,
-               std::int32_t* sums) {
-    const int n = 4 * count, last = n - 4;
-    for (int b = 0; b < last; ++b) sums[b] = in_row * row[b + 4] + (in_row - 1) * row[b];
-    for (int b = last; b < n; ++b) sums[b] = (2 * in_row - 1) * row[b];
-    for (int b = 0; b < 4; ++b) sums[b] += in_row * row[b];
-    if (!below) return;
-    if (count == 1) {
-        for (int b = 0; b < 4; ++b) sums[b] += 3 * below[b];
-        return;
-    }
-    for (int b = 0; b < 4; ++b) sums[b] += 2 * below[b] + below[b + 4];
-    for (int b = 4; b < last; ++b) sums[b] += below[b - 4] + below[b] + below[b + 4];
-    for (int b = last; b < n; ++b) sums[b] += below[b - 4] + 2 * below[b];
-}
-
-// The strengths of a lens row's pixels, the colour's in R, G, B and the alpha's in A: the mask
-// holds the strength back by the old alpha; with only the alpha painted, the colour takes none.
-void lens_strengths(const KindPaintConstants& k, const std::uint8_t* row, const std::uint8_t* strength,
-                    int count, std::uint8_t* out) {
-    for (int x = 0; x < count; ++x) {
-        const int s = div255(strength[x] * ((row[4 * x + 3] & k.mask_and) ^ k.mask_xor));
-        const auto colour = static_cast<std::uint8_t>(k.alpha_only ? 0 : s);
-        out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = colour;
-        out[4 * x + 3] = static_cast<std::uint8_t>(k.alpha_only ? strength[x] : s);
-    }
+// A row with its first and last pixel repeated once more on either side.
+using PaddedRow = std::array<std::uint8_t, 4 * (kind_row_room + 2)>;
+const std::uint8_t* padded_row(const std::uint8_t* row, int count, PaddedRow& room) {
+    std::memcpy(room.data(), row, 4);
+    std::memcpy(room.data() + 4, row, 4 * static_cast<std::size_t>(count));
+    std::memcpy(room.data() + 4 * (count + 1), row + 4 * (count - 1), 4);
+    return room.data() + 4;
 }
 
 }  // namespace
@@ -233,14 +209,18 @@ void KindRowPainter::paint_lens() {
     d.sums = scratch_.lens_sums.data();
     d.count = count_;
     d.rows = dab_.clip.y1 - dab_.clip.y0;
+    alignas(64) std::array<PaddedRow, 2> padded{};
+    const std::uint8_t* row = padded_row(d.pixels, count_, padded[0]);
     for (int r = 0; r < d.rows; ++r) {
         start_row(dab_.clip.y0 + r);
         const auto at = static_cast<std::size_t>(r) * kind_row_room;
         std::copy_n(mask_row_.begin(), count_, scratch_.lens_masks.begin() + at);
-        lens_strengths(paint_, pixels_, strength_row_.data(), count_,
-                       scratch_.lens_strengths.data() + 4 * at);
-        lens_sums(pixels_, r + 1 < d.rows ? pixels_ + d.pixel_step : nullptr, count_, d.in_row(r),
-                  scratch_.lens_sums.data() + 4 * at);
+        loops_.lens_strengths(paint_, pixels_, strength_row_.data(), count_,
+                              scratch_.lens_strengths.data() + 4 * at);
+        const std::uint8_t* below =
+            r + 1 < d.rows ? padded_row(pixels_ + d.pixel_step, count_, padded[(r + 1) % 2]) : nullptr;
+        loops_.lens_sums(row, below, count_, d.in_row(r), scratch_.lens_sums.data() + 4 * at);
+        row = below;
     }
     loops_.lens(paint_, d);
 }

@@ -142,6 +142,65 @@ TEST(KindRowBuilds, EveryBuildSmudgesLikeThePlainBuild) {
         }
 }
 
+// The lens over random boxes, one row up to the widest; its sums and strengths over random rows.
+TEST(KindRowBuilds, EveryBuildPaintsTheLensLikeThePlainBuild) {
+    std::mt19937 rng(41);
+    const std::vector<KindRowBuild> builds = runnable_kind_row_builds();
+    const KindRowLoops& plain = *builds.back().loops;
+    const auto room = static_cast<std::size_t>(kind_row_room);
+    for (const KindRowBuild& build : builds)
+        for (int round = 0; round < 1000; ++round) {
+            KindPaintConstants k = random_paint_constants(rng);
+            k.gate_or = k.stamp_or = k.alpha_keep = 255;
+            k.stamp_alpha = 0;
+            const int count = 1 + static_cast<int>(rng() % kind_row_room),
+                      rows = 1 + static_cast<int>(rng() % 20);
+            const int in_row = 1 + static_cast<int>(rng() % 3);
+
+            const std::vector<std::uint8_t> row = random_bytes(rng, 4 * (count + 2)),
+                                            below = random_bytes(rng, 4 * (count + 2));
+            std::vector<std::int32_t> want_sums(4 * room), got_sums(4 * room);
+            const std::uint8_t* below_row = rng() % 4 ? below.data() + 4 : nullptr;
+            plain.lens_sums(row.data() + 4, below_row, count, in_row, want_sums.data());
+            build.loops->lens_sums(row.data() + 4, below_row, count, in_row, got_sums.data());
+            ASSERT_EQ(got_sums, want_sums) << build.name << " round " << round;
+            const std::vector<std::uint8_t> strength = random_bytes(rng, room);
+            std::vector<std::uint8_t> want(4 * room), got(4 * room);
+            plain.lens_strengths(k, row.data(), strength.data(), count, want.data());
+            build.loops->lens_strengths(k, row.data(), strength.data(), count, got.data());
+            ASSERT_EQ(got, want) << build.name << " round " << round;
+
+            // A box of rows inside a wider layer. The sums leave room for the row above and the
+            // left pixel, so that each mean stays a byte.
+            const int step = count + 3;
+            std::vector<std::uint8_t> masks(room * rows), strengths = random_bytes(rng, 4 * room * rows);
+            for (auto& v : masks) v = static_cast<std::uint8_t>(rng() % 5 == 0 ? 0 : 1);
+            std::vector<std::int32_t> sums(4 * room * rows);
+            for (auto& v : sums) v = static_cast<std::int32_t>(rng() % (2 * 255 + 1));
+            const std::vector<std::uint8_t> pixels =
+                random_bytes(rng, 4 * static_cast<std::size_t>(step) * rows);
+            const std::vector<std::uint8_t> stamp =
+                random_bytes(rng, 4 * static_cast<std::size_t>(count) * rows);
+            const auto run = [&](const KindRowLoops& loops) {
+                std::vector<std::uint8_t> p = pixels, s = stamp;
+                LensDab d;
+                d.pixels = p.data() + 4;
+                d.pixel_step = 4 * step;
+                d.stamp = s.data();
+                d.stamp_step = 4 * count;
+                d.masks = masks.data();
+                d.strengths = strengths.data();
+                d.sums = sums.data();
+                d.count = count;
+                d.rows = rows;
+                loops.lens(k, d);
+                p.insert(p.end(), s.begin(), s.end());
+                return p;
+            };
+            ASSERT_EQ(run(*build.loops), run(plain)) << build.name << " round " << round;
+        }
+}
+
 // The filter brushes' colour from the responses, with responses far past a byte either way, and
 // their weighted sums over rows of every length.
 TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
