@@ -6,13 +6,6 @@
 
 namespace tav {
 
-const std::uint8_t* wrapped_texture_row(const std::uint8_t* texture, int x, int y, WrappedTexture& room) {
-    const std::uint8_t* row = texture + (y & 127) * 128;
-    std::memcpy(room.data(), row, 128);
-    std::memcpy(room.data() + 128, row, room.size() - 128);
-    return room.data() + (x & 127);
-}
-
 const std::array<std::uint8_t, kind_row_room>& full_strength_row() {
     static constexpr std::array<std::uint8_t, kind_row_room> row = [] {
         std::array<std::uint8_t, kind_row_room> r{};
@@ -20,6 +13,19 @@ const std::array<std::uint8_t, kind_row_room>& full_strength_row() {
         return r;
     }();
     return row;
+}
+
+TextureRow texture_row(const std::uint8_t* texture, int x, int y) {
+    return {texture + (y & 127) * 128, x & 127};
+}
+
+TextureRow full_texture_row() {
+    static constexpr std::array<std::uint8_t, 128> row = [] {
+        std::array<std::uint8_t, 128> r{};
+        r.fill(255);
+        return r;
+    }();
+    return {row.data(), 0};
 }
 
 KindPaintConstants kind_paint_constants(const NormalPlan& p, bool write_rgb, bool write_alpha,

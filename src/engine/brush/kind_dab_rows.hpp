@@ -15,13 +15,17 @@ namespace tav {
 // The widest clip row of a dab: the largest brush size, rounded up.
 inline constexpr int kind_row_room = 64;
 
-// Row y of a 128 x 128 texture laid out twice over, far enough for a whole dab row (and its two
-// neighbours) from any column.
-using WrappedTexture = std::array<std::uint8_t, 128 + kind_row_room + 2>;
-// The row from column x on, wrapping at the texture's edges.
-const std::uint8_t* wrapped_texture_row(const std::uint8_t* texture, int x, int y, WrappedTexture& room);
 // A strength level of 255 for every pixel of a row.
 const std::array<std::uint8_t, kind_row_room>& full_strength_row();
+
+// One row of a 128 x 128 texture as a dab row reads it: entry k is row[(from + k) & 127].
+struct TextureRow {
+    const std::uint8_t* row = nullptr;  // 128 entries
+    int from = 0;                       // 0..127
+};
+TextureRow texture_row(const std::uint8_t* texture, int x, int y);
+// A texture row of 255 everywhere: the paper steps that play no part.
+TextureRow full_texture_row();
 
 // What stays the same for the strength of every pixel of one dab. A paper step that plays no
 // part has its level at 255, which leaves the strength as it is.
@@ -134,8 +138,8 @@ struct KindRowLoops {
     // The shaped tip value of each mask value for tip shapes 0..3.
     void (*shape)(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count);
     // The strength of each pixel from its shaped tip value and the grain and paper under it.
-    void (*strength)(const RowStrengthConstants& k, const std::uint8_t* shaped, const std::uint8_t* grain,
-                     const std::uint8_t* paper, std::uint8_t* out, int count);
+    void (*strength)(const RowStrengthConstants& k, const std::uint8_t* shaped, TextureRow grain,
+                     TextureRow paper, std::uint8_t* out, int count);
     // The blend pass, one loop per blend.
     std::array<void (*)(const KindPaintConstants&, const KindPaintRow&), 7> paint;
     // The drag smudge kinds, one loop per kind.

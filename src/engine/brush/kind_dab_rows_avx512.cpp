@@ -127,9 +127,19 @@ KIND_ROW_TARGET void shape_row(const std::uint8_t* values, int tip_shape, std::u
     }
 }
 
-KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped,
-                                  const std::uint8_t* grain, const std::uint8_t* paper, std::uint8_t* out,
-                                  int count) {
+// Entries x .. x + 31 of a texture row (those in `tail`), in 16-bit lanes: those before the
+// row's end from where the row reads, the rest from its start.
+KIND_ROW_TARGET inline __m512i texture_words(TextureRow t, int x, __mmask32 tail) {
+    const int start = t.from + x, before = 128 - start;
+    const __mmask32 direct = before >= 32 ? tail : before <= 0 ? __mmask32(0) : tail & ((1u << before) - 1);
+    __m256i v = _mm256_setzero_si256();
+    if (direct) v = _mm256_maskz_loadu_epi8(direct, t.row + start);
+    if (direct != tail) v = _mm256_mask_loadu_epi8(v, tail & ~direct, t.row + start - 128);
+    return _mm512_cvtepu8_epi16(v);
+}
+
+KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped, TextureRow grain,
+                                  TextureRow paper, std::uint8_t* out, int count) {
     const __m512i strength = _mm512_set1_epi16(static_cast<short>(k.strength));
     const __m512i grain_level = _mm512_set1_epi16(static_cast<short>(k.paper_density));
     const __m512i paper_level = _mm512_set1_epi16(static_cast<short>(k.texture_strength));
@@ -137,8 +147,7 @@ KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const std::uint
     const __m512i full = _mm512_set1_epi16(255);
     for (int x = 0; x < count; x += 32) {
         const __mmask32 tail = tail32(count - x);
-        const __m512i g = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, grain + x));
-        const __m512i p = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, paper + x));
+        const __m512i g = texture_words(grain, x, tail), p = texture_words(paper, x, tail);
         const __m512i v = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, shaped + x));
         __m512i d =
             product_16(strength, _mm512_add_epi16(g, product_16(_mm512_sub_epi16(full, g), grain_level)));

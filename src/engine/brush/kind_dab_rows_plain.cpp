@@ -54,12 +54,13 @@ void shape_row(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int
 }
 
 // The paper's steps of paper_strength, each at its level, then the tip.
-void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped, const std::uint8_t* grain,
-                  const std::uint8_t* paper, std::uint8_t* out, int count) {
+void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped, TextureRow grain,
+                  TextureRow paper, std::uint8_t* out, int count) {
     for (int x = 0; x < count; ++x) {
-        int d = blend_toward(0, k.strength, blend_toward(grain[x], 255, k.paper_density));
-        d = blend_toward(0, d, blend_toward(paper[x], 255, k.texture_strength));
-        d = blend_toward(0, d, paper[x] | k.tone_or);
+        const int g = grain.row[(grain.from + x) & 127], p = paper.row[(paper.from + x) & 127];
+        int d = blend_toward(0, k.strength, blend_toward(g, 255, k.paper_density));
+        d = blend_toward(0, d, blend_toward(p, 255, k.texture_strength));
+        d = blend_toward(0, d, p | k.tone_or);
         out[x] = static_cast<std::uint8_t>(tip_strength(true, shaped[x], d));
     }
 }

@@ -45,7 +45,6 @@ void KindRowPainter::start_row(int y) {
     loops_.mask(dab_.mask + first_, mask_row_.data(), count_);
 
     alignas(64) std::array<std::uint8_t, kind_row_room> shaped{};
-    alignas(64) WrappedTexture grain{}, paper{};
     if (!plan_.scale_by_tip) {
         shaped = full_strength_row();
     } else if (plan_.shape_picture) {
@@ -58,11 +57,10 @@ void KindRowPainter::start_row(int y) {
         loops_.shape(mask_row_.data(), plan_.tip_shape, shaped.data(), count_);
     }
     const PaperPlan& p = plan_.paper;
-    const std::uint8_t* grain_row = full_strength_row().data();
-    const std::uint8_t* paper_row = full_strength_row().data();
-    if (p.grain_on) grain_row = wrapped_texture_row(p.grain, dab_.clip.x0, y, grain);
-    if (p.texture_on || p.tone) paper_row = wrapped_texture_row(p.paper, dab_.clip.x0, y, paper);
-    loops_.strength(strength_, shaped.data(), grain_row, paper_row, strength_row_.data(), count_);
+    const TextureRow grain = p.grain_on ? texture_row(p.grain, dab_.clip.x0, y) : full_texture_row();
+    const TextureRow paper =
+        p.texture_on || p.tone ? texture_row(p.paper, dab_.clip.x0, y) : full_texture_row();
+    loops_.strength(strength_, shaped.data(), grain, paper, strength_row_.data(), count_);
 }
 
 void KindRowPainter::fill_current() {
@@ -112,9 +110,8 @@ void KindRowPainter::prepare_relief(const ReliefColour& relief) {
                 around.pixels + 4 * ((y - around.y0) * around.stride + (dab_.clip.x0 - 1 - around.x0)) + 3;
             for (int k = 0; k < stride; ++k) out[k] = in[4 * k];
         } else {
-            WrappedTexture room;
-            std::memcpy(out, wrapped_texture_row(relief.paper, dab_.clip.x0 - 1, y, room),
-                        static_cast<std::size_t>(stride));
+            const TextureRow paper = texture_row(relief.paper, dab_.clip.x0 - 1, y);
+            for (int k = 0; k < stride; ++k) out[k] = paper.row[(paper.from + k) & 127];
         }
         if (!same)
             for (int k = 0; k < stride; ++k) out[k] = relief.kernel.sample_map[out[k]];

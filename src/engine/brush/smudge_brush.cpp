@@ -246,7 +246,6 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
         carry_edges(dab, access, carried, j, 0, left);
         const int first = j * dab.size + left;
         alignas(64) std::array<std::uint8_t, kind_row_room> mask{}, weight{}, strength{};
-        alignas(64) WrappedTexture grain{}, texture{};
         loops.mask(dab.mask + first, mask.data(), count);
         if (p.tip_shape >= 0 && p.tip_shape <= 3) {
             loops.shape(p.weights + first, p.tip_shape, weight.data(), count);
@@ -257,11 +256,9 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
         }
         for (int x = 0; x < count; ++x) weight[x] = mask[x] != 0 ? weight[x] : 0;
         loops.strength(paper, full_strength_row().data(),
-                       p.paper.grain_on ? wrapped_texture_row(p.paper.grain, dab.clip.x0, y, grain)
-                                        : full_strength_row().data(),
-                       p.paper.texture_on || p.paper.tone
-                           ? wrapped_texture_row(p.paper.paper, dab.clip.x0, y, texture)
-                           : full_strength_row().data(),
+                       p.paper.grain_on ? texture_row(p.paper.grain, dab.clip.x0, y) : full_texture_row(),
+                       p.paper.texture_on || p.paper.tone ? texture_row(p.paper.paper, dab.clip.x0, y)
+                                                          : full_texture_row(),
                        strength.data(), count);
         loops.smudge[static_cast<std::size_t>(kind)](
             k, {mask.data(), weight.data(), strength.data(), carried + 4 * first, access.at(dab.clip.x0, y),

@@ -74,9 +74,12 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
             s.paper_density = rng() % 3 ? edgy_byte(rng) : 255;
             s.texture_strength = rng() % 3 ? edgy_byte(rng) : 255;
             s.tone_or = rng() % 3 ? 255 : 0;
-            const std::vector<std::uint8_t> grain = random_bytes(rng, room), paper = random_bytes(rng, room);
-            plain.strength(s, shaped.data(), grain.data(), paper.data(), want.data(), count);
-            build.loops->strength(s, shaped.data(), grain.data(), paper.data(), got.data(), count);
+            // Texture rows read from anywhere in the row, wrapping at its end.
+            const std::vector<std::uint8_t> grain = random_bytes(rng, 128), paper = random_bytes(rng, 128);
+            const TextureRow grain_row{grain.data(), static_cast<int>(rng() % 128)};
+            const TextureRow paper_row{paper.data(), static_cast<int>(rng() % 128)};
+            plain.strength(s, shaped.data(), grain_row, paper_row, want.data(), count);
+            build.loops->strength(s, shaped.data(), grain_row, paper_row, got.data(), count);
             ASSERT_EQ(got, want) << build.name << " strength " << s.strength;
             const std::vector<std::uint8_t> strength = want;
 
