@@ -76,9 +76,14 @@ KIND_ROW_TARGET inline __m512i blend_pixels(__m512i t, __m512i x, __m512i s) {
 }
 
 // Strength rgb in the colour bytes and alpha in the alpha byte.
+// Byte 0 of each 32-bit lane into all four.
+KIND_ROW_TARGET inline __m512i spread_all(__m512i v) {
+    return _mm512_shuffle_epi8(v, _mm512_set4_epi32(0x0c0c0c0c, 0x08080808, 0x04040404, 0x00000000));
+}
+
 KIND_ROW_TARGET inline __m512i spread(__m512i rgb, __m512i alpha) {
-    return _mm512_or_si512(_mm512_mullo_epi32(rgb, _mm512_set1_epi32(0x010101)),
-                           _mm512_slli_epi32(alpha, 24));
+    return _mm512_ternarylogic_epi32(_mm512_set1_epi32(0x00ffffff), spread_all(rgb),
+                                     _mm512_slli_epi32(alpha, 24), 0xca);
 }
 
 KIND_ROW_TARGET inline __m512i select_bytes(__m512i which, __m512i a, __m512i b) {
@@ -184,9 +189,9 @@ KIND_ROW_TARGET PaintLanes lanes_of(const KindPaintConstants& k) {
 }
 
 // The new pixels of target t and colour c (its alpha already the one the alpha moves toward) for
-// the colour strength s and the alpha strength sa, one 32-bit lane each.
+// strength s, one 32-bit lane each.
 template <KindBlend Blend>
-KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s, __m512i sa) {
+KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s) {
     const __m512i rgb = _mm512_set1_epi32(0x00ffffff),
                   alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
     if constexpr (Blend == KindBlend::lighten || Blend == KindBlend::darken) {
@@ -196,7 +201,7 @@ KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s, __m51
             Blend == KindBlend::lighten ? _mm512_or_si512(c, rgb) : _mm512_and_si512(c, alpha);
         const __m512i by = Blend == KindBlend::lighten ? _mm512_or_si512(c, alpha)
                                                        : _mm512_or_si512(_mm512_xor_si512(c, rgb), alpha);
-        return blend_pixels(t, blend_pixels(t, toward, by), spread(s, sa));
+        return blend_pixels(t, blend_pixels(t, toward, by), spread_all(s));
     }
     if constexpr (Blend == KindBlend::white_out || Blend == KindBlend::black_out) {
         const __m512i low = _mm512_set1_epi32(255);
@@ -206,15 +211,16 @@ KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s, __m51
                               ? _mm512_sub_epi32(low, _mm512_min_epi32(r, _mm512_min_epi32(g, b)))
                               : _mm512_max_epi32(r, _mm512_max_epi32(g, b));
         const __m512i toward = blend_pixels(t, c, spread(w, low));
-        return blend_pixels(t, toward, spread(product_32(w, s), sa));
+        return blend_pixels(t, toward, spread(product_32(w, s), s));
     }
-    const __m512i n = blend_pixels(t, c, spread(s, sa));
+    const __m512i n = blend_pixels(t, c, spread_all(s));
     if constexpr (Blend == KindBlend::maximum) return select_bytes(rgb, _mm512_max_epu8(t, c), n);
     if constexpr (Blend == KindBlend::minimum) return select_bytes(rgb, _mm512_min_epu8(t, c), n);
     return n;
 }
 
-template <KindBlend Blend, bool AlphaOnly, bool ExtendedTone>
+// Weighted: the copy-alpha gate or the stamp weight scales the strength; Masked: the mask does.
+template <KindBlend Blend, bool AlphaOnly, bool ExtendedTone, bool Weighted, bool Masked>
 KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow& row) {
     const PaintLanes l = lanes_of(k);
     const bool writes = k.write_bytes != 0;
@@ -227,19 +233,23 @@ KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow
         __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.strength + x));
         const __m512i t = _mm512_maskz_loadu_epi32(painted, row.pixels + 4 * x);
         __m512i c = _mm512_maskz_loadu_epi32(painted, row.colour + 4 * x);
-        const __m512i ca = _mm512_srli_epi32(c, 24);
-        s = product_32(s, _mm512_or_si512(ca, l.gate_or));
-        s = product_32(s, _mm512_or_si512(ca, l.stamp_or));
-        const __m512i moved_alpha = _mm512_or_si512(_mm512_and_si512(ca, l.alpha_keep), l.stamp_alpha);
-        c = _mm512_or_si512(_mm512_and_si512(c, rgb), _mm512_slli_epi32(moved_alpha, 24));
+        if constexpr (Weighted) {
+            const __m512i ca = _mm512_srli_epi32(c, 24);
+            s = product_32(s, _mm512_or_si512(ca, l.gate_or));
+            s = product_32(s, _mm512_or_si512(ca, l.stamp_or));
+            const __m512i moved_alpha = _mm512_or_si512(_mm512_and_si512(ca, l.alpha_keep), l.stamp_alpha);
+            c = _mm512_or_si512(_mm512_and_si512(c, rgb), _mm512_slli_epi32(moved_alpha, 24));
+        }
         const __m512i pre = s;
-        const __m512i ta = _mm512_srli_epi32(t, 24);
-        s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, l.mask_and), l.mask_xor));
+        if constexpr (Masked) {
+            const __m512i ta = _mm512_srli_epi32(t, 24);
+            s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, l.mask_and), l.mask_xor));
+        }
         __m512i n;
         if constexpr (AlphaOnly) {
             n = blend_pixels(t, c, _mm512_slli_epi32(pre, 24));  // the colour bytes move by 0
         } else {
-            n = blend_step<Blend>(t, c, s, s);
+            n = blend_step<Blend>(t, c, s);
             if constexpr (ExtendedTone) {
                 // The other channels keep their value, except under a white colour.
                 const __mmask16 white = _mm512_cmpeq_epi32_mask(_mm512_and_si512(c, rgb), rgb);
@@ -334,11 +344,20 @@ KIND_ROW_TARGET void filter_colour_row(const FilterFinishConstants& k, const std
     }
 }
 
+template <KindBlend Blend, bool Weighted, bool Masked>
+KIND_ROW_TARGET void paint_by_mode(const KindPaintConstants& k, const KindPaintRow& row) {
+    if (k.alpha_only) return paint_steps<Blend, true, false, Weighted, Masked>(k, row);
+    if (k.extended_tone) return paint_steps<Blend, false, true, Weighted, Masked>(k, row);
+    paint_steps<Blend, false, false, Weighted, Masked>(k, row);
+}
+
 template <KindBlend Blend>
 KIND_ROW_TARGET void paint_row(const KindPaintConstants& k, const KindPaintRow& row) {
-    if (k.alpha_only) return paint_steps<Blend, true, false>(k, row);
-    if (k.extended_tone) return paint_steps<Blend, false, true>(k, row);
-    paint_steps<Blend, false, false>(k, row);
+    const bool weighted = k.gate_or != 255 || k.stamp_or != 255 || k.alpha_keep != 255 || k.stamp_alpha != 0;
+    const bool masked = k.mask_and != 0 || k.mask_xor != 255;
+    if (weighted)
+        return masked ? paint_by_mode<Blend, true, true>(k, row) : paint_by_mode<Blend, true, false>(k, row);
+    masked ? paint_by_mode<Blend, false, true>(k, row) : paint_by_mode<Blend, false, false>(k, row);
 }
 
 // a moved toward b by s / 255, one byte value in each 32-bit lane.
@@ -382,7 +401,7 @@ KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& ro
             } else {
                 s = product_32(s, w);
             }
-            __m512i n = blend_pixels(t, c, _mm512_mullo_epi32(s, _mm512_set1_epi32(0x010101)));
+            __m512i n = blend_pixels(t, c, _mm512_and_si512(spread_all(s), rgb));
             n = _mm512_or_si512(_mm512_and_si512(n, rgb), _mm512_slli_epi32(a, 24));
             if constexpr (Kind != SmudgeRowKind::smudge) {
                 // Transparent pixels have no opacity, so they take no shade.
@@ -393,8 +412,7 @@ KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& ro
                 const __m512i toward = Kind == SmudgeRowKind::spread_dark    ? alpha
                                        : Kind == SmudgeRowKind::spread_light ? _mm512_set1_epi32(-1)
                                                                              : colour_toward;
-                n = blend_pixels(n, blend_pixels(n, toward, by),
-                                 _mm512_mullo_epi32(q, _mm512_set1_epi32(0x01010101)));
+                n = blend_pixels(n, blend_pixels(n, toward, by), spread_all(q));
             }
             n = select_bytes(keep, t, n);
             if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, weighted, select_bytes(write, n, t));
@@ -503,7 +521,7 @@ KIND_ROW_TARGET void lens_strengths(const KindPaintConstants& k, const std::uint
         const __m512i ta = _mm512_srli_epi32(_mm512_maskz_loadu_epi32(tail, pixels + 4 * x), 24);
         const __m512i whole = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, strength + x));
         const __m512i s = product_32(whole, _mm512_xor_si512(_mm512_and_si512(ta, mask_and), mask_xor));
-        const __m512i by = k.alpha_only ? spread(_mm512_setzero_si512(), whole) : spread(s, s);
+        const __m512i by = k.alpha_only ? _mm512_slli_epi32(whole, 24) : spread_all(s);
         _mm512_mask_storeu_epi32(out + 4 * x, tail, by);
     }
 }
