@@ -110,8 +110,11 @@ void KindRowPainter::prepare_relief(const ReliefColour& relief) {
                 around.pixels + 4 * ((y - around.y0) * around.stride + (dab_.clip.x0 - 1 - around.x0)) + 3;
             for (int k = 0; k < stride; ++k) out[k] = in[4 * k];
         } else {
+            // At most one wrap: a dab row is shorter than the texture.
             const TextureRow paper = texture_row(relief.paper, dab_.clip.x0 - 1, y);
-            for (int k = 0; k < stride; ++k) out[k] = paper.row[(paper.from + k) & 127];
+            const int first = std::min(stride, 128 - paper.from);
+            std::memcpy(out, paper.row + paper.from, static_cast<std::size_t>(first));
+            std::memcpy(out + first, paper.row, static_cast<std::size_t>(stride - first));
         }
         if (!same)
             for (int k = 0; k < stride; ++k) out[k] = relief.kernel.sample_map[out[k]];
