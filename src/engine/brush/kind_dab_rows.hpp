@@ -99,7 +99,7 @@ struct SmudgeRowConstants {
 // become the layer row as it was.
 struct SmudgeRow {
     const std::uint8_t* mask = nullptr;
-    const std::uint8_t* weight = nullptr;    // the shaped preview tip, 0 where the mask is 0
+    const std::uint8_t* weight = nullptr;    // the shaped preview tip, read where the mask is set
     const std::uint8_t* strength = nullptr;  // the effective density after the paper
     std::uint8_t* carried = nullptr;
     std::uint8_t* pixels = nullptr;

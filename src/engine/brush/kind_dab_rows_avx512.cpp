@@ -384,8 +384,8 @@ KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& ro
         const __mmask16 tail = tail16(row.count - x);
         const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
         const __m512i w = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.weight + x));
-        const __mmask16 weighted = _mm512_mask_cmpneq_epi32_mask(tail, w, _mm512_setzero_si512());
         const __mmask16 marked = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
+        const __mmask16 weighted = _mm512_mask_cmpneq_epi32_mask(marked, w, _mm512_setzero_si512());
         const __m512i t = _mm512_maskz_loadu_epi32(tail, row.pixels + 4 * x);
         const __m512i c = _mm512_maskz_loadu_epi32(tail, row.carried + 4 * x);
         _mm512_mask_storeu_epi32(row.carried + 4 * x, tail, t);

@@ -188,7 +188,7 @@ void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
         std::uint8_t* p = row.pixels + 4 * x;
         std::uint8_t* carried = row.carried + 4 * x;
         const Rgba t = load_pixel(p), c = load_pixel(carried);
-        const int w = row.weight[x];
+        const int w = row.mask[x] != 0 ? row.weight[x] : 0;
         if (w != 0) {
             int s = blend_toward(0, row.strength[x], (t.a & k.mask_and) ^ k.mask_xor);
             int a = blend_toward(t.a, c.a, s);

@@ -254,7 +254,6 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
                 weight[x] =
                     static_cast<std::uint8_t>(shape_mask_value(0, p.tip_shape, p.scaled_tip, first + x));
         }
-        for (int x = 0; x < count; ++x) weight[x] = mask[x] != 0 ? weight[x] : 0;
         loops.strength(paper, full_strength_row().data(),
                        p.paper.grain_on ? texture_row(p.paper.grain, dab.clip.x0, y) : full_texture_row(),
                        p.paper.texture_on || p.paper.tone ? texture_row(p.paper.paper, dab.clip.x0, y)

@@ -103,7 +103,8 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
         }
 }
 
-// The drag smudge kinds' rows, with weights of 0 where the mask is set and where it is not.
+// The drag smudge kinds' rows, with weights of 0 and more where the mask is set and where it is
+// not.
 TEST(KindRowBuilds, EveryBuildSmudgesLikeThePlainBuild) {
     std::mt19937 rng(37);
     const std::vector<KindRowBuild> builds = runnable_kind_row_builds();
@@ -122,7 +123,7 @@ TEST(KindRowBuilds, EveryBuildSmudgesLikeThePlainBuild) {
             std::vector<std::uint8_t> mask(count), weight(count), strength(count);
             for (int x = 0; x < count; ++x) {
                 mask[x] = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : 1 + rng() % 255);
-                weight[x] = static_cast<std::uint8_t>(mask[x] == 0 || rng() % 4 == 0 ? 0 : edgy_byte(rng));
+                weight[x] = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : edgy_byte(rng));
                 strength[x] = static_cast<std::uint8_t>(edgy_byte(rng));
             }
             std::vector<std::uint8_t> pixels = random_bytes(rng, 4 * count);
