@@ -367,8 +367,9 @@ KIND_ROW_TARGET inline __m512i blend_toward_32(__m512i a, __m512i b, __m512i s) 
     return _mm512_mask_sub_epi32(_mm512_add_epi32(a, q), _mm512_movepi32_mask(d), a, q);
 }
 
-template <SmudgeRowKind Kind>
-KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
+// Masked: the mask holds the strength back; Keeps: some bytes keep their value.
+template <SmudgeRowKind Kind, bool Masked, bool Keeps>
+KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& row) {
     const __m512i mask_and = _mm512_set1_epi32(k.mask_and), mask_xor = _mm512_set1_epi32(k.mask_xor);
     const __m512i rgb = _mm512_set1_epi32(0x00ffffff),
                   alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
@@ -390,19 +391,20 @@ KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& ro
         const __m512i c = _mm512_maskz_loadu_epi32(tail, row.carried + 4 * x);
         _mm512_mask_storeu_epi32(row.carried + 4 * x, tail, t);
         if (weighted) {
-            const __m512i ta = _mm512_srli_epi32(t, 24), ca = _mm512_srli_epi32(c, 24);
+            const __m512i ta = _mm512_srli_epi32(t, 24);
             __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.strength + x));
-            s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, mask_and), mask_xor));
-            __m512i a = blend_toward_32(ta, ca, s);
-            __m512i opacity = ta;
+            if constexpr (Masked)
+                s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, mask_and), mask_xor));
+            // The alpha moves by the strength, the colour (but for kind 11) by its share under the
+            // tip; kind 11 moves the alpha twice.
+            __m512i n, opacity = ta;
             if constexpr (Kind == SmudgeRowKind::smudge_colour) {
-                a = blend_toward_32(a, ca, s);
+                n = blend_pixels(t, c, spread_all(s));
+                n = blend_pixels(n, c, _mm512_slli_epi32(s, 24));
                 opacity = product_32(ta, w);
             } else {
-                s = product_32(s, w);
+                n = blend_pixels(t, c, spread(product_32(s, w), s));
             }
-            __m512i n = blend_pixels(t, c, _mm512_and_si512(spread_all(s), rgb));
-            n = _mm512_or_si512(_mm512_and_si512(n, rgb), _mm512_slli_epi32(a, 24));
             if constexpr (Kind != SmudgeRowKind::smudge) {
                 // Transparent pixels have no opacity, so they take no shade.
                 const __m512i q = _mm512_srli_epi32(_mm512_mullo_epi32(opacity, _mm512_set1_epi32(205)), 10);
@@ -414,12 +416,20 @@ KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& ro
                                                                              : colour_toward;
                 n = blend_pixels(n, blend_pixels(n, toward, by), spread_all(q));
             }
-            n = select_bytes(keep, t, n);
+            if constexpr (Keeps) n = select_bytes(keep, t, n);
             if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, weighted, select_bytes(write, n, t));
             _mm512_mask_storeu_epi32(row.stamp + 4 * x, weighted, n);
         }
         _mm512_mask_storeu_epi32(row.stamp + 4 * x, marked & static_cast<__mmask16>(~weighted), t);
     }
+}
+
+template <SmudgeRowKind Kind>
+KIND_ROW_TARGET void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
+    const bool masked = k.mask_and != 0 || k.mask_xor != 255, keeps = (k.tone_keep_bytes | k.keep_bytes) != 0;
+    if (masked)
+        return keeps ? smudge_steps<Kind, true, true>(k, row) : smudge_steps<Kind, true, false>(k, row);
+    keeps ? smudge_steps<Kind, false, true>(k, row) : smudge_steps<Kind, false, false>(k, row);
 }
 
 KIND_ROW_TARGET inline __m128i pixel_lanes(const std::uint8_t* p) {
