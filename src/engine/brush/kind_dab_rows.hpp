@@ -31,6 +31,7 @@ TextureRow full_texture_row();
 // part has its level at 255, which leaves the strength as it is.
 struct RowStrengthConstants {
     int strength = 0;            // the dab's strength, 0..255
+    int tip_shape = 0;           // 0..3: how the mask values are shaped where no shaped values are given
     int paper_density = 255;     // the grain's level
     int texture_strength = 255;  // the paper texture's level
     int tone_or = 255;           // 0 with tone paint: the paper then scales the strength itself
@@ -132,14 +133,22 @@ struct LensDab {
 // The drag kinds in the order of SmudgeRowKind.
 enum class SmudgeRowKind { smudge, smudge_colour, spread_dark, spread_light };
 
+// One clip row's tip and paper: the mask values as bytes and the strength of each pixel.
+struct TipStrengthRow {
+    const std::int32_t* mask = nullptr;    // 0..255
+    const std::uint8_t* shaped = nullptr;  // each pixel's shaped tip value; null: the mask value shaped
+    TextureRow grain, paper;
+    std::uint8_t* mask_out = nullptr;
+    std::uint8_t* out = nullptr;
+    int count = 0;
+};
+
 struct KindRowLoops {
-    // Mask values (0..255) into bytes.
-    void (*mask)(const std::int32_t* mask, std::uint8_t* out, int count);
     // The shaped tip value of each mask value for tip shapes 0..3.
     void (*shape)(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count);
-    // The strength of each pixel from its shaped tip value and the grain and paper under it.
-    void (*strength)(const RowStrengthConstants& k, const std::uint8_t* shaped, TextureRow grain,
-                     TextureRow paper, std::uint8_t* out, int count);
+    // The mask values as bytes and the strength of each pixel from its shaped tip value and the
+    // grain and paper under it.
+    void (*strength)(const RowStrengthConstants& k, const TipStrengthRow& row);
     // The blend pass, one loop per blend.
     std::array<void (*)(const KindPaintConstants&, const KindPaintRow&), 7> paint;
     // The drag smudge kinds, one loop per kind.

@@ -90,32 +90,28 @@ KIND_ROW_TARGET inline __m512i select_bytes(__m512i which, __m512i a, __m512i b)
     return _mm512_ternarylogic_epi32(which, a, b, 0xca);  // which ? a : b, bit by bit
 }
 
-KIND_ROW_TARGET void mask_row(const std::int32_t* mask, std::uint8_t* out, int count) {
-    for (int x = 0; x < count; x += 16) {
-        const __mmask16 tail = tail16(count - x);
-        _mm_mask_storeu_epi8(out + x, tail, _mm512_cvtepi32_epi8(_mm512_maskz_loadu_epi32(tail, mask + x)));
+// The shaped tip values of mask values v in 16-bit lanes.
+template <int Shape>
+KIND_ROW_TARGET inline __m512i shaped_words(__m512i v) {
+    const __m512i full = _mm512_set1_epi16(255);
+    if constexpr (Shape == 1) return _mm512_min_epu16(_mm512_add_epi16(v, v), full);
+    if constexpr (Shape == 2)
+        return _mm512_maskz_mov_epi16(_mm512_cmpneq_epu16_mask(v, _mm512_setzero_si512()), full);
+    if constexpr (Shape == 3) {
+        const __m512i twice = _mm512_add_epi16(v, v);
+        const __m512i falling = _mm512_max_epu16(
+            _mm512_set1_epi16(128), _mm512_min_epu16(full, _mm512_sub_epi16(_mm512_set1_epi16(510), twice)));
+        return _mm512_mask_blend_epi16(_mm512_cmple_epu16_mask(v, _mm512_set1_epi16(126)), falling, twice);
     }
+    return v;
 }
 
 template <int Shape>
 KIND_ROW_TARGET void shape_steps(const std::uint8_t* values, std::uint8_t* out, int count) {
-    const __m512i full = _mm512_set1_epi16(255);
     for (int x = 0; x < count; x += 32) {
         const __mmask32 tail = tail32(count - x);
         const __m512i v = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, values + x));
-        __m512i shaped = v;
-        if constexpr (Shape == 1) shaped = _mm512_min_epu16(_mm512_add_epi16(v, v), full);
-        if constexpr (Shape == 2)
-            shaped = _mm512_maskz_mov_epi16(_mm512_cmpneq_epu16_mask(v, _mm512_setzero_si512()), full);
-        if constexpr (Shape == 3) {
-            const __m512i twice = _mm512_add_epi16(v, v);
-            const __m512i falling =
-                _mm512_max_epu16(_mm512_set1_epi16(128),
-                                 _mm512_min_epu16(full, _mm512_sub_epi16(_mm512_set1_epi16(510), twice)));
-            shaped =
-                _mm512_mask_blend_epi16(_mm512_cmple_epu16_mask(v, _mm512_set1_epi16(126)), falling, twice);
-        }
-        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(shaped));
+        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(shaped_words<Shape>(v)));
     }
 }
 
@@ -143,26 +139,51 @@ KIND_ROW_TARGET inline __m512i texture_words(TextureRow t, int x, __mmask32 tail
     return _mm512_cvtepu8_epi16(v);
 }
 
-KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped, TextureRow grain,
-                                  TextureRow paper, std::uint8_t* out, int count) {
+// Shape: 0..3 shape the mask values, -1 takes the shaped values given.
+template <int Shape>
+KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStrengthRow& row) {
     const __m512i strength = _mm512_set1_epi16(static_cast<short>(k.strength));
     const __m512i grain_level = _mm512_set1_epi16(static_cast<short>(k.paper_density));
     const __m512i paper_level = _mm512_set1_epi16(static_cast<short>(k.texture_strength));
     const __m512i tone_or = _mm512_set1_epi16(static_cast<short>(k.tone_or));
     const __m512i full = _mm512_set1_epi16(255);
-    for (int x = 0; x < count; x += 32) {
-        const __mmask32 tail = tail32(count - x);
-        const __m512i g = texture_words(grain, x, tail), p = texture_words(paper, x, tail);
-        const __m512i v = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, shaped + x));
+    for (int x = 0; x < row.count; x += 32) {
+        const __mmask32 tail = tail32(row.count - x);
+        const __m256i low =
+            _mm512_cvtepi32_epi16(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail), row.mask + x));
+        const __m256i high = _mm512_cvtepi32_epi16(
+            _mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail >> 16), row.mask + x + 16));
+        const __m512i v = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+        _mm256_mask_storeu_epi8(row.mask_out + x, tail, _mm512_cvtepi16_epi8(v));
+        __m512i shaped;
+        if constexpr (Shape < 0)
+            shaped = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, row.shaped + x));
+        else
+            shaped = shaped_words<Shape>(v);
+        const __m512i g = texture_words(row.grain, x, tail), p = texture_words(row.paper, x, tail);
         __m512i d =
             product_16(strength, _mm512_add_epi16(g, product_16(_mm512_sub_epi16(full, g), grain_level)));
         d = product_16(d, _mm512_add_epi16(p, product_16(_mm512_sub_epi16(full, p), paper_level)));
         d = product_16(d, _mm512_or_si512(p, tone_or));
-        __m512i s2 = product_16(d, v);
+        __m512i s2 = product_16(d, shaped);
         const __mmask32 whole =
             _mm512_cmpgt_epu16_mask(s2, _mm512_set1_epi16(249)) & _mm512_cmpeq_epi16_mask(d, full);
         s2 = _mm512_mask_mov_epi16(s2, whole, full);
-        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(s2));
+        _mm256_mask_storeu_epi8(row.out + x, tail, _mm512_cvtepi16_epi8(s2));
+    }
+}
+
+KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const TipStrengthRow& row) {
+    if (row.shaped) return strength_steps<-1>(k, row);
+    switch (k.tip_shape) {
+        case 1:
+            return strength_steps<1>(k, row);
+        case 2:
+            return strength_steps<2>(k, row);
+        case 3:
+            return strength_steps<3>(k, row);
+        default:
+            return strength_steps<0>(k, row);
     }
 }
 
@@ -544,7 +565,6 @@ KIND_ROW_TARGET void lens_dab(const KindPaintConstants& k, const LensDab& d) {
 }  // namespace
 
 const KindRowLoops avx512 = {
-    mask_row,
     shape_row,
     strength_row,
     {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,

@@ -44,24 +44,23 @@ void filter_colour_row(const FilterFinishConstants& k, const std::uint8_t* pixel
     }
 }
 
-void mask_row(const std::int32_t* mask, std::uint8_t* out, int count) {
-    for (int x = 0; x < count; ++x) out[x] = static_cast<std::uint8_t>(mask[x]);
-}
-
 void shape_row(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count) {
     for (int x = 0; x < count; ++x)
         out[x] = static_cast<std::uint8_t>(shape_mask_value(values[x], tip_shape));
 }
 
 // The paper's steps of paper_strength, each at its level, then the tip.
-void strength_row(const RowStrengthConstants& k, const std::uint8_t* shaped, TextureRow grain,
-                  TextureRow paper, std::uint8_t* out, int count) {
-    for (int x = 0; x < count; ++x) {
+void strength_row(const RowStrengthConstants& k, const TipStrengthRow& row) {
+    const TextureRow grain = row.grain, paper = row.paper;
+    for (int x = 0; x < row.count; ++x) {
+        const int v = row.mask[x];
+        row.mask_out[x] = static_cast<std::uint8_t>(v);
+        const int shaped = row.shaped ? row.shaped[x] : shape_mask_value(v, k.tip_shape);
         const int g = grain.row[(grain.from + x) & 127], p = paper.row[(paper.from + x) & 127];
         int d = blend_toward(0, k.strength, blend_toward(g, 255, k.paper_density));
         d = blend_toward(0, d, blend_toward(p, 255, k.texture_strength));
         d = blend_toward(0, d, p | k.tone_or);
-        out[x] = static_cast<std::uint8_t>(tip_strength(true, shaped[x], d));
+        row.out[x] = static_cast<std::uint8_t>(tip_strength(true, shaped, d));
     }
 }
 
@@ -217,7 +216,6 @@ void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
 }  // namespace
 
 const KindRowLoops plain = {
-    mask_row,
     shape_row,
     strength_row,
     {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,

@@ -33,6 +33,7 @@ KindRowPainter::KindRowPainter(const KindDabInputs& in, Dab& dab, const DirectLa
       count_(dab.clip.x1 - dab.clip.x0) {
     const PaperPlan& paper = in.plan.paper;
     strength_.strength = in.strength;
+    strength_.tip_shape = in.plan.tip_shape;
     strength_.paper_density = paper.grain_on ? paper.paper_density : 255;
     strength_.texture_strength = paper.texture_on ? paper.texture_strength : 255;
     strength_.tone_or = paper.tone ? 0 : 255;
@@ -42,25 +43,28 @@ void KindRowPainter::start_row(int y) {
     y_ = y;
     first_ = (y - dab_.box.y0) * dab_.size + dab_.clip.x0 - dab_.box.x0;
     pixels_ = access_.at(dab_.clip.x0, y);
-    loops_.mask(dab_.mask + first_, mask_row_.data(), count_);
-
-    alignas(64) std::array<std::uint8_t, kind_row_room> shaped{};
+    alignas(64) std::array<std::uint8_t, kind_row_room> picture{};
+    const std::uint8_t* shaped = nullptr;  // the mask's own values, shaped by the tip shape
     if (!plan_.scale_by_tip) {
-        shaped = full_strength_row();
+        shaped = full_strength_row().data();
     } else if (plan_.shape_picture) {
         // Without a loaded tip picture these shapes paint nothing.
         for (int k = 0; k < count_; ++k) {
             const auto i = static_cast<std::size_t>(first_ + k);
-            shaped[k] = i < scaled_tip_.size() ? scaled_tip_[i] : 0;
+            picture[k] = i < scaled_tip_.size() ? scaled_tip_[i] : 0;
         }
-    } else {
-        loops_.shape(mask_row_.data(), plan_.tip_shape, shaped.data(), count_);
+        shaped = picture.data();
     }
     const PaperPlan& p = plan_.paper;
-    const TextureRow grain = p.grain_on ? texture_row(p.grain, dab_.clip.x0, y) : full_texture_row();
-    const TextureRow paper =
-        p.texture_on || p.tone ? texture_row(p.paper, dab_.clip.x0, y) : full_texture_row();
-    loops_.strength(strength_, shaped.data(), grain, paper, strength_row_.data(), count_);
+    TipStrengthRow row;
+    row.mask = dab_.mask + first_;
+    row.shaped = shaped;
+    row.grain = p.grain_on ? texture_row(p.grain, dab_.clip.x0, y) : full_texture_row();
+    row.paper = p.texture_on || p.tone ? texture_row(p.paper, dab_.clip.x0, y) : full_texture_row();
+    row.mask_out = mask_row_.data();
+    row.out = strength_row_.data();
+    row.count = count_;
+    loops_.strength(strength_, row);
 }
 
 void KindRowPainter::fill_current() {

@@ -246,7 +246,6 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
         carry_edges(dab, access, carried, j, 0, left);
         const int first = j * dab.size + left;
         alignas(64) std::array<std::uint8_t, kind_row_room> mask{}, weight{}, strength{};
-        loops.mask(dab.mask + first, mask.data(), count);
         if (p.tip_shape >= 0 && p.tip_shape <= 3) {
             loops.shape(p.weights + first, p.tip_shape, weight.data(), count);
         } else {
@@ -254,11 +253,17 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
                 weight[x] =
                     static_cast<std::uint8_t>(shape_mask_value(0, p.tip_shape, p.scaled_tip, first + x));
         }
-        loops.strength(paper, full_strength_row().data(),
-                       p.paper.grain_on ? texture_row(p.paper.grain, dab.clip.x0, y) : full_texture_row(),
-                       p.paper.texture_on || p.paper.tone ? texture_row(p.paper.paper, dab.clip.x0, y)
-                                                          : full_texture_row(),
-                       strength.data(), count);
+        // The strength carries no tip: the weights scale it later.
+        TipStrengthRow row;
+        row.mask = dab.mask + first;
+        row.shaped = full_strength_row().data();
+        row.grain = p.paper.grain_on ? texture_row(p.paper.grain, dab.clip.x0, y) : full_texture_row();
+        row.paper = p.paper.texture_on || p.paper.tone ? texture_row(p.paper.paper, dab.clip.x0, y)
+                                                       : full_texture_row();
+        row.mask_out = mask.data();
+        row.out = strength.data();
+        row.count = count;
+        loops.strength(paper, row);
         loops.smudge[static_cast<std::size_t>(kind)](
             k, {mask.data(), weight.data(), strength.data(), carried + 4 * first, access.at(dab.clip.x0, y),
                 dab.stamp + 4 * first, count});

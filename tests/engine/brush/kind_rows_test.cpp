@@ -57,29 +57,40 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
             std::vector<std::int32_t> mask(count);
             for (auto& v : mask) v = rng() % 4 == 0 ? 0 : edgy_byte(rng);
             const auto room = static_cast<std::size_t>(kind_row_room);
+            std::vector<std::uint8_t> values(room);
+            for (int x = 0; x < count; ++x) values[x] = static_cast<std::uint8_t>(mask[x]);
             std::vector<std::uint8_t> want(room), got(room);
-            plain.mask(mask.data(), want.data(), count);
-            build.loops->mask(mask.data(), got.data(), count);
-            ASSERT_EQ(got, want) << build.name;
-            const std::vector<std::uint8_t> values = want;
 
             const int shape = round % 4;
             plain.shape(values.data(), shape, want.data(), count);
             build.loops->shape(values.data(), shape, got.data(), count);
             ASSERT_EQ(got, want) << build.name << " shape " << shape;
-            const std::vector<std::uint8_t> shaped = want;
 
+            // The mask shaped by the tip shape, or shaped values given; texture rows read from
+            // anywhere in the row, wrapping at its end.
             RowStrengthConstants s;
             s.strength = edgy_byte(rng);
+            s.tip_shape = shape;
             s.paper_density = rng() % 3 ? edgy_byte(rng) : 255;
             s.texture_strength = rng() % 3 ? edgy_byte(rng) : 255;
             s.tone_or = rng() % 3 ? 255 : 0;
-            // Texture rows read from anywhere in the row, wrapping at its end.
+            const std::vector<std::uint8_t> given = random_bytes(rng, room);
             const std::vector<std::uint8_t> grain = random_bytes(rng, 128), paper = random_bytes(rng, 128);
-            const TextureRow grain_row{grain.data(), static_cast<int>(rng() % 128)};
-            const TextureRow paper_row{paper.data(), static_cast<int>(rng() % 128)};
-            plain.strength(s, shaped.data(), grain_row, paper_row, want.data(), count);
-            build.loops->strength(s, shaped.data(), grain_row, paper_row, got.data(), count);
+            TipStrengthRow row;
+            row.mask = mask.data();
+            row.shaped = rng() % 3 == 0 ? given.data() : nullptr;
+            row.grain = {grain.data(), static_cast<int>(rng() % 128)};
+            row.paper = {paper.data(), static_cast<int>(rng() % 128)};
+            row.count = count;
+            std::vector<std::uint8_t> want_mask(room), got_mask(room);
+            row.mask_out = want_mask.data();
+            row.out = want.data();
+            plain.strength(s, row);
+            row.mask_out = got_mask.data();
+            row.out = got.data();
+            build.loops->strength(s, row);
+            ASSERT_EQ(got_mask, want_mask) << build.name;
+            ASSERT_EQ(want_mask, values) << build.name;
             ASSERT_EQ(got, want) << build.name << " strength " << s.strength;
             const std::vector<std::uint8_t> strength = want;
 
