@@ -141,14 +141,16 @@ KIND_ROW_TARGET inline __m512i texture_words(TextureRow t, int x, __mmask32 tail
 
 // Shape: 0..3 shape the mask values, -1 takes the shaped values given.
 template <int Shape>
-KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStrengthRow& row) {
+KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStrengthRow& in) {
+    const TipStrengthRow row = in;  // a copy the stores below cannot reach
     const __m512i strength = _mm512_set1_epi16(static_cast<short>(k.strength));
     const __m512i grain_level = _mm512_set1_epi16(static_cast<short>(k.paper_density));
     const __m512i paper_level = _mm512_set1_epi16(static_cast<short>(k.texture_strength));
     const __m512i tone_or = _mm512_set1_epi16(static_cast<short>(k.tone_or));
     const __m512i full = _mm512_set1_epi16(255);
-    for (int x = 0; x < row.count; x += 32) {
-        const __mmask32 tail = tail32(row.count - x);
+    const int count = row.count;
+    for (int x = 0; x < count; x += 32) {
+        const __mmask32 tail = tail32(count - x);
         const __m256i low =
             _mm512_cvtepi32_epi16(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail), row.mask + x));
         const __m256i high = _mm512_cvtepi32_epi16(
@@ -242,12 +244,14 @@ KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s) {
 
 // Weighted: the copy-alpha gate or the stamp weight scales the strength; Masked: the mask does.
 template <KindBlend Blend, bool AlphaOnly, bool ExtendedTone, bool Weighted, bool Masked>
-KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow& row) {
+KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow& in) {
+    const KindPaintRow row = in;  // a copy the stores below cannot reach
     const PaintLanes l = lanes_of(k);
     const bool writes = k.write_bytes != 0;
     const __m512i rgb = _mm512_set1_epi32(0x00ffffff);
-    for (int x = 0; x < row.count; x += 16) {
-        const __mmask16 tail = tail16(row.count - x);
+    const int count = row.count;
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
         const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
         const __mmask16 painted = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
         if (!painted) continue;
@@ -285,10 +289,12 @@ KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow
 
 // Nine weighted samples a pixel, sixteen pixels a step; zero weights are skipped. The quotient
 // of a sum below 2^31 in size truncates exactly in double precision.
-KIND_ROW_TARGET void response_row(const FilterResponseRow& row) {
+KIND_ROW_TARGET void response_row(const FilterResponseRow& in) {
+    const FilterResponseRow row = in;  // a copy the stores below cannot reach
     const double divisor = row.divisor;
-    for (int x = 0; x < row.count; x += 16) {
-        const __mmask16 tail = tail16(row.count - x);
+    const int count = row.count;
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
         __m512i sum = _mm512_setzero_si512();
         for (int tap = 0; tap < 9; ++tap) {
             const int w = row.weights[tap];
@@ -390,7 +396,8 @@ KIND_ROW_TARGET inline __m512i blend_toward_32(__m512i a, __m512i b, __m512i s) 
 
 // Masked: the mask holds the strength back; Keeps: some bytes keep their value.
 template <SmudgeRowKind Kind, bool Masked, bool Keeps>
-KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& row) {
+KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& in) {
+    const SmudgeRow row = in;  // a copy the stores below cannot reach
     const __m512i mask_and = _mm512_set1_epi32(k.mask_and), mask_xor = _mm512_set1_epi32(k.mask_xor);
     const __m512i rgb = _mm512_set1_epi32(0x00ffffff),
                   alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
@@ -402,8 +409,9 @@ KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& 
     const __m512i colour_toward = _mm512_set1_epi32(static_cast<int>(colour | 0xff000000u));
     const __m512i colour_by = _mm512_set1_epi32(static_cast<int>(colour ^ 0x00ffffffu));
     const bool writes = k.write_bytes != 0;
-    for (int x = 0; x < row.count; x += 16) {
-        const __mmask16 tail = tail16(row.count - x);
+    const int count = row.count;
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
         const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
         const __m512i w = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.weight + x));
         const __mmask16 marked = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
