@@ -343,9 +343,60 @@ KIND_ROW_TARGET inline __m512i third_of_sum(__m512i r, __m512i g, __m512i b) {
     return _mm512_srli_epi32(_mm512_mullo_epi32(sum, _mm512_set1_epi32(0xaaab)), 17);
 }
 
+// A response held to +-256 in both 16-bit halves of its lane: base + response clamps to a byte
+// the same way for any larger response.
+KIND_ROW_TARGET inline __m512i held_response(const std::int32_t* responses, __mmask16 tail) {
+    const __m512i r =
+        _mm512_min_epi32(_mm512_max_epi32(_mm512_maskz_loadu_epi32(tail, responses), _mm512_set1_epi32(-256)),
+                         _mm512_set1_epi32(256));
+    return _mm512_and_si512(r, _mm512_set1_epi32(0xffff));
+}
+
+// The filter's colour without "Grey" and folding, bases in bytes: all four channels a step, in
+// 16-bit lanes, even and odd bytes apart.
+KIND_ROW_TARGET void filter_colour_bytes(const FilterFinishConstants& k, const std::uint8_t* pixels,
+                                         const std::array<const std::int32_t*, 4>& responses,
+                                         std::uint8_t* out, int count) {
+    const std::uint32_t bases =
+        static_cast<std::uint32_t>(k.base[0]) | static_cast<std::uint32_t>(k.base[1]) << 8 |
+        static_cast<std::uint32_t>(k.base[2]) << 16 | static_cast<std::uint32_t>(k.base[3]) << 24;
+    const __m512i fixed = _mm512_set1_epi32(static_cast<int>(bases));
+    const __m512i density = spread_all(_mm512_set1_epi32(k.density));
+    const __m512i flip = _mm512_set1_epi32(k.invert ? static_cast<int>(0xff000000u) : 0);
+    const __m512i low = _mm512_set1_epi16(0x00ff), zero = _mm512_setzero_si512();
+    const bool shared =
+        responses[0] == responses[3] && responses[1] == responses[3] && responses[2] == responses[3];
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
+        const __m512i centre = _mm512_xor_si512(_mm512_maskz_loadu_epi32(tail, pixels + 4 * x), flip);
+        __m512i base = k.own_base ? centre : k.paper ? blend_pixels(centre, fixed, density) : fixed;
+        base = _mm512_mask_sub_epi8(base, _mm512_cmpeq_epi8_mask(base, _mm512_set1_epi8(-128)), base,
+                                    _mm512_set1_epi8(1));  // 128 counts as 127
+        __m512i even_response, odd_response;
+        if (shared) {
+            const __m512i r = held_response(responses[3] + x, tail);
+            even_response = odd_response = _mm512_or_si512(r, _mm512_slli_epi32(r, 16));
+        } else {
+            even_response = _mm512_or_si512(held_response(responses[0] + x, tail),
+                                            _mm512_slli_epi32(held_response(responses[2] + x, tail), 16));
+            odd_response = _mm512_or_si512(held_response(responses[1] + x, tail),
+                                           _mm512_slli_epi32(held_response(responses[3] + x, tail), 16));
+        }
+        __m512i even = _mm512_add_epi16(_mm512_and_si512(base, low), even_response);
+        __m512i odd = _mm512_add_epi16(_mm512_srli_epi16(base, 8), odd_response);
+        even = _mm512_min_epi16(_mm512_max_epi16(even, zero), low);
+        odd = _mm512_min_epi16(_mm512_max_epi16(odd, zero), low);
+        _mm512_mask_storeu_epi32(out + 4 * x, tail, _mm512_or_si512(even, _mm512_slli_epi16(odd, 8)));
+    }
+}
+
 KIND_ROW_TARGET void filter_colour_row(const FilterFinishConstants& k, const std::uint8_t* pixels,
                                        const std::array<const std::int32_t*, 4>& responses, std::uint8_t* out,
                                        int count) {
+    const auto byte = [](int v) { return v >= 0 && v <= 255; };
+    if (!k.grey && !k.fold && byte(k.base[0]) && byte(k.base[1]) && byte(k.base[2]) && byte(k.base[3]) &&
+        byte(k.density))
+        return filter_colour_bytes(k, pixels, responses, out, count);
     const __m512i low = _mm512_set1_epi32(255);
     for (int x = 0; x < count; x += 16) {
         const __mmask16 tail = tail16(count - x);

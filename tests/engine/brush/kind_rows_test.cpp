@@ -238,6 +238,8 @@ TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
                 for (auto& v : responses[c]) v = static_cast<int>(rng() % (2 * reach + 1)) - reach;
                 rows[c] = responses[c].data();
             }
+            // The paper and the alpha give every channel the same response.
+            if (rng() % 3 == 0) rows = {rows[3], rows[3], rows[3], rows[3]};
             const std::vector<std::uint8_t> pixels = random_bytes(rng, 4 * count);
             std::vector<std::uint8_t> want(4 * count), got(4 * count);
             plain.filter_colour(k, pixels.data(), rows, want.data(), count);
