@@ -165,6 +165,8 @@ struct KindRowLoops {
                            const std::uint8_t* strength, int count, std::uint8_t* out);
     // Weighted sums of samples whose weights are all within +-2^19.
     void (*response)(const FilterResponseRow& row);
+    // count pixels (R, G, B, A) into one plane a channel.
+    void (*planes)(const std::uint8_t* pixels, int count, const std::array<std::uint8_t*, 4>& out);
     // The filter's colour of each pixel (R, G, B, A) from the pixel under it and the responses of
     // its four channels.
     void (*filter_colour)(const FilterFinishConstants& k, const std::uint8_t* pixels,

@@ -142,27 +142,32 @@ KIND_ROW_TARGET inline __m512i texture_words(TextureRow t, int x, __mmask32 tail
 // Shape: 0..3 shape the mask values, -1 takes the shaped values given.
 template <int Shape>
 KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStrengthRow& in) {
-    const TipStrengthRow row = in;  // a copy the stores below cannot reach
+    // The fields one by one: a copy of the whole would wait for the caller's stores.
+    const std::int32_t* const mask = in.mask;
+    const std::uint8_t* const given = in.shaped;
+    const TextureRow grain{in.grain.row, in.grain.from}, paper{in.paper.row, in.paper.from};
+    std::uint8_t* const mask_out = in.mask_out;
+    std::uint8_t* const out = in.out;
+    const int count = in.count;
     const __m512i strength = _mm512_set1_epi16(static_cast<short>(k.strength));
     const __m512i grain_level = _mm512_set1_epi16(static_cast<short>(k.paper_density));
     const __m512i paper_level = _mm512_set1_epi16(static_cast<short>(k.texture_strength));
     const __m512i tone_or = _mm512_set1_epi16(static_cast<short>(k.tone_or));
     const __m512i full = _mm512_set1_epi16(255);
-    const int count = row.count;
     for (int x = 0; x < count; x += 32) {
         const __mmask32 tail = tail32(count - x);
         const __m256i low =
-            _mm512_cvtepi32_epi16(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail), row.mask + x));
+            _mm512_cvtepi32_epi16(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail), mask + x));
         const __m256i high = _mm512_cvtepi32_epi16(
-            _mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail >> 16), row.mask + x + 16));
+            _mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail >> 16), mask + x + 16));
         const __m512i v = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
-        _mm256_mask_storeu_epi8(row.mask_out + x, tail, _mm512_cvtepi16_epi8(v));
+        _mm256_mask_storeu_epi8(mask_out + x, tail, _mm512_cvtepi16_epi8(v));
         __m512i shaped;
         if constexpr (Shape < 0)
-            shaped = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, row.shaped + x));
+            shaped = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, given + x));
         else
             shaped = shaped_words<Shape>(v);
-        const __m512i g = texture_words(row.grain, x, tail), p = texture_words(row.paper, x, tail);
+        const __m512i g = texture_words(grain, x, tail), p = texture_words(paper, x, tail);
         __m512i d =
             product_16(strength, _mm512_add_epi16(g, product_16(_mm512_sub_epi16(full, g), grain_level)));
         d = product_16(d, _mm512_add_epi16(p, product_16(_mm512_sub_epi16(full, p), paper_level)));
@@ -171,7 +176,7 @@ KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStre
         const __mmask32 whole =
             _mm512_cmpgt_epu16_mask(s2, _mm512_set1_epi16(249)) & _mm512_cmpeq_epi16_mask(d, full);
         s2 = _mm512_mask_mov_epi16(s2, whole, full);
-        _mm256_mask_storeu_epi8(row.out + x, tail, _mm512_cvtepi16_epi8(s2));
+        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(s2));
     }
 }
 
@@ -245,19 +250,24 @@ KIND_ROW_TARGET inline __m512i blend_step(__m512i t, __m512i c, __m512i s) {
 // Weighted: the copy-alpha gate or the stamp weight scales the strength; Masked: the mask does.
 template <KindBlend Blend, bool AlphaOnly, bool ExtendedTone, bool Weighted, bool Masked>
 KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow& in) {
-    const KindPaintRow row = in;  // a copy the stores below cannot reach
+    // The fields one by one: a copy of the whole would wait for the caller's stores.
+    const std::uint8_t* const mask = in.mask;
+    const std::uint8_t* const strength = in.strength;
+    const std::uint8_t* const colour = in.colour;
+    std::uint8_t* const pixels = in.pixels;
+    std::uint8_t* const stamp = in.stamp;
+    const int count = in.count;
     const PaintLanes l = lanes_of(k);
     const bool writes = k.write_bytes != 0;
     const __m512i rgb = _mm512_set1_epi32(0x00ffffff);
-    const int count = row.count;
     for (int x = 0; x < count; x += 16) {
         const __mmask16 tail = tail16(count - x);
-        const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
+        const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, mask + x));
         const __mmask16 painted = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
         if (!painted) continue;
-        __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.strength + x));
-        const __m512i t = _mm512_maskz_loadu_epi32(painted, row.pixels + 4 * x);
-        __m512i c = _mm512_maskz_loadu_epi32(painted, row.colour + 4 * x);
+        __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, strength + x));
+        const __m512i t = _mm512_maskz_loadu_epi32(painted, pixels + 4 * x);
+        __m512i c = _mm512_maskz_loadu_epi32(painted, colour + 4 * x);
         if constexpr (Weighted) {
             const __m512i ca = _mm512_srli_epi32(c, 24);
             s = product_32(s, _mm512_or_si512(ca, l.gate_or));
@@ -282,15 +292,37 @@ KIND_ROW_TARGET void paint_steps(const KindPaintConstants& k, const KindPaintRow
                                  n);
             }
         }
-        if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, painted, select_bytes(l.write_bytes, n, t));
-        _mm512_mask_storeu_epi32(row.stamp + 4 * x, painted, select_bytes(l.shown_bytes, n, t));
+        if (writes) _mm512_mask_storeu_epi32(pixels + 4 * x, painted, select_bytes(l.write_bytes, n, t));
+        _mm512_mask_storeu_epi32(stamp + 4 * x, painted, select_bytes(l.shown_bytes, n, t));
     }
 }
 
 // Nine weighted samples a pixel, sixteen pixels a step; zero weights are skipped. The quotient
 // of a sum below 2^31 in size truncates exactly in double precision.
-KIND_ROW_TARGET void response_row(const FilterResponseRow& in) {
-    const FilterResponseRow row = in;  // a copy the stores below cannot reach
+// Sums that stay within 16 bits, undivided: thirty-two pixels a step.
+KIND_ROW_TARGET void narrow_response_row(const FilterResponseRow& row) {
+    const int count = row.count;
+    for (int x = 0; x < count; x += 32) {
+        const __mmask32 tail = tail32(count - x);
+        __m512i sum = _mm512_setzero_si512();
+        for (int tap = 0; tap < 9; ++tap) {
+            const int w = row.weights[tap];
+            if (w == 0) continue;
+            const __m512i v =
+                _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, row.rows[tap / 3] + x + tap % 3));
+            sum = _mm512_add_epi16(sum, _mm512_mullo_epi16(v, _mm512_set1_epi16(static_cast<short>(w))));
+        }
+        _mm512_mask_storeu_epi32(row.out + x, static_cast<__mmask16>(tail),
+                                 _mm512_cvtepi16_epi32(_mm512_castsi512_si256(sum)));
+        _mm512_mask_storeu_epi32(row.out + x + 16, static_cast<__mmask16>(tail >> 16),
+                                 _mm512_cvtepi16_epi32(_mm512_extracti64x4_epi64(sum, 1)));
+    }
+}
+
+KIND_ROW_TARGET void response_row(const FilterResponseRow& row) {
+    int reach = 0;
+    for (int w : row.weights) reach += w < 0 ? -w : w;
+    if (row.divisor == 1 && reach * 255 <= 32767) return narrow_response_row(row);
     const double divisor = row.divisor;
     const int count = row.count;
     for (int x = 0; x < count; x += 16) {
@@ -312,6 +344,18 @@ KIND_ROW_TARGET void response_row(const FilterResponseRow& in) {
             sum = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
         }
         _mm512_mask_storeu_epi32(row.out + x, tail, sum);
+    }
+}
+
+KIND_ROW_TARGET void split_planes(const std::uint8_t* pixels, int count,
+                                  const std::array<std::uint8_t*, 4>& out) {
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 tail = tail16(count - x);
+        const __m512i p = _mm512_maskz_loadu_epi32(tail, pixels + 4 * x);
+        _mm_mask_storeu_epi8(out[0] + x, tail, _mm512_cvtepi32_epi8(p));
+        _mm_mask_storeu_epi8(out[1] + x, tail, _mm512_cvtepi32_epi8(_mm512_srli_epi32(p, 8)));
+        _mm_mask_storeu_epi8(out[2] + x, tail, _mm512_cvtepi32_epi8(_mm512_srli_epi32(p, 16)));
+        _mm_mask_storeu_epi8(out[3] + x, tail, _mm512_cvtepi32_epi8(_mm512_srli_epi32(p, 24)));
     }
 }
 
@@ -448,7 +492,14 @@ KIND_ROW_TARGET inline __m512i blend_toward_32(__m512i a, __m512i b, __m512i s) 
 // Masked: the mask holds the strength back; Keeps: some bytes keep their value.
 template <SmudgeRowKind Kind, bool Masked, bool Keeps>
 KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& in) {
-    const SmudgeRow row = in;  // a copy the stores below cannot reach
+    // The fields one by one: a copy of the whole would wait for the caller's stores.
+    const std::uint8_t* const mask = in.mask;
+    const std::uint8_t* const weight = in.weight;
+    const std::uint8_t* const strength = in.strength;
+    std::uint8_t* const carried = in.carried;
+    std::uint8_t* const pixels = in.pixels;
+    std::uint8_t* const stamp = in.stamp;
+    const int count = in.count;
     const __m512i mask_and = _mm512_set1_epi32(k.mask_and), mask_xor = _mm512_set1_epi32(k.mask_xor);
     const __m512i rgb = _mm512_set1_epi32(0x00ffffff),
                   alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
@@ -460,19 +511,18 @@ KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& 
     const __m512i colour_toward = _mm512_set1_epi32(static_cast<int>(colour | 0xff000000u));
     const __m512i colour_by = _mm512_set1_epi32(static_cast<int>(colour ^ 0x00ffffffu));
     const bool writes = k.write_bytes != 0;
-    const int count = row.count;
     for (int x = 0; x < count; x += 16) {
         const __mmask16 tail = tail16(count - x);
-        const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.mask + x));
-        const __m512i w = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.weight + x));
+        const __m512i v = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, mask + x));
+        const __m512i w = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, weight + x));
         const __mmask16 marked = _mm512_mask_cmpneq_epi32_mask(tail, v, _mm512_setzero_si512());
         const __mmask16 weighted = _mm512_mask_cmpneq_epi32_mask(marked, w, _mm512_setzero_si512());
-        const __m512i t = _mm512_maskz_loadu_epi32(tail, row.pixels + 4 * x);
-        const __m512i c = _mm512_maskz_loadu_epi32(tail, row.carried + 4 * x);
-        _mm512_mask_storeu_epi32(row.carried + 4 * x, tail, t);
+        const __m512i t = _mm512_maskz_loadu_epi32(tail, pixels + 4 * x);
+        const __m512i c = _mm512_maskz_loadu_epi32(tail, carried + 4 * x);
+        _mm512_mask_storeu_epi32(carried + 4 * x, tail, t);
         if (weighted) {
             const __m512i ta = _mm512_srli_epi32(t, 24);
-            __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.strength + x));
+            __m512i s = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, strength + x));
             if constexpr (Masked)
                 s = product_32(s, _mm512_xor_si512(_mm512_and_si512(ta, mask_and), mask_xor));
             // The alpha moves by the strength, the colour (but for kind 11) by its share under the
@@ -497,10 +547,10 @@ KIND_ROW_TARGET void smudge_steps(const SmudgeRowConstants& k, const SmudgeRow& 
                 n = blend_pixels(n, blend_pixels(n, toward, by), spread_all(q));
             }
             if constexpr (Keeps) n = select_bytes(keep, t, n);
-            if (writes) _mm512_mask_storeu_epi32(row.pixels + 4 * x, weighted, select_bytes(write, n, t));
-            _mm512_mask_storeu_epi32(row.stamp + 4 * x, weighted, n);
+            if (writes) _mm512_mask_storeu_epi32(pixels + 4 * x, weighted, select_bytes(write, n, t));
+            _mm512_mask_storeu_epi32(stamp + 4 * x, weighted, n);
         }
-        _mm512_mask_storeu_epi32(row.stamp + 4 * x, marked & static_cast<__mmask16>(~weighted), t);
+        _mm512_mask_storeu_epi32(stamp + 4 * x, marked & static_cast<__mmask16>(~weighted), t);
     }
 }
 
@@ -635,6 +685,7 @@ const KindRowLoops avx512 = {
     lens_sums,
     lens_strengths,
     response_row,
+    split_planes,
     filter_colour_row};
 
 }  // namespace tav::kind_row_builds

@@ -21,6 +21,11 @@ void response_row(const FilterResponseRow& row) {
     }
 }
 
+void split_planes(const std::uint8_t* pixels, int count, const std::array<std::uint8_t*, 4>& out) {
+    for (int x = 0; x < count; ++x)
+        for (int c = 0; c < 4; ++c) out[c][x] = pixels[4 * x + c];
+}
+
 void filter_colour_row(const FilterFinishConstants& k, const std::uint8_t* pixels,
                        const std::array<const std::int32_t*, 4>& responses, std::uint8_t* out, int count) {
     FilterPixelRule rule;
@@ -227,6 +232,7 @@ const KindRowLoops plain = {
     lens_sums,
     lens_strengths,
     response_row,
+    split_planes,
     filter_colour_row};
 
 }  // namespace tav::kind_row_builds

@@ -130,20 +130,23 @@ void KindRowPainter::prepare_filter_test(const FilterTestColour& filter) {
     const std::size_t plane_size = static_cast<std::size_t>(stride) * rows;
     const DabNeighbourhood& around = filter.around;
     const bool same = identity_map(filter.kernel);
-    // The alpha plane alone when every channel samples the alpha.
-    for (int c = filter.alpha_samples ? 3 : 0; c < 4; ++c) {
-        std::uint8_t* plane = scratch_.filter_planes.data() + c * plane_size;
-        for (int r = 0; r < rows; ++r) {
-            std::uint8_t* out = plane + r * stride;
-            const int y = dab_.clip.y0 - 1 + r;
-            const std::uint8_t* in =
-                around.pixels + 4 * ((y - around.y0) * around.stride + (dab_.clip.x0 - 1 - around.x0)) + c;
-            if (same)
-                for (int k = 0; k < stride; ++k) out[k] = in[4 * k];
-            else
-                for (int k = 0; k < stride; ++k) out[k] = filter.kernel.sample_map[in[4 * k]];
-        }
+    std::uint8_t* planes = scratch_.filter_planes.data();
+    for (int r = 0; r < rows; ++r) {
+        const int y = dab_.clip.y0 - 1 + r;
+        const std::uint8_t* in =
+            around.pixels + 4 * ((y - around.y0) * around.stride + (dab_.clip.x0 - 1 - around.x0));
+        const std::size_t at = static_cast<std::size_t>(r) * stride;
+        loops_.planes(in, stride,
+                      {planes + at, planes + plane_size + at, planes + 2 * plane_size + at,
+                       planes + 3 * plane_size + at});
     }
+    if (same) return;
+    // The alpha plane alone when every channel samples the alpha.
+    for (int c = filter.alpha_samples ? 3 : 0; c < 4; ++c)
+        for (std::size_t i = 0; i < plane_size; ++i) {
+            std::uint8_t& v = planes[c * plane_size + i];
+            v = filter.kernel.sample_map[v];
+        }
 }
 
 void KindRowPainter::filter_colour(const FilterKernel& kernel, const FilterPixelRule& rule, int plane_row,

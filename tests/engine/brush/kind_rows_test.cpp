@@ -222,6 +222,7 @@ TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
     std::mt19937 rng(29);
     const std::vector<KindRowBuild> builds = runnable_kind_row_builds();
     const KindRowLoops& plain = *builds.back().loops;
+    const auto room = static_cast<std::size_t>(kind_row_room);
     for (const KindRowBuild& build : builds)
         for (int round = 0; round < 3000; ++round) {
             const int count = 1 + static_cast<int>(rng() % kind_row_room);
@@ -249,9 +250,13 @@ TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
             FilterResponseRow row;
             const std::vector<std::uint8_t> samples = random_bytes(rng, 3 * (count + 2));
             for (int r = 0; r < 3; ++r) row.rows[r] = samples.data() + r * (count + 2);
-            for (int& w : row.weights) w = static_cast<int>(rng() % (1 << 20)) - (1 << 19);
-            const int divisors[] = {1, 2, 3, 7, -5, 255, 100000};
-            row.divisor = divisors[rng() % 7];
+            // The panel's small weights often sum in 16 bits; others reach 2^19.
+            const bool small = rng() % 2;
+            for (int& w : row.weights)
+                w = small ? static_cast<int>(rng() % 31) - 15
+                          : static_cast<int>(rng() % (1 << 20)) - (1 << 19);
+            const int divisors[] = {1, 1, 1, 2, 3, 7, -5, 255, 100000};
+            row.divisor = divisors[rng() % 9];
             row.count = count;
             std::vector<std::int32_t> want_sums(count), got_sums(count);
             row.out = want_sums.data();
@@ -259,6 +264,17 @@ TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
             row.out = got_sums.data();
             build.loops->response(row);
             ASSERT_EQ(got_sums, want_sums) << build.name << " divisor " << row.divisor;
+
+            std::array<std::vector<std::uint8_t>, 4> want_planes, got_planes;
+            for (auto& p : want_planes) p.assign(room, 0);
+            for (auto& p : got_planes) p.assign(room, 0);
+            plain.planes(
+                pixels.data(), count,
+                {want_planes[0].data(), want_planes[1].data(), want_planes[2].data(), want_planes[3].data()});
+            build.loops->planes(
+                pixels.data(), count,
+                {got_planes[0].data(), got_planes[1].data(), got_planes[2].data(), got_planes[3].data()});
+            ASSERT_EQ(got_planes, want_planes) << build.name;
         }
 }
 
