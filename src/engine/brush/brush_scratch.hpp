@@ -31,10 +31,12 @@ struct BrushScratch {
     // The filter brushes' samples of one dab through the filter's sample table, one plane per
     // channel, in the layout of filter_neighbourhood.
     std::vector<std::uint8_t> filter_planes;
-    // The lens's dab laid out before it paints, lens_row_room pixels a clip row: the mask, the
-    // strength of each channel and the sums of the neighbours that painting leaves alone.
-    static constexpr int lens_row_room = 64;
-    std::vector<std::uint8_t> lens_masks, lens_strengths;
+    // A dab's clip box laid out before the row passes paint it, dab_row_room pixels a clip row:
+    // the mask and strength of each pixel, and for the lens the strength of each channel and the
+    // sums of the neighbours that painting leaves alone; the scaled tip picture's values where it
+    // is shorter than the dab.
+    static constexpr int dab_row_room = 64;
+    std::vector<std::uint8_t> dab_masks, dab_strengths, dab_tips, lens_strengths;
     std::vector<std::int32_t> lens_sums;
     // The tip picture scaled to size x size for tip shapes 4 and 5; empty until it is first
     // built, and those shapes paint nothing until then. Room for the largest size is kept so that
@@ -57,9 +59,11 @@ struct BrushScratch {
           stamp_mask(max_size * max_size),
           filter_neighbourhood(4 * (max_size + 3) * (max_size + 3)),
           filter_planes(4 * (max_size + 3) * (max_size + 3)),
-          lens_masks(max_size * lens_row_room),
-          lens_strengths(4 * max_size * lens_row_room),
-          lens_sums(4 * max_size * lens_row_room) {
+          dab_masks(max_size * dab_row_room),
+          dab_strengths(max_size * dab_row_room),
+          dab_tips(max_size * dab_row_room),
+          lens_strengths(4 * max_size * dab_row_room),
+          lens_sums(4 * max_size * dab_row_room) {
         scaled_tip.reserve(max_size * max_size);
     }
 };

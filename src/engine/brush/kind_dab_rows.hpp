@@ -133,14 +133,21 @@ struct LensDab {
 // The drag kinds in the order of SmudgeRowKind.
 enum class SmudgeRowKind { smudge, smudge_colour, spread_dark, spread_light };
 
-// One clip row's tip and paper: the mask values as bytes and the strength of each pixel.
-struct TipStrengthRow {
-    const std::int32_t* mask = nullptr;    // 0..255
+// A dab's clip rows' tip and paper: the mask values as bytes and the strength of each pixel, in
+// rows of kind_row_room entries.
+struct TipStrengthRows {
+    const std::int32_t* mask = nullptr;    // the first row's mask values, 0..255
+    std::ptrdiff_t mask_step = 0;          // entries from row to row
     const std::uint8_t* shaped = nullptr;  // each pixel's shaped tip value; null: the mask value shaped
-    TextureRow grain, paper;
+    std::ptrdiff_t shaped_step = 0;        // 0: every row takes the same
+    // The 128 x 128 grain and paper, null where they play no part, and the image point of the
+    // first row's first pixel.
+    const std::uint8_t* grain = nullptr;
+    const std::uint8_t* paper = nullptr;
+    int x = 0, y = 0;
     std::uint8_t* mask_out = nullptr;
     std::uint8_t* out = nullptr;
-    int count = 0;
+    int count = 0, rows = 0;
 };
 
 struct KindRowLoops {
@@ -148,7 +155,7 @@ struct KindRowLoops {
     void (*shape)(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int count);
     // The mask values as bytes and the strength of each pixel from its shaped tip value and the
     // grain and paper under it.
-    void (*strength)(const RowStrengthConstants& k, const TipStrengthRow& row);
+    void (*strength)(const RowStrengthConstants& k, const TipStrengthRows& rows);
     // The blend pass, one loop per blend.
     std::array<void (*)(const KindPaintConstants&, const KindPaintRow&), 7> paint;
     // The drag smudge kinds, one loop per kind.

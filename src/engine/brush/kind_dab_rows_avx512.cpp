@@ -139,58 +139,70 @@ KIND_ROW_TARGET inline __m512i texture_words(TextureRow t, int x, __mmask32 tail
     return _mm512_cvtepu8_epi16(v);
 }
 
-// Shape: 0..3 shape the mask values, -1 takes the shaped values given.
+// Shape: 0..3 shape the mask values, -1 takes the shaped values given. The rows follow each
+// other in one loop, so that one row's chain of products overlaps the next one's.
 template <int Shape>
-KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStrengthRow& in) {
+KIND_ROW_TARGET void strength_steps(const RowStrengthConstants& k, const TipStrengthRows& in) {
     // The fields one by one: a copy of the whole would wait for the caller's stores.
     const std::int32_t* const mask = in.mask;
+    const std::ptrdiff_t mask_step = in.mask_step, shaped_step = in.shaped_step;
     const std::uint8_t* const given = in.shaped;
-    const TextureRow grain{in.grain.row, in.grain.from}, paper{in.paper.row, in.paper.from};
+    const std::uint8_t* const grain_texture = in.grain;
+    const std::uint8_t* const paper_texture = in.paper;
+    const int x0 = in.x, y0 = in.y;
     std::uint8_t* const mask_out = in.mask_out;
     std::uint8_t* const out = in.out;
-    const int count = in.count;
+    const int count = in.count, rows = in.rows;
     const __m512i strength = _mm512_set1_epi16(static_cast<short>(k.strength));
     const __m512i grain_level = _mm512_set1_epi16(static_cast<short>(k.paper_density));
     const __m512i paper_level = _mm512_set1_epi16(static_cast<short>(k.texture_strength));
     const __m512i tone_or = _mm512_set1_epi16(static_cast<short>(k.tone_or));
     const __m512i full = _mm512_set1_epi16(255);
-    for (int x = 0; x < count; x += 32) {
-        const __mmask32 tail = tail32(count - x);
-        const __m256i low =
-            _mm512_cvtepi32_epi16(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail), mask + x));
-        const __m256i high = _mm512_cvtepi32_epi16(
-            _mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail >> 16), mask + x + 16));
-        const __m512i v = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
-        _mm256_mask_storeu_epi8(mask_out + x, tail, _mm512_cvtepi16_epi8(v));
-        __m512i shaped;
-        if constexpr (Shape < 0)
-            shaped = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, given + x));
-        else
-            shaped = shaped_words<Shape>(v);
-        const __m512i g = texture_words(grain, x, tail), p = texture_words(paper, x, tail);
-        __m512i d =
-            product_16(strength, _mm512_add_epi16(g, product_16(_mm512_sub_epi16(full, g), grain_level)));
-        d = product_16(d, _mm512_add_epi16(p, product_16(_mm512_sub_epi16(full, p), paper_level)));
-        d = product_16(d, _mm512_or_si512(p, tone_or));
-        __m512i s2 = product_16(d, shaped);
-        const __mmask32 whole =
-            _mm512_cmpgt_epu16_mask(s2, _mm512_set1_epi16(249)) & _mm512_cmpeq_epi16_mask(d, full);
-        s2 = _mm512_mask_mov_epi16(s2, whole, full);
-        _mm256_mask_storeu_epi8(out + x, tail, _mm512_cvtepi16_epi8(s2));
+    const TextureRow none = full_texture_row();
+    for (int r = 0; r < rows; ++r) {
+        const TextureRow grain = grain_texture ? texture_row(grain_texture, x0, y0 + r) : none;
+        const TextureRow paper = paper_texture ? texture_row(paper_texture, x0, y0 + r) : none;
+        const std::int32_t* row_mask = mask + r * mask_step;
+        std::uint8_t* row_mask_out = mask_out + r * kind_row_room;
+        std::uint8_t* row_out = out + r * kind_row_room;
+        for (int x = 0; x < count; x += 32) {
+            const __mmask32 tail = tail32(count - x);
+            const __m256i low =
+                _mm512_cvtepi32_epi16(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail), row_mask + x));
+            const __m256i high = _mm512_cvtepi32_epi16(
+                _mm512_maskz_loadu_epi32(static_cast<__mmask16>(tail >> 16), row_mask + x + 16));
+            const __m512i v = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+            _mm256_mask_storeu_epi8(row_mask_out + x, tail, _mm512_cvtepi16_epi8(v));
+            __m512i shaped;
+            if constexpr (Shape < 0)
+                shaped = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, given + r * shaped_step + x));
+            else
+                shaped = shaped_words<Shape>(v);
+            const __m512i g = texture_words(grain, x, tail), p = texture_words(paper, x, tail);
+            __m512i d =
+                product_16(strength, _mm512_add_epi16(g, product_16(_mm512_sub_epi16(full, g), grain_level)));
+            d = product_16(d, _mm512_add_epi16(p, product_16(_mm512_sub_epi16(full, p), paper_level)));
+            d = product_16(d, _mm512_or_si512(p, tone_or));
+            __m512i s2 = product_16(d, shaped);
+            const __mmask32 whole =
+                _mm512_cmpgt_epu16_mask(s2, _mm512_set1_epi16(249)) & _mm512_cmpeq_epi16_mask(d, full);
+            s2 = _mm512_mask_mov_epi16(s2, whole, full);
+            _mm256_mask_storeu_epi8(row_out + x, tail, _mm512_cvtepi16_epi8(s2));
+        }
     }
 }
 
-KIND_ROW_TARGET void strength_row(const RowStrengthConstants& k, const TipStrengthRow& row) {
-    if (row.shaped) return strength_steps<-1>(k, row);
+KIND_ROW_TARGET void strength_rows(const RowStrengthConstants& k, const TipStrengthRows& rows) {
+    if (rows.shaped) return strength_steps<-1>(k, rows);
     switch (k.tip_shape) {
         case 1:
-            return strength_steps<1>(k, row);
+            return strength_steps<1>(k, rows);
         case 2:
-            return strength_steps<2>(k, row);
+            return strength_steps<2>(k, rows);
         case 3:
-            return strength_steps<3>(k, row);
+            return strength_steps<3>(k, rows);
         default:
-            return strength_steps<0>(k, row);
+            return strength_steps<0>(k, rows);
     }
 }
 
@@ -675,7 +687,7 @@ KIND_ROW_TARGET void lens_dab(const KindPaintConstants& k, const LensDab& d) {
 
 const KindRowLoops avx512 = {
     shape_row,
-    strength_row,
+    strength_rows,
     {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,
      paint_row<KindBlend::maximum>, paint_row<KindBlend::minimum>, paint_row<KindBlend::white_out>,
      paint_row<KindBlend::black_out>},

@@ -55,17 +55,25 @@ void shape_row(const std::uint8_t* values, int tip_shape, std::uint8_t* out, int
 }
 
 // The paper's steps of paper_strength, each at its level, then the tip.
-void strength_row(const RowStrengthConstants& k, const TipStrengthRow& row) {
-    const TextureRow grain = row.grain, paper = row.paper;
-    for (int x = 0; x < row.count; ++x) {
-        const int v = row.mask[x];
-        row.mask_out[x] = static_cast<std::uint8_t>(v);
-        const int shaped = row.shaped ? row.shaped[x] : shape_mask_value(v, k.tip_shape);
-        const int g = grain.row[(grain.from + x) & 127], p = paper.row[(paper.from + x) & 127];
-        int d = blend_toward(0, k.strength, blend_toward(g, 255, k.paper_density));
-        d = blend_toward(0, d, blend_toward(p, 255, k.texture_strength));
-        d = blend_toward(0, d, p | k.tone_or);
-        row.out[x] = static_cast<std::uint8_t>(tip_strength(true, shaped, d));
+void strength_rows(const RowStrengthConstants& k, const TipStrengthRows& rows) {
+    for (int r = 0; r < rows.rows; ++r) {
+        const TextureRow grain =
+            rows.grain ? texture_row(rows.grain, rows.x, rows.y + r) : full_texture_row();
+        const TextureRow paper =
+            rows.paper ? texture_row(rows.paper, rows.x, rows.y + r) : full_texture_row();
+        const std::int32_t* mask = rows.mask + r * rows.mask_step;
+        const std::uint8_t* shaped = rows.shaped ? rows.shaped + r * rows.shaped_step : nullptr;
+        for (int x = 0; x < rows.count; ++x) {
+            const int i = r * kind_row_room + x;
+            const int v = mask[x];
+            rows.mask_out[i] = static_cast<std::uint8_t>(v);
+            const int tip = shaped ? shaped[x] : shape_mask_value(v, k.tip_shape);
+            const int g = grain.row[(grain.from + x) & 127], p = paper.row[(paper.from + x) & 127];
+            int d = blend_toward(0, k.strength, blend_toward(g, 255, k.paper_density));
+            d = blend_toward(0, d, blend_toward(p, 255, k.texture_strength));
+            d = blend_toward(0, d, p | k.tone_or);
+            rows.out[i] = static_cast<std::uint8_t>(tip_strength(true, tip, d));
+        }
     }
 }
 
@@ -222,7 +230,7 @@ void smudge_row(const SmudgeRowConstants& k, const SmudgeRow& row) {
 
 const KindRowLoops plain = {
     shape_row,
-    strength_row,
+    strength_rows,
     {paint_row<KindBlend::normal>, paint_row<KindBlend::lighten>, paint_row<KindBlend::darken>,
      paint_row<KindBlend::maximum>, paint_row<KindBlend::minimum>, paint_row<KindBlend::white_out>,
      paint_row<KindBlend::black_out>},

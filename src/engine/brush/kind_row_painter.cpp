@@ -37,34 +37,54 @@ KindRowPainter::KindRowPainter(const KindDabInputs& in, Dab& dab, const DirectLa
     strength_.paper_density = paper.grain_on ? paper.paper_density : 255;
     strength_.texture_strength = paper.texture_on ? paper.texture_strength : 255;
     strength_.tone_or = paper.tone ? 0 : 255;
+    lay_out_strengths();
+}
+
+void KindRowPainter::lay_out_strengths() {
+    static_assert(kind_row_room == BrushScratch::dab_row_room);
+    const int rows = dab_.clip.y1 - dab_.clip.y0;
+    const int first = (dab_.clip.y0 - dab_.box.y0) * dab_.size + dab_.clip.x0 - dab_.box.x0;
+    TipStrengthRows in;
+    in.mask = dab_.mask + first;
+    in.mask_step = dab_.size;
+    if (!plan_.scale_by_tip) {
+        in.shaped = full_strength_row().data();
+    } else if (plan_.shape_picture) {
+        const std::size_t last = static_cast<std::size_t>(first + (rows - 1) * dab_.size + count_);
+        if (scaled_tip_.size() >= last) {
+            in.shaped = scaled_tip_.data() + first;
+            in.shaped_step = dab_.size;
+        } else {
+            // Without a loaded tip picture these shapes paint nothing.
+            std::uint8_t* tips = scratch_.dab_tips.data();
+            for (int r = 0; r < rows; ++r)
+                for (int k = 0; k < count_; ++k) {
+                    const auto i = static_cast<std::size_t>(first + r * dab_.size + k);
+                    tips[r * kind_row_room + k] = i < scaled_tip_.size() ? scaled_tip_[i] : 0;
+                }
+            in.shaped = tips;
+            in.shaped_step = kind_row_room;
+        }
+    }
+    const PaperPlan& p = plan_.paper;
+    in.grain = p.grain_on ? p.grain : nullptr;
+    in.paper = p.texture_on || p.tone ? p.paper : nullptr;
+    in.x = dab_.clip.x0;
+    in.y = dab_.clip.y0;
+    in.mask_out = scratch_.dab_masks.data();
+    in.out = scratch_.dab_strengths.data();
+    in.count = count_;
+    in.rows = rows;
+    loops_.strength(strength_, in);
 }
 
 void KindRowPainter::start_row(int y) {
     y_ = y;
     first_ = (y - dab_.box.y0) * dab_.size + dab_.clip.x0 - dab_.box.x0;
     pixels_ = access_.at(dab_.clip.x0, y);
-    alignas(64) std::array<std::uint8_t, kind_row_room> picture{};
-    const std::uint8_t* shaped = nullptr;  // the mask's own values, shaped by the tip shape
-    if (!plan_.scale_by_tip) {
-        shaped = full_strength_row().data();
-    } else if (plan_.shape_picture) {
-        // Without a loaded tip picture these shapes paint nothing.
-        for (int k = 0; k < count_; ++k) {
-            const auto i = static_cast<std::size_t>(first_ + k);
-            picture[k] = i < scaled_tip_.size() ? scaled_tip_[i] : 0;
-        }
-        shaped = picture.data();
-    }
-    const PaperPlan& p = plan_.paper;
-    TipStrengthRow row;
-    row.mask = dab_.mask + first_;
-    row.shaped = shaped;
-    row.grain = p.grain_on ? texture_row(p.grain, dab_.clip.x0, y) : full_texture_row();
-    row.paper = p.texture_on || p.tone ? texture_row(p.paper, dab_.clip.x0, y) : full_texture_row();
-    row.mask_out = mask_row_.data();
-    row.out = strength_row_.data();
-    row.count = count_;
-    loops_.strength(strength_, row);
+    const auto at = static_cast<std::size_t>(y - dab_.clip.y0) * kind_row_room;
+    mask_row_ = scratch_.dab_masks.data() + at;
+    strength_row_ = scratch_.dab_strengths.data() + at;
 }
 
 void KindRowPainter::fill_current() {
@@ -204,14 +224,13 @@ const std::uint8_t* padded_row(const std::uint8_t* row, int count, PaddedRow& ro
 }  // namespace
 
 void KindRowPainter::paint_lens() {
-    static_assert(kind_row_room == BrushScratch::lens_row_room);
     LensDab d;
     d.pixels = access_.at(dab_.clip.x0, dab_.clip.y0);
     d.pixel_step = access_.at(dab_.clip.x0, dab_.clip.y0 + 1) - d.pixels;
     d.stamp = dab_.stamp + 4 * static_cast<std::ptrdiff_t>((dab_.clip.y0 - dab_.box.y0) * dab_.size +
                                                            dab_.clip.x0 - dab_.box.x0);
     d.stamp_step = 4 * static_cast<std::ptrdiff_t>(dab_.size);
-    d.masks = scratch_.lens_masks.data();
+    d.masks = scratch_.dab_masks.data();
     d.strengths = scratch_.lens_strengths.data();
     d.sums = scratch_.lens_sums.data();
     d.count = count_;
@@ -221,8 +240,7 @@ void KindRowPainter::paint_lens() {
     for (int r = 0; r < d.rows; ++r) {
         start_row(dab_.clip.y0 + r);
         const auto at = static_cast<std::size_t>(r) * kind_row_room;
-        std::copy_n(mask_row_.begin(), count_, scratch_.lens_masks.begin() + at);
-        loops_.lens_strengths(paint_, pixels_, strength_row_.data(), count_,
+        loops_.lens_strengths(paint_, pixels_, strength_row_, count_,
                               scratch_.lens_strengths.data() + 4 * at);
         const std::uint8_t* below =
             r + 1 < d.rows ? padded_row(pixels_ + d.pixel_step, count_, padded[(r + 1) % 2]) : nullptr;
@@ -233,12 +251,9 @@ void KindRowPainter::paint_lens() {
 }
 
 void KindRowPainter::paint_row() {
-    const KindPaintRow row{mask_row_.data(),
-                           strength_row_.data(),
-                           colour_row_,
-                           pixels_,
-                           dab_.stamp + 4 * static_cast<std::ptrdiff_t>(first_),
-                           count_};
+    const KindPaintRow row{
+        mask_row_, strength_row_, colour_row_, pixels_, dab_.stamp + 4 * static_cast<std::ptrdiff_t>(first_),
+        count_};
     loops_.paint[static_cast<std::size_t>(plan_.blend)](paint_, row);
 }
 

@@ -27,7 +27,7 @@ class KindRowPainter {
 public:
     KindRowPainter(const KindDabInputs& in, Dab& dab, const DirectLayerAccess& access, BrushScratch& scratch);
 
-    // Lays out row y of the clip box: the strength of each pixel.
+    // Turns to row y of the clip box.
     void start_row(int y);
     // The brush colour of every pixel of the row.
     void fill_current();
@@ -61,7 +61,10 @@ private:
     int y_ = 0;
     int first_ = 0;  // dab index of the row's first pixel
     std::uint8_t* pixels_ = nullptr;
-    alignas(64) std::array<std::uint8_t, kind_row_room> strength_row_{}, mask_row_{};
+    const std::uint8_t* mask_row_ = nullptr;      // the row's mask values and strengths, laid out
+    const std::uint8_t* strength_row_ = nullptr;  // for the whole dab first
+
+    void lay_out_strengths();
     alignas(64) std::array<std::uint8_t, 4 * kind_row_room> colour_{};
     const std::uint8_t* colour_row_ = nullptr;  // the brush colour of the row's pixels
     std::array<std::int32_t, 4 * kind_row_room> responses_{};

@@ -228,15 +228,30 @@ SmudgeRowConstants smudge_row_constants(const SmudgePlan& p, const DirectLayerAc
 // box past the clip box carry the nearest clip pixel as the per-pixel walk reads it: before the
 // dab paints it above and to the left, after it to the right and below.
 void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const DirectLayerAccess& access,
-                 std::uint8_t* carried) {
+                 BrushScratch& scratch) {
     const KindRowLoops& loops = best_kind_row_loops();
     const SmudgeRowConstants k = smudge_row_constants(p, access);
+    std::uint8_t* carried = scratch.smudge_buffer.data();
+    const int count = dab.clip.x1 - dab.clip.x0, left = dab.clip.x0 - dab.box.x0;
+    // The strength of every clip row first; it carries no tip: the weights scale it later.
     RowStrengthConstants paper;
     paper.strength = p.effective;
     paper.paper_density = p.paper.grain_on ? p.paper.paper_density : 255;
     paper.texture_strength = p.paper.texture_on ? p.paper.texture_strength : 255;
     paper.tone_or = p.paper.tone ? 0 : 255;
-    const int count = dab.clip.x1 - dab.clip.x0, left = dab.clip.x0 - dab.box.x0;
+    TipStrengthRows rows;
+    rows.mask = dab.mask + (dab.clip.y0 - dab.box.y0) * dab.size + left;
+    rows.mask_step = dab.size;
+    rows.shaped = full_strength_row().data();
+    rows.grain = p.paper.grain_on ? p.paper.grain : nullptr;
+    rows.paper = p.paper.texture_on || p.paper.tone ? p.paper.paper : nullptr;
+    rows.x = dab.clip.x0;
+    rows.y = dab.clip.y0;
+    rows.mask_out = scratch.dab_masks.data();
+    rows.out = scratch.dab_strengths.data();
+    rows.count = count;
+    rows.rows = dab.clip.y1 - dab.clip.y0;
+    loops.strength(paper, rows);
     for (int j = 0; j < dab.size; ++j) {
         const int y = dab.box.y0 + j;
         if (y < dab.clip.y0 || y >= dab.clip.y1) {
@@ -245,7 +260,7 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
         }
         carry_edges(dab, access, carried, j, 0, left);
         const int first = j * dab.size + left;
-        alignas(64) std::array<std::uint8_t, kind_row_room> mask{}, weight{}, strength{};
+        alignas(64) std::array<std::uint8_t, kind_row_room> weight{};
         if (p.tip_shape >= 0 && p.tip_shape <= 3) {
             loops.shape(p.weights + first, p.tip_shape, weight.data(), count);
         } else {
@@ -253,20 +268,10 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
                 weight[x] =
                     static_cast<std::uint8_t>(shape_mask_value(0, p.tip_shape, p.scaled_tip, first + x));
         }
-        // The strength carries no tip: the weights scale it later.
-        TipStrengthRow row;
-        row.mask = dab.mask + first;
-        row.shaped = full_strength_row().data();
-        row.grain = p.paper.grain_on ? texture_row(p.paper.grain, dab.clip.x0, y) : full_texture_row();
-        row.paper = p.paper.texture_on || p.paper.tone ? texture_row(p.paper.paper, dab.clip.x0, y)
-                                                       : full_texture_row();
-        row.mask_out = mask.data();
-        row.out = strength.data();
-        row.count = count;
-        loops.strength(paper, row);
+        const auto at = static_cast<std::size_t>(y - dab.clip.y0) * kind_row_room;
         loops.smudge[static_cast<std::size_t>(kind)](
-            k, {mask.data(), weight.data(), strength.data(), carried + 4 * first, access.at(dab.clip.x0, y),
-                dab.stamp + 4 * first, count});
+            k, {scratch.dab_masks.data() + at, weight.data(), scratch.dab_strengths.data() + at,
+                carried + 4 * first, access.at(dab.clip.x0, y), dab.stamp + 4 * first, count});
         carry_edges(dab, access, carried, j, left + count, dab.size);
     }
 }
@@ -294,7 +299,7 @@ void smudge_dab(const StrokeContext& ctx, Dab& dab, DabLoops loops) {
         if constexpr (std::is_same_v<Pixel, DragPixel> &&
                       std::is_same_v<std::decay_t<decltype(access)>, DirectLayerAccess>) {
             if (loops == DabLoops::rows)
-                return smudge_rows(plan, smudge_row_kind(plan.kind), dab, access, carried);
+                return smudge_rows(plan, smudge_row_kind(plan.kind), dab, access, ctx.scratch());
         }
         smudge_box(plan, pixel, dab, access, carried);
     });

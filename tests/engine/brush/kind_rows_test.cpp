@@ -66,8 +66,8 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
             build.loops->shape(values.data(), shape, got.data(), count);
             ASSERT_EQ(got, want) << build.name << " shape " << shape;
 
-            // The mask shaped by the tip shape, or shaped values given; texture rows read from
-            // anywhere in the row, wrapping at its end.
+            // The mask shaped by the tip shape, or shaped values given; the textures read from
+            // anywhere, wrapping at their edges.
             RowStrengthConstants s;
             s.strength = edgy_byte(rng);
             s.tip_shape = shape;
@@ -75,20 +75,24 @@ TEST(KindRowBuilds, EveryBuildMatchesThePlainBuild) {
             s.texture_strength = rng() % 3 ? edgy_byte(rng) : 255;
             s.tone_or = rng() % 3 ? 255 : 0;
             const std::vector<std::uint8_t> given = random_bytes(rng, room);
-            const std::vector<std::uint8_t> grain = random_bytes(rng, 128), paper = random_bytes(rng, 128);
-            TipStrengthRow row;
-            row.mask = mask.data();
-            row.shaped = rng() % 3 == 0 ? given.data() : nullptr;
-            row.grain = {grain.data(), static_cast<int>(rng() % 128)};
-            row.paper = {paper.data(), static_cast<int>(rng() % 128)};
-            row.count = count;
+            const std::vector<std::uint8_t> grain = random_bytes(rng, 128 * 128),
+                                            paper = random_bytes(rng, 128 * 128);
+            TipStrengthRows rows;
+            rows.mask = mask.data();
+            rows.shaped = rng() % 3 == 0 ? given.data() : nullptr;
+            rows.grain = rng() % 4 ? grain.data() : nullptr;
+            rows.paper = rng() % 4 ? paper.data() : nullptr;
+            rows.x = static_cast<int>(rng() % 300) - 100;
+            rows.y = static_cast<int>(rng() % 300) - 100;
+            rows.count = count;
+            rows.rows = 1;
             std::vector<std::uint8_t> want_mask(room), got_mask(room);
-            row.mask_out = want_mask.data();
-            row.out = want.data();
-            plain.strength(s, row);
-            row.mask_out = got_mask.data();
-            row.out = got.data();
-            build.loops->strength(s, row);
+            rows.mask_out = want_mask.data();
+            rows.out = want.data();
+            plain.strength(s, rows);
+            rows.mask_out = got_mask.data();
+            rows.out = got.data();
+            build.loops->strength(s, rows);
             ASSERT_EQ(got_mask, want_mask) << build.name;
             ASSERT_EQ(want_mask, values) << build.name;
             ASSERT_EQ(got, want) << build.name << " strength " << s.strength;
