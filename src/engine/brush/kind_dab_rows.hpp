@@ -1,19 +1,27 @@
 #pragma once
-// The normal routine's dabs of the kinds other than the plain brush, as passes over one clip row
-// at a time: the strength of each pixel, the brush colour, then the blend, compiled once per
-// instruction set. The plain build is the per-pixel rule written from the dab's constants; the
-// normal routine's per-pixel path stays the rule the whole dab is checked against.
+// The dabs of the kinds other than the plain brush (the normal routine's other kinds, the drag
+// smudge kinds) as passes over the clip rows: the strength of each pixel, the brush colour, then
+// the blend, compiled once per instruction set. The plain build is the per-pixel rule written
+// from the dab's constants; the kinds' per-pixel paths stay the rule whole dabs are checked
+// against.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "brush/dab.hpp"
 #include "brush/normal_pixel.hpp"
 
 namespace tav {
 
 // The widest clip row of a dab: the largest brush size, rounded up.
 inline constexpr int kind_row_room = 64;
+
+// Whether the row passes take a dab: its clip box holds at most kind_row_room pixels a row and as
+// many rows as the largest brush has.
+inline bool rows_fit(const Dab& dab, int largest_size) {
+    return dab.clip.x1 - dab.clip.x0 <= kind_row_room && dab.clip.y1 - dab.clip.y0 <= largest_size;
+}
 
 // A strength level of 255 for every pixel of a row.
 const std::array<std::uint8_t, kind_row_room>& full_strength_row();

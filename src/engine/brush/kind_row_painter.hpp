@@ -1,8 +1,8 @@
 #pragma once
-// The normal routine's dab on a layer that holds its whole clip box, one clip row at a time
-// through the row passes of kind_dab_rows: the painter lays out the row's target and strength,
-// a colour fill puts the brush colour of each pixel beside them, and the blend pass writes the
-// row. The per-pixel routine decides the rows a fill cannot take.
+// The normal routine's dab on a layer that holds its whole clip box, through the row passes of
+// kind_dab_rows: the painter lays out the mask and strength of every clip row, then row by row a
+// colour fill puts the brush colour of each pixel beside them and the blend pass writes the row.
+// The per-pixel routine paints the rows a fill cannot take.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -63,12 +63,11 @@ private:
     std::uint8_t* pixels_ = nullptr;
     const std::uint8_t* mask_row_ = nullptr;      // the row's mask values and strengths, laid out
     const std::uint8_t* strength_row_ = nullptr;  // for the whole dab first
-
-    void lay_out_strengths();
     alignas(64) std::array<std::uint8_t, 4 * kind_row_room> colour_{};
     const std::uint8_t* colour_row_ = nullptr;  // the brush colour of the row's pixels
     std::array<std::int32_t, 4 * kind_row_room> responses_{};
 
+    void lay_out_strengths();
     void filter_colour(const FilterKernel& kernel, const FilterPixelRule& rule, int plane_row,
                        std::array<const std::uint8_t*, 4> planes, bool shared);
 };

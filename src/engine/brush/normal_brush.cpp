@@ -342,6 +342,7 @@ void paint_plain(const PaintInputs& in, Dab& dab, const Access& access) {
 // the others.
 bool paint_by_rows(const StrokeContext& ctx, const PaintInputs& in, Dab& dab,
                    const DirectLayerAccess& access) {
+    if (!rows_fit(dab, BrushScratch::max_size)) return false;
     const NormalPlan& plan = in.plan;
     const KindDabInputs rows_in{plan, in.strength, in.scaled_tip, in.show_new_alpha};
     const auto each_row = [&](KindRowPainter& painter, const auto& fill) {

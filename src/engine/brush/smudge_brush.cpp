@@ -298,7 +298,7 @@ void smudge_dab(const StrokeContext& ctx, Dab& dab, DabLoops loops) {
     with_dab_access(dab, !ctx.tools.drafter_preview_only, [&](const auto& access) {
         if constexpr (std::is_same_v<Pixel, DragPixel> &&
                       std::is_same_v<std::decay_t<decltype(access)>, DirectLayerAccess>) {
-            if (loops == DabLoops::rows)
+            if (loops == DabLoops::rows && rows_fit(dab, BrushScratch::max_size))
                 return smudge_rows(plan, smudge_row_kind(plan.kind), dab, access, ctx.scratch());
         }
         smudge_box(plan, pixel, dab, access, carried);
