@@ -87,7 +87,7 @@ struct FilterFinishConstants {
 // the nine weights and divided, truncating, by the divisor.
 struct FilterResponseRow {
     const std::uint8_t* rows[3] = {};
-    std::array<int, 9> weights{};
+    const std::array<int, 9>* weights = nullptr;
     int divisor = 1;
     std::int32_t* out = nullptr;
     int count = 0;

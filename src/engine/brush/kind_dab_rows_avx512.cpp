@@ -318,7 +318,7 @@ KIND_ROW_TARGET void narrow_response_row(const FilterResponseRow& row) {
         const __mmask32 tail = tail32(count - x);
         __m512i sum = _mm512_setzero_si512();
         for (int tap = 0; tap < 9; ++tap) {
-            const int w = row.weights[tap];
+            const int w = (*row.weights)[tap];
             if (w == 0) continue;
             const __m512i v =
                 _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(tail, row.rows[tap / 3] + x + tap % 3));
@@ -333,7 +333,7 @@ KIND_ROW_TARGET void narrow_response_row(const FilterResponseRow& row) {
 
 KIND_ROW_TARGET void response_row(const FilterResponseRow& row) {
     int reach = 0;
-    for (int w : row.weights) reach += w < 0 ? -w : w;
+    for (int w : *row.weights) reach += w < 0 ? -w : w;
     if (row.divisor == 1 && reach * 255 <= 32767) return narrow_response_row(row);
     const double divisor = row.divisor;
     const int count = row.count;
@@ -341,7 +341,7 @@ KIND_ROW_TARGET void response_row(const FilterResponseRow& row) {
         const __mmask16 tail = tail16(count - x);
         __m512i sum = _mm512_setzero_si512();
         for (int tap = 0; tap < 9; ++tap) {
-            const int w = row.weights[tap];
+            const int w = (*row.weights)[tap];
             if (w == 0) continue;
             const __m512i v =
                 _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(tail, row.rows[tap / 3] + x + tap % 3));

@@ -16,7 +16,7 @@ namespace {
 void response_row(const FilterResponseRow& row) {
     for (int x = 0; x < row.count; ++x) {
         int sum = 0;
-        for (int tap = 0; tap < 9; ++tap) sum += row.weights[tap] * row.rows[tap / 3][x + tap % 3];
+        for (int tap = 0; tap < 9; ++tap) sum += (*row.weights)[tap] * row.rows[tap / 3][x + tap % 3];
         row.out[x] = row.divisor == 1 ? sum : sum / row.divisor;
     }
 }

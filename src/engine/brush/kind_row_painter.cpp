@@ -176,7 +176,7 @@ void KindRowPainter::filter_colour(const FilterKernel& kernel, const FilterPixel
     for (int c = shared ? 3 : 0; c < 4; ++c) {
         const std::uint8_t* top = planes[c] + plane_row * stride;
         FilterResponseRow row{{top, top + stride, top + 2 * stride},
-                              kernel.weights,
+                              &kernel.weights,
                               kernel.divisor,
                               responses_.data() + c * kind_row_room,
                               count_};

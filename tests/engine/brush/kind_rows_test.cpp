@@ -256,9 +256,11 @@ TEST(KindRowBuilds, EveryBuildFiltersLikeThePlainBuild) {
             for (int r = 0; r < 3; ++r) row.rows[r] = samples.data() + r * (count + 2);
             // The panel's small weights often sum in 16 bits; others reach 2^19.
             const bool small = rng() % 2;
-            for (int& w : row.weights)
+            std::array<int, 9> weights{};
+            for (int& w : weights)
                 w = small ? static_cast<int>(rng() % 31) - 15
                           : static_cast<int>(rng() % (1 << 20)) - (1 << 19);
+            row.weights = &weights;
             const int divisors[] = {1, 1, 1, 2, 3, 7, -5, 255, 100000};
             row.divisor = divisors[rng() % 9];
             row.count = count;
