@@ -260,18 +260,22 @@ void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const Direct
         }
         carry_edges(dab, access, carried, j, 0, left);
         const int first = j * dab.size + left;
-        alignas(64) std::array<std::uint8_t, kind_row_room> weight{};
-        if (p.tip_shape >= 0 && p.tip_shape <= 3) {
-            loops.shape(p.weights + first, p.tip_shape, weight.data(), count);
+        // The soft tip takes the preview tip's values as they are.
+        alignas(64) std::array<std::uint8_t, kind_row_room> shaped{};
+        const std::uint8_t* weight = shaped.data();
+        if (p.tip_shape == 0) {
+            weight = p.weights + first;
+        } else if (p.tip_shape >= 1 && p.tip_shape <= 3) {
+            loops.shape(p.weights + first, p.tip_shape, shaped.data(), count);
         } else {
             for (int x = 0; x < count; ++x)
-                weight[x] =
+                shaped[x] =
                     static_cast<std::uint8_t>(shape_mask_value(0, p.tip_shape, p.scaled_tip, first + x));
         }
         const auto at = static_cast<std::size_t>(y - dab.clip.y0) * kind_row_room;
         loops.smudge[static_cast<std::size_t>(kind)](
-            k, {scratch.dab_masks.data() + at, weight.data(), scratch.dab_strengths.data() + at,
-                carried + 4 * first, access.at(dab.clip.x0, y), dab.stamp + 4 * first, count});
+            k, {scratch.dab_masks.data() + at, weight, scratch.dab_strengths.data() + at, carried + 4 * first,
+                access.at(dab.clip.x0, y), dab.stamp + 4 * first, count});
         carry_edges(dab, access, carried, j, left + count, dab.size);
     }
 }
