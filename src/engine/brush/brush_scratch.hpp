@@ -28,6 +28,16 @@ struct BrushScratch {
     // The picture around a dab of the filter brushes, R, G, B, A per pixel, as it was before
     // the dab: (size + 2) x (size + 2).
     std::vector<std::uint8_t> filter_neighbourhood;
+    // The filter brushes' samples of one dab through the filter's sample table, one plane per
+    // channel, in the layout of filter_neighbourhood.
+    std::vector<std::uint8_t> filter_planes;
+    // A dab's clip box laid out before the row passes paint it, dab_row_room pixels a clip row:
+    // the mask and strength of each pixel, and for the lens the strength of each channel and the
+    // sums of the neighbours that painting leaves alone; the scaled tip picture's values where it
+    // is shorter than the dab.
+    static constexpr int dab_row_room = 64;
+    std::vector<std::uint8_t> dab_masks, dab_strengths, dab_tips, lens_strengths;
+    std::vector<std::int32_t> lens_sums;
     // The tip picture scaled to size x size for tip shapes 4 and 5; empty until it is first
     // built, and those shapes paint nothing until then. Room for the largest size is kept so that
     // a rebuild does not allocate.
@@ -47,7 +57,13 @@ struct BrushScratch {
           fix_copy(fix_copy_values),
           tip_preview(tip_preview_bytes),
           stamp_mask(max_size * max_size),
-          filter_neighbourhood(4 * (max_size + 3) * (max_size + 3)) {
+          filter_neighbourhood(4 * (max_size + 3) * (max_size + 3)),
+          filter_planes(4 * (max_size + 3) * (max_size + 3)),
+          dab_masks(max_size * dab_row_room),
+          dab_strengths(max_size * dab_row_room),
+          dab_tips(max_size * dab_row_room),
+          lens_strengths(4 * max_size * dab_row_room),
+          lens_sums(4 * max_size * dab_row_room) {
         scaled_tip.reserve(max_size * max_size);
     }
 };

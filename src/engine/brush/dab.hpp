@@ -21,4 +21,8 @@ struct Dab {
     int ox = 0, oy = 0;  // the window's layer offset: layer reads and writes take image + offset
 };
 
+// How a dab is painted: through the row passes where they apply, or pixel by pixel everywhere.
+// The pixel-by-pixel routines are the rule; the row passes are checked against them.
+enum class DabLoops { rows, per_pixel };
+
 }  // namespace tav

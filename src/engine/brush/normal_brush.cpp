@@ -8,6 +8,7 @@
 #include "brush/brush_colours.hpp"
 #include "brush/dab_access.hpp"
 #include "brush/eraser_fill.hpp"
+#include "brush/kind_row_painter.hpp"
 #include "brush/normal_pixel.hpp"
 #include "brush/plain_dab_rows.hpp"
 #include "brush/stroke_context.hpp"
@@ -167,25 +168,30 @@ struct KindKernel {
 };
 
 template <class Kernel, class Colour, class Access>
+void paint_clip_row(const Kernel& kernel, const Colour& colour, Dab& dab, const Access& access,
+                    bool show_new_alpha, int y) {
+    const int row = (y - dab.box.y0) * dab.size - dab.box.x0;
+    for (int x = dab.clip.x0; x < dab.clip.x1; ++x) {
+        const int i = row + x;
+        const int v = dab.mask[i];
+        if (v == 0) continue;
+        const Rgba t = access.read(x, y, i);
+        Rgba c;
+        if (!colour.at(access, x, y, i, c)) {
+            put_stamp(dab.stamp + 4 * i, t, t.a);
+            continue;
+        }
+        const Rgba n = kernel.paint(t, c, kernel.strength(x, y, v, i));
+        access.write(x, y, n);
+        put_stamp(dab.stamp + 4 * i, n, show_new_alpha ? n.a : t.a);
+    }
+}
+
+template <class Kernel, class Colour, class Access>
 void paint_clip(const Kernel kernel, const Colour colour, Dab& dab, const Access& access,
                 bool show_new_alpha) {
-    for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
-        const int row = (y - dab.box.y0) * dab.size - dab.box.x0;
-        for (int x = dab.clip.x0; x < dab.clip.x1; ++x) {
-            const int i = row + x;
-            const int v = dab.mask[i];
-            if (v == 0) continue;
-            const Rgba t = access.read(x, y, i);
-            Rgba c;
-            if (!colour.at(access, x, y, i, c)) {
-                put_stamp(dab.stamp + 4 * i, t, t.a);
-                continue;
-            }
-            const Rgba n = kernel.paint(t, c, kernel.strength(x, y, v, i));
-            access.write(x, y, n);
-            put_stamp(dab.stamp + 4 * i, n, show_new_alpha ? n.a : t.a);
-        }
-    }
+    for (int y = dab.clip.y0; y < dab.clip.y1; ++y)
+        paint_clip_row(kernel, colour, dab, access, show_new_alpha, y);
 }
 
 bool plain_case(const NormalPlan& p) {
@@ -248,49 +254,75 @@ FilterPixelRule filter_brush_rule(const StrokeContext& ctx, bool paper) {
     return filter_pixel_rule(f, filter_colours(ctx.state.brush), paper);
 }
 
+// The picture entry of the neighbourhood at column i of its row j, clamped into the picture and,
+// for a layer, into the layer as well, as every layer read is.
+struct NeighbourhoodSource {
+    const StrokeContext& ctx;
+    const Dab& dab;
+    const RgbaBuffer* layer;  // null: the window picture, alpha 0
+    int x0, y0, w, h;
+
+    const std::uint8_t* layer_row(int j) const {
+        const int y = std::clamp(y0 + j, 0, h - 1);
+        return layer->at(0, std::clamp(y + dab.oy + dab.target.offset_y, 0, layer->height - 1));
+    }
+    void put(std::uint8_t* p, const std::uint8_t* row, int i, int j) const {
+        const int x = std::clamp(x0 + i, 0, w - 1);
+        if (layer) {
+            std::memcpy(p, row + 4 * std::clamp(x + dab.ox + dab.target.offset_x, 0, layer->width - 1), 4);
+            return;
+        }
+        const Rgb c = ctx.view.picture().get_pixel(x, std::clamp(y0 + j, 0, h - 1));
+        p[0] = static_cast<std::uint8_t>(c.red), p[1] = static_cast<std::uint8_t>(c.green);
+        p[2] = static_cast<std::uint8_t>(c.blue), p[3] = 0;
+    }
+};
+
 // Fills the scratch copy of the picture around the dab: from the layer when the window has one,
-// else from the window picture (alpha 0), which the dab only changes after it is done.
-DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab) {
+// else from the window picture (alpha 0), which the dab only changes after it is done. For the
+// row passes the entries of a layer row that no clamp moves are copied as one run.
+DabNeighbourhood snapshot_around(const StrokeContext& ctx, const Dab& dab, DabLoops loops) {
     const int stride = dab.size + 2;
     std::vector<std::uint8_t>& buffer = ctx.scratch().filter_neighbourhood;
-    buffer.assign(4 * static_cast<std::size_t>(stride) * stride, 0);
+    const std::size_t entries = 4 * static_cast<std::size_t>(stride) * stride;
+    if (buffer.size() < entries) buffer.resize(entries);
     const DabNeighbourhood around{buffer.data(), dab.box.x0 - 1, dab.box.y0 - 1, stride};
-    const int w = ctx.picture_width(), h = ctx.picture_height();
-    const LayerTarget& t = dab.target;
-    const RgbaBuffer* layer = t.valid() ? &t.layer->pixels : nullptr;
-    if (layer && layer->empty()) return around;
+    const RgbaBuffer* layer = dab.target.valid() ? &dab.target.layer->pixels : nullptr;
+    if (layer && layer->empty()) {
+        std::fill_n(buffer.begin(), entries, 0);
+        return around;
+    }
+    const NeighbourhoodSource source{
+        ctx, dab, layer, around.x0, around.y0, ctx.picture_width(), ctx.picture_height()};
+    int first = 0, end = 0;  // the run of each layer row
+    if (layer && loops == DabLoops::rows) {
+        const int dx = dab.ox + dab.target.offset_x;
+        first = std::clamp(std::max(-around.x0, -dx - around.x0), 0, stride);
+        end = std::clamp(std::min(source.w, layer->width - dx) - around.x0, first, stride);
+    }
     for (int j = 0; j < stride; ++j) {
-        const int y = std::clamp(around.y0 + j, 0, h - 1);
         std::uint8_t* p = buffer.data() + 4 * static_cast<std::size_t>(j) * stride;
-        if (layer) {
-            // Clamped into the layer as well, as every layer read is.
-            const std::uint8_t* row = layer->at(0, std::clamp(y + dab.oy + t.offset_y, 0, layer->height - 1));
-            for (int i = 0; i < stride; ++i, p += 4) {
-                const int x = std::clamp(around.x0 + i, 0, w - 1);
-                std::memcpy(p, row + 4 * std::clamp(x + dab.ox + t.offset_x, 0, layer->width - 1), 4);
-            }
-        } else {
-            for (int i = 0; i < stride; ++i, p += 4) {
-                const Rgb c = ctx.view.picture().get_pixel(std::clamp(around.x0 + i, 0, w - 1), y);
-                p[0] = static_cast<std::uint8_t>(c.red), p[1] = static_cast<std::uint8_t>(c.green);
-                p[2] = static_cast<std::uint8_t>(c.blue);  // alpha stays 0
-            }
-        }
+        const std::uint8_t* row = layer ? source.layer_row(j) : nullptr;
+        for (int i = 0; i < first; ++i) source.put(p + 4 * i, row, i, j);
+        if (end > first)
+            std::memcpy(p + 4 * first, row + 4 * (around.x0 + first + dab.ox + dab.target.offset_x),
+                        4 * static_cast<std::size_t>(end - first));
+        for (int i = end; i < stride; ++i) source.put(p + 4 * i, row, i, j);
     }
     return around;
 }
 
-ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab) {
+ReliefColour relief_colour(const StrokeContext& ctx, const Dab& dab, DabLoops loops) {
     const FilterSettings& f = ctx.state.filter;
     return {make_filter_kernel(f, ctx.state.brush.texture_strength, true), filter_brush_rule(ctx, true),
             ctx.state.paper.current.data(), f.alpha_ref,
-            f.alpha_ref ? snapshot_around(ctx, dab) : DabNeighbourhood{}};
+            f.alpha_ref ? snapshot_around(ctx, dab, loops) : DabNeighbourhood{}};
 }
 
-FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab) {
+FilterTestColour filter_test_colour(const StrokeContext& ctx, const Dab& dab, DabLoops loops) {
     const FilterSettings& f = ctx.state.filter;
     return {make_filter_kernel(f, ctx.state.brush.texture_strength, false), filter_brush_rule(ctx, false),
-            f.alpha_ref, snapshot_around(ctx, dab)};
+            f.alpha_ref, snapshot_around(ctx, dab, loops)};
 }
 
 template <class Access>
@@ -306,8 +338,77 @@ void paint_plain(const PaintInputs& in, Dab& dab, const Access& access) {
     paint_clip(PlainKernel{in, k}, CurrentColour{in.plan.colour}, dab, access, in.show_new_alpha);
 }
 
+// The row passes for the kinds they take, on a layer that holds the whole clip box; false for
+// the others.
+bool paint_by_rows(const StrokeContext& ctx, const PaintInputs& in, Dab& dab,
+                   const DirectLayerAccess& access) {
+    if (!rows_fit(dab, BrushScratch::max_size)) return false;
+    const NormalPlan& plan = in.plan;
+    const KindDabInputs rows_in{plan, in.strength, in.scaled_tip, in.show_new_alpha};
+    const auto each_row = [&](KindRowPainter& painter, const auto& fill) {
+        for (int y = dab.clip.y0; y < dab.clip.y1; ++y) {
+            painter.start_row(y);
+            if (fill(y)) painter.paint_row();
+        }
+    };
+    switch (plan.source) {
+        case BrushColourSource::current: {
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            each_row(painter, [&](int) {
+                painter.fill_current();
+                return true;
+            });
+            return true;
+        }
+        case BrushColourSource::copy: {
+            const CopyReader reader = copy_reader(ctx);
+            if (ctx.tools.copy_mapping || !reader.valid()) return false;
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            const CopyColour colour{reader, nullptr};
+            each_row(painter, [&](int y) {
+                if (painter.fill_copy(reader)) return true;
+                paint_clip_row(KindKernel{in}, colour, dab, access, in.show_new_alpha, y);
+                return false;
+            });
+            return true;
+        }
+        case BrushColourSource::lens: {
+            KindRowPainter(rows_in, dab, access, ctx.scratch()).paint_lens();
+            return true;
+        }
+        case BrushColourSource::relief: {
+            const ReliefColour relief = relief_colour(ctx, dab, DabLoops::rows);
+            if (!KindRowPainter::filter_fits(relief.kernel)) return false;
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            painter.prepare_relief(relief);
+            each_row(painter, [&](int) {
+                painter.fill_relief(relief);
+                return true;
+            });
+            return true;
+        }
+        case BrushColourSource::filter_test: {
+            const FilterTestColour filter = filter_test_colour(ctx, dab, DabLoops::rows);
+            if (!KindRowPainter::filter_fits(filter.kernel)) return false;
+            KindRowPainter painter(rows_in, dab, access, ctx.scratch());
+            painter.prepare_filter_test(filter);
+            each_row(painter, [&](int) {
+                painter.fill_filter_test(filter);
+                return true;
+            });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 template <class Access>
-void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access) {
+void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, const Access& access,
+                     DabLoops loops) {
+    if constexpr (std::is_same_v<Access, DirectLayerAccess>) {
+        if (loops == DabLoops::rows && !plain_case(in.plan) && paint_by_rows(ctx, in, dab, access)) return;
+    }
     const KindKernel kernel{in};
     const bool show = in.show_new_alpha;
     switch (in.plan.source) {
@@ -331,17 +432,17 @@ void paint_by_source(const StrokeContext& ctx, const PaintInputs& in, Dab& dab, 
             paint_clip(kernel, stamp_colour(ctx, dab), dab, access, show);
             break;
         case BrushColourSource::relief:
-            paint_clip(kernel, relief_colour(ctx, dab), dab, access, show);
+            paint_clip(kernel, relief_colour(ctx, dab, loops), dab, access, show);
             break;
         case BrushColourSource::filter_test:
-            paint_clip(kernel, filter_test_colour(ctx, dab), dab, access, show);
+            paint_clip(kernel, filter_test_colour(ctx, dab, loops), dab, access, show);
             break;
     }
 }
 
 }  // namespace
 
-void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
+void paint_normal_dab_using(const StrokeContext& ctx, Dab& dab, DabLoops loops) {
     const NormalPlan plan = plan_normal(ctx, dab);
     const MaskSwitches& m = ctx.state.masks;
     const int s = std::clamp(dab.density, 0, 255);
@@ -349,7 +450,11 @@ void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
                          ctx.view.display_channel == 2 || (m.mask_on && m.mask_draw)};
     clear_outside_clip(dab);
     with_dab_access(dab, !ctx.tools.drafter_preview_only,
-                    [&](const auto& access) { paint_by_source(ctx, in, dab, access); });
+                    [&](const auto& access) { paint_by_source(ctx, in, dab, access, loops); });
+}
+
+void paint_normal_dab(const StrokeContext& ctx, Dab& dab) {
+    paint_normal_dab_using(ctx, dab, DabLoops::rows);
 }
 
 }  // namespace tav

@@ -12,6 +12,8 @@ struct StrokeContext;
 // copy source) and the blend.
 void paint_normal_dab(const StrokeContext& ctx, Dab& dab);
 
+void paint_normal_dab_using(const StrokeContext& ctx, Dab& dab, DabLoops loops);
+
 // What stays the same for every pixel the normal routine paints for this call into dab's target.
 NormalPlan plan_normal(const StrokeContext& ctx, const Dab& dab);
 

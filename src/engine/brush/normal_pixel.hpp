@@ -67,8 +67,8 @@ inline int leave_out_channel(int c, int C, int w, int s2) {
     return blend_toward(c, blend_toward(c, C, w), product_table(w, s2));
 }
 
-[[gnu::always_inline]] inline Rgba blend_colour(const NormalPlan& p, const Rgba& t, const Rgba& c, int s2) {
-    switch (p.blend) {
+[[gnu::always_inline]] inline Rgba blend_colour(KindBlend blend, const Rgba& t, const Rgba& c, int s2) {
+    switch (blend) {
         case KindBlend::normal:
             break;
         case KindBlend::lighten:
@@ -84,12 +84,16 @@ inline int leave_out_channel(int c, int C, int w, int s2) {
         case KindBlend::white_out:
         case KindBlend::black_out: {
             const int w =
-                p.blend == KindBlend::white_out ? 255 - std::min({c.r, c.g, c.b}) : std::max({c.r, c.g, c.b});
+                blend == KindBlend::white_out ? 255 - std::min({c.r, c.g, c.b}) : std::max({c.r, c.g, c.b});
             return {leave_out_channel(t.r, c.r, w, s2), leave_out_channel(t.g, c.g, w, s2),
                     leave_out_channel(t.b, c.b, w, s2), 0};
         }
     }
     return {blend_toward(t.r, c.r, s2), blend_toward(t.g, c.g, s2), blend_toward(t.b, c.b, s2), 0};
+}
+
+[[gnu::always_inline]] inline Rgba blend_colour(const NormalPlan& p, const Rgba& t, const Rgba& c, int s2) {
+    return blend_colour(p.blend, t, c, s2);
 }
 
 // Extended tone: of the colour channels only the chosen one takes the new value.

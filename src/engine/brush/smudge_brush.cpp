@@ -1,9 +1,13 @@
 #include "brush/smudge_brush.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "brush/dab_access.hpp"
+#include "brush/kind_dab_rows.hpp"
 #include "brush/paper_strength.hpp"
 #include "brush/stroke_context.hpp"
 #include "brush/tip_shape.hpp"
@@ -196,13 +200,112 @@ void smudge_box(const SmudgePlan& p, const Pixel& pixel, Dab& dab, const Access&
     }
 }
 
+// The carried pixels of dab row j outside the clip box's columns: the nearest pixel of the row
+// as it is now, or for rows outside the box of the nearest row.
+void carry_edges(const Dab& dab, const DirectLayerAccess& access, std::uint8_t* carried, int j, int from,
+                 int to) {
+    const int cy = std::clamp(dab.box.y0 + j, dab.clip.y0, dab.clip.y1 - 1);
+    for (int k = from; k < to; ++k) {
+        const int x = std::clamp(dab.box.x0 + k, dab.clip.x0, dab.clip.x1 - 1);
+        std::memcpy(carried + 4 * (j * dab.size + k), access.at(x, cy), 4);
+    }
+}
+
+SmudgeRowConstants smudge_row_constants(const SmudgePlan& p, const DirectLayerAccess& access) {
+    SmudgeRowConstants k;
+    k.mask_and = p.mask_on ? 255 : 0;
+    k.mask_xor = p.mask_on && p.mask_invert ? 0 : 255;
+    k.colour = p.colour;
+    if (p.extended_tone)
+        k.tone_keep_bytes = (p.tone_channel != 1 ? 0xffu : 0u) | (p.tone_channel != 2 ? 0xff00u : 0u) |
+                            (p.tone_channel != 3 ? 0xff0000u : 0u);
+    k.keep_bytes = (p.mask_draw ? 0x00ffffffu : 0u) | (p.keep_alpha ? 0xff000000u : 0u);
+    k.write_bytes = (access.write_rgb ? 0x00ffffffu : 0u) | (access.write_alpha ? 0xff000000u : 0u);
+    return k;
+}
+
+// The drag kinds on a layer that holds the whole clip box, a row at a time. Rows and columns of the
+// box past the clip box carry the nearest clip pixel as the per-pixel walk reads it: before the
+// dab paints it above and to the left, after it to the right and below.
+void smudge_rows(const SmudgePlan& p, SmudgeRowKind kind, Dab& dab, const DirectLayerAccess& access,
+                 BrushScratch& scratch) {
+    const KindRowLoops& loops = best_kind_row_loops();
+    const SmudgeRowConstants k = smudge_row_constants(p, access);
+    std::uint8_t* carried = scratch.smudge_buffer.data();
+    const int count = dab.clip.x1 - dab.clip.x0, left = dab.clip.x0 - dab.box.x0;
+    // The strength of every clip row first; it carries no tip: the weights scale it later.
+    RowStrengthConstants paper;
+    paper.strength = p.effective;
+    paper.paper_density = p.paper.grain_on ? p.paper.paper_density : 255;
+    paper.texture_strength = p.paper.texture_on ? p.paper.texture_strength : 255;
+    paper.tone_or = p.paper.tone ? 0 : 255;
+    TipStrengthRows rows;
+    rows.mask = dab.mask + (dab.clip.y0 - dab.box.y0) * dab.size + left;
+    rows.mask_step = dab.size;
+    rows.shaped = full_strength_row().data();
+    rows.grain = p.paper.grain_on ? p.paper.grain : nullptr;
+    rows.paper = p.paper.texture_on || p.paper.tone ? p.paper.paper : nullptr;
+    rows.x = dab.clip.x0;
+    rows.y = dab.clip.y0;
+    rows.mask_out = scratch.dab_masks.data();
+    rows.out = scratch.dab_strengths.data();
+    rows.count = count;
+    rows.rows = dab.clip.y1 - dab.clip.y0;
+    loops.strength(paper, rows);
+    for (int j = 0; j < dab.size; ++j) {
+        const int y = dab.box.y0 + j;
+        if (y < dab.clip.y0 || y >= dab.clip.y1) {
+            carry_edges(dab, access, carried, j, 0, dab.size);
+            continue;
+        }
+        carry_edges(dab, access, carried, j, 0, left);
+        const int first = j * dab.size + left;
+        // The soft tip takes the preview tip's values as they are.
+        alignas(64) std::array<std::uint8_t, kind_row_room> shaped{};
+        const std::uint8_t* weight = shaped.data();
+        if (p.tip_shape == 0) {
+            weight = p.weights + first;
+        } else if (p.tip_shape >= 1 && p.tip_shape <= 3) {
+            loops.shape(p.weights + first, p.tip_shape, shaped.data(), count);
+        } else {
+            for (int x = 0; x < count; ++x)
+                shaped[x] =
+                    static_cast<std::uint8_t>(shape_mask_value(0, p.tip_shape, p.scaled_tip, first + x));
+        }
+        const auto at = static_cast<std::size_t>(y - dab.clip.y0) * kind_row_room;
+        loops.smudge[static_cast<std::size_t>(kind)](
+            k, {scratch.dab_masks.data() + at, weight, scratch.dab_strengths.data() + at, carried + 4 * first,
+                access.at(dab.clip.x0, y), dab.stamp + 4 * first, count});
+        carry_edges(dab, access, carried, j, left + count, dab.size);
+    }
+}
+
+SmudgeRowKind smudge_row_kind(BrushKind kind) {
+    switch (kind) {
+        case BrushKind::smudge_colour:
+            return SmudgeRowKind::smudge_colour;
+        case BrushKind::smudge_spread_dark:
+            return SmudgeRowKind::spread_dark;
+        case BrushKind::smudge_spread_light:
+            return SmudgeRowKind::spread_light;
+        default:
+            return SmudgeRowKind::smudge;
+    }
+}
+
 template <class Pixel>
-void smudge_dab(const StrokeContext& ctx, Dab& dab) {
+void smudge_dab(const StrokeContext& ctx, Dab& dab, DabLoops loops) {
     const SmudgePlan plan = plan_smudge(ctx);
     const Pixel pixel{plan};
     clear_outside_clip(dab);
+    std::uint8_t* carried = ctx.scratch().smudge_buffer.data();
     with_dab_access(dab, !ctx.tools.drafter_preview_only, [&](const auto& access) {
-        smudge_box(plan, pixel, dab, access, ctx.scratch().smudge_buffer.data());
+        if constexpr (std::is_same_v<Pixel, DragPixel> &&
+                      std::is_same_v<std::decay_t<decltype(access)>, DirectLayerAccess>) {
+            if (loops == DabLoops::rows && rows_fit(dab, BrushScratch::max_size))
+                return smudge_rows(plan, smudge_row_kind(plan.kind), dab, access, ctx.scratch());
+        }
+        smudge_box(plan, pixel, dab, access, carried);
     });
 }
 
@@ -227,13 +330,16 @@ void pick_up_smudge(const StrokeContext& ctx, const Dab& dab) {
 }
 
 void paint_smudge_dab(const StrokeContext& ctx, Dab& dab) {
-    smudge_dab<DragPixel>(ctx, dab);
+    smudge_dab<DragPixel>(ctx, dab, DabLoops::rows);
+}
+void paint_smudge_dab_using(const StrokeContext& ctx, Dab& dab, DabLoops loops) {
+    smudge_dab<DragPixel>(ctx, dab, loops);
 }
 void paint_alpha_smudge_dab(const StrokeContext& ctx, Dab& dab) {
-    smudge_dab<AlphaDragPixel>(ctx, dab);
+    smudge_dab<AlphaDragPixel>(ctx, dab, DabLoops::per_pixel);
 }
 void paint_edge_smudge_dab(const StrokeContext& ctx, Dab& dab) {
-    smudge_dab<EdgePixel>(ctx, dab);
+    smudge_dab<EdgePixel>(ctx, dab, DabLoops::per_pixel);
 }
 
 }  // namespace tav

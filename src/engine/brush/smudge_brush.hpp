@@ -16,6 +16,7 @@ void pick_up_smudge(const StrokeContext& ctx, const Dab& dab);
 // Kinds 6, 11, 20, 21: blend toward the carried pixels by the paper strength and the tip; 20 and
 // 21 then darken or lighten, 11 moves toward the current colour, where the alpha is high.
 void paint_smudge_dab(const StrokeContext& ctx, Dab& dab);
+void paint_smudge_dab_using(const StrokeContext& ctx, Dab& dab, DabLoops loops);
 
 // Kinds 9, 10: darken (9) or lighten (10) where the alpha is high, then blend toward the carried
 // pixels by the effective density alone.
