@@ -218,6 +218,8 @@ def effect_rows(r):
          "tone_bench:BM_MemcpyLayerBytes", 2.0),
         ("tone display of the same window (colour tone)", "tone_bench:BM_ToneDisplayColour", same,
          "tone_bench:BM_MemcpyLayerBytes", None),
+        ("tone display of the same window (custom tone)", "tone_bench:BM_ToneDisplayCustom", same,
+         "tone_bench:BM_MemcpyLayerBytes", None),
         ("tone conversion of the same window", "tone_bench:BM_ToneConversion", same,
          "tone_bench:BM_MemcpyLayerBytes", None),
         ("`curve_apply` over a 4000 x 4000 layer", "correction_bench:BM_CurveApplyRgb",

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tone/tone_display_rows.hpp"
+
 namespace tav {
 
 void tone_convert_row(const ToneMapping& m, int x, int y, std::uint8_t* rgba, int count) {
@@ -42,11 +44,13 @@ ToneDisplayPlan plan_tone_display(const ToneMapping& m) {
     }
     plan.ready = true;
     plan.side = ToneTable8::side;
-    plan.grey.resize(static_cast<std::size_t>(plan.side) * plan.side * 766);
+    // Three bytes more: the vector row reads four bytes at every sum.
+    plan.grey.resize(static_cast<std::size_t>(plan.side) * plan.side * tone_sums_per_cell + 3);
     for (int y = 0; y < plan.side; ++y)
         for (int x = 0; x < plan.side; ++x) {
-            std::uint8_t* cell = plan.grey.data() + static_cast<std::size_t>(y * plan.side + x) * 766;
-            for (int sum = 0; sum < 766; ++sum) {
+            std::uint8_t* cell =
+                plan.grey.data() + static_cast<std::size_t>(y * plan.side + x) * tone_sums_per_cell;
+            for (int sum = 0; sum < tone_sums_per_cell; ++sum) {
                 int v = m.table8->at(x, y, 255 - sum / 3);
                 if (p.invert) v = 255 - v;
                 cell[sum] = static_cast<std::uint8_t>(v);
@@ -91,7 +95,7 @@ void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::
     const std::uint8_t* cells[ToneTable8::side];
     const int step = reverse ? side - 1 : 1;
     for (int k = 0, cx = tone_cell(x, side); k < side; ++k, cx = (cx + step) & (side - 1))
-        cells[k] = row + cx * 766;
+        cells[k] = row + cx * tone_sums_per_cell;
     for (int i = 0; i < count; ++i, rgba += 4) {
         const std::uint32_t v = cells[i & (side - 1)][rgba[0] + rgba[1] + rgba[2]];
         out[i] = v * 0x010101u;
@@ -126,7 +130,7 @@ void store_four(const std::uint8_t* const* cells, const std::uint8_t* rgba, std:
 }  // namespace
 
 void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba, std::uint8_t* bgr,
-                      int count) {
+                      int count, ToneRowVectors vectors) {
     if (plan.custom) {
         const CustomRow row(*plan.custom, y);
         for (int i = 0, cx = tone_cell(x, ToneTable128::side); i < count;
@@ -141,8 +145,15 @@ void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint
     const int side = plan.side;
     const std::uint8_t* cells[ToneTable8::side];
     for (int k = 0, cx = tone_cell(x, side); k < side; ++k, cx = (cx + 1) & (side - 1))
-        cells[k] = row + cx * 766;
-    int i = 0;
+        cells[k] = row + cx * tone_sums_per_cell;
+    static const bool vector_rows = tone_rows::avx512_available();
+    // Sixteen pixels at a time where the processor can; the rest continues in the same cells, as
+    // sixteen is a multiple of the cells' period.
+    int i = vector_rows && vectors == ToneRowVectors::allowed
+                ? tone_rows::avx512(row, tone_cell(x, side), rgba, bgr, count)
+                : 0;
+    rgba += 4 * i;
+    bgr += 3 * i;
     // Eight pixels a step, so each one's cell is known when the loop is compiled.
     for (; i + 8 <= count; i += 8, rgba += 32, bgr += 24) {
         __builtin_prefetch(rgba + 1024);  // the hardware prefetch alone leaves this loop waiting on loads

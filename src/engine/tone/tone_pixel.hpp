@@ -5,6 +5,7 @@
 
 #include "common/blend.hpp"
 #include "common/work_progress.hpp"
+#include "tone/tone_display_rows.hpp"
 #include "tone/tone_engine.hpp"
 
 namespace tav {
@@ -125,10 +126,10 @@ void tone_convert_picture(const ToneMapping& m, std::span<std::uint8_t> rgba, in
 struct ToneDisplayPlan {
     bool ready = false;
     int side = 8;
-    // side x side cells (cell (x, y) at y * side + x) of 766 sums each.
+    // side x side cells (cell (x, y) at y * side + x) of tone_sums_per_cell sums each.
     std::vector<std::uint8_t> grey;
     const std::uint8_t* cell_row(int y) const {
-        return grey.data() + static_cast<std::size_t>(tone_cell(y, side)) * side * 766;
+        return grey.data() + static_cast<std::size_t>(tone_cell(y, side)) * side * tone_sums_per_cell;
     }
     // The custom table's display: the level 255 - sum / 3 of every sum, and the invert switch.
     const ToneTable128* custom = nullptr;
@@ -143,7 +144,8 @@ void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::
                           std::uint32_t* out, int count, bool reverse);
 // The same colours written straight into `count` B, G, R byte triples, left to right (the display
 // row when it is not mirrored): the loads, the sum and the store are all a pixel costs.
+enum class ToneRowVectors { allowed, plain_only };  // plain_only: the reference for tests
 void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba, std::uint8_t* bgr,
-                      int count);
+                      int count, ToneRowVectors vectors = ToneRowVectors::allowed);
 
 }  // namespace tav

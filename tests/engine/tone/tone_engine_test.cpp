@@ -286,8 +286,13 @@ TEST(TonePixel, DisplayPlanMatchesThePixelMapping) {
                 ASSERT_TRUE(plan.ready);
                 std::vector<std::uint32_t> out(count);
                 tone_display_colours(plan, -13, 21, rgba.data(), out.data(), count, reverse);
-                std::vector<std::uint8_t> bgr(3 * count);
-                if (!reverse) tone_display_bgr(plan, -13, 21, rgba.data(), bgr.data(), count);
+                std::vector<std::uint8_t> bgr(3 * count), plain_bgr(3 * count);
+                if (!reverse) {
+                    tone_display_bgr(plan, -13, 21, rgba.data(), bgr.data(), count);
+                    tone_display_bgr(plan, -13, 21, rgba.data(), plain_bgr.data(), count,
+                                     ToneRowVectors::plain_only);
+                    ASSERT_EQ(bgr, plain_bgr);
+                }
                 for (int i = 0; i < count; ++i) {
                     int r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2], a = rgba[4 * i + 3];
                     tone_pixel(m, reverse ? -13 - i : -13 + i, 21, r, g, b, a);
