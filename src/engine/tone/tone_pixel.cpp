@@ -39,7 +39,8 @@ ToneDisplayPlan plan_tone_display(const ToneMapping& m) {
         plan.side = ToneTable128::side;
         plan.custom = &m.engine->table128;
         plan.invert = p.invert;
-        for (int sum = 0; sum < 766; ++sum) plan.level_of_sum[sum] = static_cast<std::uint8_t>(255 - sum / 3);
+        for (int sum = 0; sum < tone_sums_per_cell; ++sum)
+            plan.level_of_sum[sum] = static_cast<std::uint8_t>(255 - sum / 3);
         return plan;
     }
     plan.ready = true;
@@ -77,33 +78,6 @@ std::uint32_t custom_grey(const ToneDisplayPlan& plan, const CustomRow& row, int
     return static_cast<std::uint32_t>(plan.invert ? 255 - v : v);
 }
 
-}  // namespace
-
-void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba,
-                          std::uint32_t* out, int count, bool reverse) {
-    if (plan.custom) {
-        const CustomRow row(*plan.custom, y);
-        const int step = reverse ? ToneTable128::side - 1 : 1;
-        for (int i = 0, cx = tone_cell(x, ToneTable128::side); i < count;
-             ++i, rgba += 4, cx = (cx + step) & (ToneTable128::side - 1))
-            out[i] = custom_grey(plan, row, cx, rgba) * 0x010101u;
-        return;
-    }
-    const std::uint8_t* row = plan.cell_row(y);
-    const int side = plan.side;
-    // The cells repeat every `side` pixels, so each pixel's sum table is known before the loop.
-    const std::uint8_t* cells[ToneTable8::side];
-    const int step = reverse ? side - 1 : 1;
-    for (int k = 0, cx = tone_cell(x, side); k < side; ++k, cx = (cx + step) & (side - 1))
-        cells[k] = row + cx * tone_sums_per_cell;
-    for (int i = 0; i < count; ++i, rgba += 4) {
-        const std::uint32_t v = cells[i & (side - 1)][rgba[0] + rgba[1] + rgba[2]];
-        out[i] = v * 0x010101u;
-    }
-}
-
-namespace {
-
 std::uint32_t load_u32(const std::uint8_t* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
@@ -128,6 +102,29 @@ void store_four(const std::uint8_t* const* cells, const std::uint8_t* rgba, std:
 }
 
 }  // namespace
+
+void tone_display_colours(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba,
+                          std::uint32_t* out, int count, bool reverse) {
+    if (plan.custom) {
+        const CustomRow row(*plan.custom, y);
+        const int step = reverse ? ToneTable128::side - 1 : 1;
+        for (int i = 0, cx = tone_cell(x, ToneTable128::side); i < count;
+             ++i, rgba += 4, cx = (cx + step) & (ToneTable128::side - 1))
+            out[i] = custom_grey(plan, row, cx, rgba) * 0x010101u;
+        return;
+    }
+    const std::uint8_t* row = plan.cell_row(y);
+    const int side = plan.side;
+    // The cells repeat every `side` pixels, so each pixel's sum table is known before the loop.
+    const std::uint8_t* cells[ToneTable8::side];
+    const int step = reverse ? side - 1 : 1;
+    for (int k = 0, cx = tone_cell(x, side); k < side; ++k, cx = (cx + step) & (side - 1))
+        cells[k] = row + cx * tone_sums_per_cell;
+    for (int i = 0; i < count; ++i, rgba += 4) {
+        const std::uint32_t v = cells[i & (side - 1)][rgba[0] + rgba[1] + rgba[2]];
+        out[i] = v * 0x010101u;
+    }
+}
 
 void tone_display_bgr(const ToneDisplayPlan& plan, int x, int y, const std::uint8_t* rgba, std::uint8_t* bgr,
                       int count, ToneRowVectors vectors) {

@@ -133,7 +133,7 @@ struct ToneDisplayPlan {
     }
     // The custom table's display: the level 255 - sum / 3 of every sum, and the invert switch.
     const ToneTable128* custom = nullptr;
-    std::array<std::uint8_t, 766> level_of_sum{};
+    std::array<std::uint8_t, tone_sums_per_cell> level_of_sum{};
     bool invert = false;
 };
 ToneDisplayPlan plan_tone_display(const ToneMapping& m);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -376,6 +377,21 @@ protected:
         tip.clear();
         if (rng() % 4 != 0) tip = random_bytes(rng, static_cast<std::size_t>(size) * size);
     }
+    // Paints one dab through the per-pixel routine and through the row loops, from the same
+    // layers, and compares the layers and what `run` returns (the stamp, the carried pixels).
+    void expect_same_both_ways(const std::function<std::vector<std::uint8_t>(DabLoops)>& run, int round) {
+        const std::vector<std::uint8_t> layer_before = layer->pixels.bytes,
+                                        other_before = other->pixels.bytes;
+        const std::vector<std::uint8_t> want = run(DabLoops::per_pixel);
+        const std::vector<std::uint8_t> want_layer = layer->pixels.bytes, want_other = other->pixels.bytes;
+        layer->pixels.bytes = layer_before;
+        other->pixels.bytes = other_before;
+        const std::vector<std::uint8_t> got = run(DabLoops::rows);
+        const int kind = to_int(app.brush.kind);
+        ASSERT_EQ(layer->pixels.bytes, want_layer) << "round " << round << " kind " << kind;
+        ASSERT_EQ(other->pixels.bytes, want_other) << "round " << round << " kind " << kind;
+        ASSERT_EQ(got, want) << "round " << round << " kind " << kind;
+    }
 };
 
 TEST_F(KindRowDabs, RowPassesPaintWhatThePixelRulePaints) {
@@ -401,17 +417,8 @@ TEST_F(KindRowDabs, RowPassesPaintWhatThePixelRulePaints) {
             paint_normal_dab_using(c, dab, loops);
             return std::vector<std::uint8_t>(dab.stamp, dab.stamp + stamp_before.size());
         };
-        const std::vector<std::uint8_t> layer_before = layer->pixels.bytes,
-                                        other_before = other->pixels.bytes;
-        const std::vector<std::uint8_t> want_stamp = run(DabLoops::per_pixel);
-        const std::vector<std::uint8_t> want_layer = layer->pixels.bytes, want_other = other->pixels.bytes;
-        layer->pixels.bytes = layer_before;
-        other->pixels.bytes = other_before;
-        const std::vector<std::uint8_t> got_stamp = run(DabLoops::rows);
-        const int kind = to_int(app.brush.kind);
-        ASSERT_EQ(layer->pixels.bytes, want_layer) << "round " << round << " kind " << kind;
-        ASSERT_EQ(other->pixels.bytes, want_other) << "round " << round << " kind " << kind;
-        ASSERT_EQ(got_stamp, want_stamp) << "round " << round << " kind " << kind;
+        expect_same_both_ways(run, round);
+        if (HasFatalFailure()) return;
     }
     EXPECT_GT(painted, 2000);
 }
@@ -453,17 +460,8 @@ TEST_F(KindRowDabs, SmudgeRowsDragWhatThePixelRuleDrags) {
             out.insert(out.end(), scratch.smudge_buffer.begin(), scratch.smudge_buffer.begin() + bytes);
             return out;
         };
-        const std::vector<std::uint8_t> layer_before = layer->pixels.bytes,
-                                        other_before = other->pixels.bytes;
-        const std::vector<std::uint8_t> want = run(DabLoops::per_pixel);
-        const std::vector<std::uint8_t> want_layer = layer->pixels.bytes, want_other = other->pixels.bytes;
-        layer->pixels.bytes = layer_before;
-        other->pixels.bytes = other_before;
-        const std::vector<std::uint8_t> got = run(DabLoops::rows);
-        const int kind = to_int(app.brush.kind);
-        ASSERT_EQ(layer->pixels.bytes, want_layer) << "round " << round << " kind " << kind;
-        ASSERT_EQ(other->pixels.bytes, want_other) << "round " << round << " kind " << kind;
-        ASSERT_EQ(got, want) << "round " << round << " kind " << kind;
+        expect_same_both_ways(run, round);
+        if (HasFatalFailure()) return;
     }
     EXPECT_GT(painted, 2000);
 }
